@@ -1,0 +1,49 @@
+// tavikora_reader: opens the main window, starts the engine with the app
+// library from the folder "data" beside the program and runs until closed.
+#include "runner/command_line.h"
+#include "runner/engine_window.h"
+
+#include <QGuiApplication>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include "runner/windows_services.h"
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  lk::OpenDebugConsole();
+  lk::InitializeCom();
+#endif
+  // The web engine must be set up before the application object exists.
+  QtWebEngineQuick::initialize();
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("tavikora_reader"));
+  QGuiApplication::setOrganizationDomain(QStringLiteral("com.tavikora"));
+  QGuiApplication::setApplicationVersion(QStringLiteral("2.5.15+4"));
+  QGuiApplication::setQuitOnLastWindowClosed(false);  // the window's own close handling ends the loop
+
+  lk::EngineProject project;
+  project.dataDir = QStringLiteral("data");
+  project.entrypointArguments = lk::CollectCommandLineArguments(argc, argv);
+
+  int exitCode = 1;
+  {
+    lk::EngineWindow window(project);
+    if (window.OpenWindow(QStringLiteral("岫禾分级阅读"), {10, 10}, {1280, 720})) {
+      window.SetQuitWhenClosed(true);
+      QGuiApplication::exec();
+#ifdef _WIN32
+      lk::UninitializeCom();
+#endif
+      exitCode = 0;
+    } else {
+      std::fprintf(stderr, "tavikora_reader: cannot start: %s\n",
+                   qUtf8Printable(window.errorString().isEmpty() ? QStringLiteral("the window could not be created")
+                                                                 : window.errorString()));
+    }
+  }
+  return exitCode;
+}

@@ -1,0 +1,57 @@
+#include "runner/native_plugins.h"
+
+#include <QNetworkInformation>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace lk {
+
+PluginRegistrar* PluginRegistry::GetRegistrarForPlugin(const QString& name) {
+  auto& slot = registrars_[name];
+  if (!slot) {
+    slot = std::make_unique<PluginRegistrar>(name);
+    order_.append(name);
+  }
+  return slot.get();
+}
+
+namespace {
+
+void registerConnectivity(PluginRegistrar*) {
+  // The connectivity watcher reads QNetworkInformation; load its back end now
+  // so the first reading is not delayed. No back end simply means "unknown".
+  QNetworkInformation::loadDefaultBackend();
+}
+
+void registerDatabase(PluginRegistrar*) { sqlite3_initialize(); }
+
+// Layers that need no work at registration: they load or start on first use
+// (libmpv is opened by the media layer; the web engine was initialised before
+// the application object existed).
+void registerNothing(PluginRegistrar*) {}
+
+}  // namespace
+
+const std::vector<NativePlugin>& NativePluginTable() {
+  static const std::vector<NativePlugin> table = {
+      {"lk.connectivity", "QNetworkInformation", registerConnectivity},
+      {"lk.web_view", "QtWebEngine", registerNothing},
+      {"lk.secure_storage", "QtKeychain / encrypted file store", registerNothing},
+      {"lk.database", "SQLite", registerDatabase},
+      {"lk.media_engine", "libmpv, loaded at run time", registerNothing},
+      {"lk.permissions", "none needed on the desktop", registerNothing},
+      {"lk.audio_recorder", "QAudioSource", registerNothing},
+      {"lk.share", "system share (stand-in until the PDF viewer)", registerNothing},
+      {"lk.link_launcher", "QDesktopServices", registerNothing},
+      {"lk.video_player", "libmpv render API", registerNothing},
+  };
+  return table;
+}
+
+void RegisterNativePlugins(PluginRegistry* registry) {
+  for (const NativePlugin& plugin : NativePluginTable())
+    plugin.registerWith(registry->GetRegistrarForPlugin(QString::fromLatin1(plugin.registrationName)));
+}
+
+}  // namespace lk

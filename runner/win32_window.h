@@ -1,0 +1,58 @@
+#pragma once
+// A general top-level window: creation at a logical origin and size, the
+// title-bar theme, close handling and the content that fills it. It knows
+// nothing of the engine. The name is kept on every desktop; on Linux it is a
+// QQuickWindow with Qt's own DPI handling and a light title bar.
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QQuickWindow;
+class QQuickItem;
+
+namespace lk {
+
+struct WindowPoint {
+  int x = 0;
+  int y = 0;
+};
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Win32Window {
+ public:
+  Win32Window();
+  virtual ~Win32Window();
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // Creates the window hidden at origin and size (logical pixels, scaled by the
+  // screen's DPI), applies the system theme and runs AfterCreate.
+  bool OpenWindow(const QString& title, WindowPoint origin, WindowSize size);
+  void ShowMainWindow();
+  void Teardown();
+  QQuickWindow* WindowHandle() const { return window_.get(); }
+  void AttachContent(QQuickItem* content);
+  QRect ClientArea() const;
+  void SetQuitWhenClosed(bool quit) { quitWhenClosed_ = quit; }
+  static void ApplySystemTheme(QQuickWindow* window);
+  static int LiveWindowCount();
+
+ protected:
+  virtual bool AfterCreate() { return true; }
+  virtual void BeforeDestroy() {}
+  // Called when the user closed the window; the default tears it down.
+  virtual void OnClosed();
+
+ private:
+  class EventFilter;
+  std::unique_ptr<QQuickWindow> window_;
+  std::unique_ptr<EventFilter> filter_;
+  QQuickItem* content_ = nullptr;
+  bool quitWhenClosed_ = false;
+};
+
+}  // namespace lk
