@@ -6,33 +6,28 @@
 
 #include <functional>
 
-#include "features/bookshelf/domain/bookshelf_config_format_exception.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
 
 namespace lk {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Format = BookshelfHomeConfigFormat;
 using Status = BookshelfConfigStatus;
 using Change = std::function<void(Json&)>;
 const QString kVersion = QStringLiteral("2.5.15");
 
-Json record(const char* key, const Json& versions) {
-  return Json{{"k", key}, {"v", versions.dump()}};
-}
+Json record(const char* key, const Json& versions) { return Json{{"k", key}, {"v", versions.dump()}}; }
 
 Json config(const char* listKey, Json items) {
   return Json{{"schemaVersion", 1}, {"enabled", true}, {listKey, std::move(items)}};
 }
 
 Json entryRecords(const Json& items) {
-  return Json::array(
-      {record(Format::entryConfigKey, {{"new_def", Json::array({config("entries", items)})}})});
+  return Json::array({record(Format::entryConfigKey, {{"new_def", Json::array({config("entries", items)})}})});
 }
 
 Json sectionRecords(const Json& items) {
-  return Json::array(
-      {record(Format::sectionConfigKey, {{"new_def", Json::array({config("sections", items)})}})});
+  return Json::array({record(Format::sectionConfigKey, {{"new_def", Json::array({config("sections", items)})}})});
 }
 
 Json changed(Json value, const Change& change) {
@@ -83,17 +78,14 @@ QString rejection(const std::function<void()>& decide) {
 void runEntryCases(const std::vector<Case>& cases) {
   for (const auto& c : cases) {
     const Json records = entryRecords(Json::array({changed(baseEntry(), c.change)}));
-    EXPECT_EQ(rejection([&] { Format::decideEntries(records, kVersion); }).toStdString(), c.message)
-        << c.name;
+    EXPECT_EQ(rejection([&] { Format::decideEntries(records, kVersion); }).toStdString(), c.message) << c.name;
   }
 }
 
 void runSectionCases(const Json& base, const std::vector<Case>& cases) {
   for (const auto& c : cases) {
     const Json records = sectionRecords(Json::array({changed(base, c.change)}));
-    EXPECT_EQ(rejection([&] { Format::decideSections(records, kVersion); }).toStdString(),
-              c.message)
-        << c.name;
+    EXPECT_EQ(rejection([&] { Format::decideSections(records, kVersion); }).toStdString(), c.message) << c.name;
   }
 }
 
@@ -110,12 +102,9 @@ TEST(BookshelfHomeConfigFormatTest, EntryRules) {
          e.erase("action");
        },
        ""},
-      {"empty action resource type", [](Json& e) { e["action"]["resourceType"] = ""; },
-       "Expected nonempty string"},
-      {"numeric sub-category code", [](Json& e) { e["action"]["subCategoryCode"] = 3; },
-       "Expected nonempty string"},
-      {"enabled with jump action", [](Json& e) { e["action"]["type"] = "jump"; },
-       "Unsupported catalog action"},
+      {"empty action resource type", [](Json& e) { e["action"]["resourceType"] = ""; }, "Expected nonempty string"},
+      {"numeric sub-category code", [](Json& e) { e["action"]["subCategoryCode"] = 3; }, "Expected nonempty string"},
+      {"enabled with jump action", [](Json& e) { e["action"]["type"] = "jump"; }, "Unsupported catalog action"},
       {"disabled with jump action",
        [](Json& e) {
          e["action"]["type"] = "jump";
@@ -124,10 +113,8 @@ TEST(BookshelfHomeConfigFormatTest, EntryRules) {
        ""},
       {"enabled without presentation", [](Json& e) { e["action"].erase("presentation"); },
        "Unsupported catalog action"},
-      {"unknown presentation", [](Json& e) { e["action"]["presentation"] = "grid"; },
-       "Unsupported catalog action"},
-      {"catalog without resource type", [](Json& e) { e["action"].erase("resourceType"); },
-       "Expected nonempty string"},
+      {"unknown presentation", [](Json& e) { e["action"]["presentation"] = "grid"; }, "Unsupported catalog action"},
+      {"catalog without resource type", [](Json& e) { e["action"].erase("resourceType"); }, "Expected nonempty string"},
       {"no title", [](Json& e) { e.erase("title"); }, "Expected nonempty string"},
       {"empty icon key", [](Json& e) { e["iconKey"] = ""; }, "Expected nonempty string"},
       {"order with fraction", [](Json& e) { e["sortOrder"] = 2.0; }, "Invalid order"},
@@ -147,9 +134,8 @@ TEST(BookshelfHomeConfigFormatTest, EntryValues) {
   library["iconUrl"] = "ftp://cdn.example.com/i.png";
   library["action"].erase("subCategoryCode");
 
-  const auto region =
-      Format::decideEntries(entryRecords(Json::array({picture, library, listening})), kVersion);
-  ASSERT_EQ(region.items.size(), 3);
+  const auto region = Format::decideEntries(entryRecords(Json::array({picture, library, listening})), kVersion);
+  ASSERT_EQ(region.items.size(), 3u);
   const auto& first = region.items[0];
   EXPECT_EQ(first.entryKey, "listening");
   EXPECT_EQ(first.resourceType, std::nullopt);  // reads no action at all
@@ -169,13 +155,11 @@ TEST(BookshelfHomeConfigFormatTest, CategoryAndShelfSectionRules) {
           {"valid", [](Json&) {}, ""},
           {"enabled as number", [](Json& s) { s["enabled"] = 1; }, "Invalid enabled"},
           {"no data source", [](Json& s) { s.erase("dataSource"); }, "Expected object"},
-          {"blank data source type", [](Json& s) { s["dataSource"]["type"] = " "; },
-           "Expected nonempty string"},
+          {"blank data source type", [](Json& s) { s["dataSource"]["type"] = " "; }, "Expected nonempty string"},
           {"more action as text", [](Json& s) { s["moreAction"] = "x"; }, "Expected object"},
           {"empty data source resource type", [](Json& s) { s["dataSource"]["resourceType"] = ""; },
            "Expected nonempty string"},
-          {"not a catalog action", [](Json& s) { s["moreAction"]["type"] = "open"; },
-           "Unsupported catalog action"},
+          {"not a catalog action", [](Json& s) { s["moreAction"]["type"] = "open"; }, "Unsupported catalog action"},
           {"disabled, not a catalog action",
            [](Json& s) {
              s["moreAction"]["type"] = "open";
@@ -208,8 +192,7 @@ TEST(BookshelfHomeConfigFormatTest, CategoryAndShelfSectionRules) {
              s["dataSource"] = {{"type", "my_bookshelf"}};
            },
            "Invalid bookshelf action"},
-          {"unknown source", [](Json& s) { s["dataSource"]["type"] = "ranking"; },
-           "Unsupported data source"},
+          {"unknown source", [](Json& s) { s["dataSource"]["type"] = "ranking"; }, "Unsupported data source"},
           {"disabled unknown source",
            [](Json& s) {
              s["dataSource"]["type"] = "ranking";
@@ -229,24 +212,21 @@ TEST(BookshelfHomeConfigFormatTest, SectionDisplayLimit) {
     Json section = baseCategorySection();
     section["displayLimit"] = limit;
     const auto region = Format::decideSections(sectionRecords(Json::array({section})), kVersion);
-    ASSERT_EQ(region.items.size(), 1);
+    ASSERT_EQ(region.items.size(), 1u);
     EXPECT_EQ(region.items[0].displayLimit, expected) << limit.dump();
   }
   Json section = baseCategorySection();
   section.erase("displayLimit");
-  EXPECT_EQ(Format::decideSections(sectionRecords(Json::array({section})), kVersion)
-                .items[0]
-                .displayLimit,
-            10);
+  EXPECT_EQ(Format::decideSections(sectionRecords(Json::array({section})), kVersion).items[0].displayLimit, 10);
 }
 
 TEST(BookshelfHomeConfigFormatTest, CategorySectionValues) {
   Json noPresentation = baseCategorySection();
   noPresentation["sectionKey"] = "new";
   noPresentation["moreAction"].erase("presentation");
-  const auto region = Format::decideSections(
-      sectionRecords(Json::array({baseCategorySection(), noPresentation})), kVersion);
-  ASSERT_EQ(region.items.size(), 2);
+  const auto region =
+      Format::decideSections(sectionRecords(Json::array({baseCategorySection(), noPresentation})), kVersion);
+  ASSERT_EQ(region.items.size(), 2u);
   const auto& hot = region.items[0];
   EXPECT_EQ(hot.sectionKey, "hot");
   EXPECT_TRUE(hot.isCategory());
@@ -255,7 +235,7 @@ TEST(BookshelfHomeConfigFormatTest, CategorySectionValues) {
   EXPECT_EQ(hot.subCategoryCode, QStringLiteral("lv1"));
   EXPECT_EQ(hot.morePresentation, QStringLiteral("existing_catalog"));
   EXPECT_EQ(hot.buttonLayout, "wrap");
-  EXPECT_TRUE(hot.categoryButtons.isEmpty());
+  EXPECT_TRUE(hot.categoryButtons.empty());
   EXPECT_EQ(hot.moreCategoryId, std::nullopt);
   EXPECT_EQ(region.items[1].morePresentation, std::nullopt);
 }
@@ -265,10 +245,8 @@ TEST(BookshelfHomeConfigFormatTest, WordBookSectionRules) {
       baseWordBookSection(),
       {
           {"valid", [](Json&) {}, ""},
-          {"null layout", [](Json& s) { s["dataSource"]["layout"] = nullptr; },
-           "Invalid word book button layout"},
-          {"unknown layout", [](Json& s) { s["dataSource"]["layout"] = "list"; },
-           "Invalid word book button layout"},
+          {"null layout", [](Json& s) { s["dataSource"]["layout"] = nullptr; }, "Invalid word book button layout"},
+          {"unknown layout", [](Json& s) { s["dataSource"]["layout"] = "list"; }, "Invalid word book button layout"},
           {"catalog more action", [](Json& s) { s["moreAction"]["type"] = "catalog"; },
            "Invalid word book catalog action"},
           {"disabled, catalog more action",
@@ -282,8 +260,7 @@ TEST(BookshelfHomeConfigFormatTest, WordBookSectionRules) {
           {"text more category", [](Json& s) { s["moreAction"]["categoryId"] = "7"; },
            "Expected positive word book category ID"},
           {"null more category", [](Json& s) { s["moreAction"]["categoryId"] = nullptr; }, ""},
-          {"no buttons", [](Json& s) { s["dataSource"].erase("items"); },
-           "Invalid word book category buttons"},
+          {"no buttons", [](Json& s) { s["dataSource"].erase("items"); }, "Invalid word book category buttons"},
           {"disabled, no buttons",
            [](Json& s) {
              s["dataSource"].erase("items");
@@ -291,27 +268,21 @@ TEST(BookshelfHomeConfigFormatTest, WordBookSectionRules) {
            },
            "Invalid word book category buttons"},
           {"empty buttons", [](Json& s) { s["dataSource"]["items"] = Json::array(); }, ""},
-          {"button not an object", [](Json& s) { s["dataSource"]["items"].push_back(5); },
-           "Expected object"},
+          {"button not an object", [](Json& s) { s["dataSource"]["items"].push_back(5); }, "Expected object"},
           {"blank button key", [](Json& s) { s["dataSource"]["items"][0]["itemKey"] = ""; },
            "Expected nonempty string"},
-          {"key shared with a disabled button",
-           [](Json& s) { s["dataSource"]["items"][2]["itemKey"] = "a"; },
+          {"key shared with a disabled button", [](Json& s) { s["dataSource"]["items"][2]["itemKey"] = "a"; },
            "Duplicate word book button key"},
           {"button without title", [](Json& s) { s["dataSource"]["items"][0].erase("title"); },
            "Expected nonempty string"},
-          {"button order with fraction",
-           [](Json& s) { s["dataSource"]["items"][0]["sortOrder"] = 1.0; }, "Invalid order"},
-          {"button enabled missing", [](Json& s) { s["dataSource"]["items"][0].erase("enabled"); },
-           "Invalid enabled"},
-          {"negative button category",
-           [](Json& s) { s["dataSource"]["items"][0]["categoryId"] = -1; },
+          {"button order with fraction", [](Json& s) { s["dataSource"]["items"][0]["sortOrder"] = 1.0; },
+           "Invalid order"},
+          {"button enabled missing", [](Json& s) { s["dataSource"]["items"][0].erase("enabled"); }, "Invalid enabled"},
+          {"negative button category", [](Json& s) { s["dataSource"]["items"][0]["categoryId"] = -1; },
            "Expected positive word book category ID"},
-          {"enabled button without category",
-           [](Json& s) { s["dataSource"]["items"][0].erase("categoryId"); },
+          {"enabled button without category", [](Json& s) { s["dataSource"]["items"][0].erase("categoryId"); },
            "Missing word book category ID"},
-          {"no section key", [](Json& s) { s["sectionKey"] = nullptr; },
-           "Expected nonempty string"},
+          {"no section key", [](Json& s) { s["sectionKey"] = nullptr; }, "Expected nonempty string"},
           {"order as text", [](Json& s) { s["sortOrder"] = "2"; }, "Invalid order"},
       });
 }
@@ -321,9 +292,8 @@ TEST(BookshelfHomeConfigFormatTest, WordBookSectionValues) {
   wrap["sectionKey"] = "words2";
   wrap["dataSource"].erase("layout");
   wrap["moreAction"].erase("categoryId");
-  const auto region =
-      Format::decideSections(sectionRecords(Json::array({baseWordBookSection(), wrap})), kVersion);
-  ASSERT_EQ(region.items.size(), 2);
+  const auto region = Format::decideSections(sectionRecords(Json::array({baseWordBookSection(), wrap})), kVersion);
+  ASSERT_EQ(region.items.size(), 2u);
   const auto& words = region.items[0];
   EXPECT_TRUE(words.isWordBookCategories());
   EXPECT_EQ(words.displayLimit, 10);
@@ -331,7 +301,7 @@ TEST(BookshelfHomeConfigFormatTest, WordBookSectionValues) {
   EXPECT_EQ(words.moreCategoryId, 7);
   EXPECT_EQ(words.resourceType, std::nullopt);
   // The disabled button is gone; equal orders fall back to the key.
-  ASSERT_EQ(words.categoryButtons.size(), 2);
+  ASSERT_EQ(words.categoryButtons.size(), 2u);
   EXPECT_EQ(words.categoryButtons[0].itemKey, "a");
   EXPECT_EQ(words.categoryButtons[0].categoryId, 1);
   EXPECT_EQ(words.categoryButtons[1].itemKey, "b");
@@ -345,8 +315,7 @@ Json entryRecordWith(const Json& wrapper) {
 }
 
 Json entryRecordWithConfig(const Change& change) {
-  return entryRecordWith(
-      Json::array({changed(config("entries", Json::array({baseEntry()})), change)}));
+  return entryRecordWith(Json::array({changed(config("entries", Json::array({baseEntry()})), change)}));
 }
 
 TEST(BookshelfHomeConfigFormatTest, RecordRules) {
@@ -360,26 +329,21 @@ TEST(BookshelfHomeConfigFormatTest, RecordRules) {
   const Json one = Json::array({goodConfig});
   const std::vector<RecordCase> cases = {
       {"no record", Json::array({5, "x", Json{{"k", "other"}, {"v", "{}"}}}), "", Status::missing},
-      {"two records",
-       Json::array({entryRecordWith(one)[0], Json{{"k", 3}}, entryRecordWith(one)[0]}),
-       "Duplicate key", Status::invalid},
-      {"v as object", Json::array({Json{{"k", Format::entryConfigKey}, {"v", Json::object()}}}),
-       "v must be a string", Status::invalid},
-      {"v not an object", Json::array({Json{{"k", Format::entryConfigKey}, {"v", "[]"}}}),
-       "Expected object", Status::invalid},
-      {"v not JSON", Json::array({Json{{"k", Format::entryConfigKey}, {"v", "{"}}}), "Invalid JSON",
+      {"two records", Json::array({entryRecordWith(one)[0], Json{{"k", 3}}, entryRecordWith(one)[0]}), "Duplicate key",
        Status::invalid},
-      {"other version only", Json::array({record(Format::entryConfigKey, Json{{"2.5.14", one}})}),
-       "", Status::missing},
-      {"wrapper not a list", entryRecordWith(goodConfig), "Invalid version wrapper",
+      {"v as object", Json::array({Json{{"k", Format::entryConfigKey}, {"v", Json::object()}}}), "v must be a string",
        Status::invalid},
-      {"two configurations", entryRecordWith(Json::array({goodConfig, goodConfig})),
-       "Invalid version wrapper", Status::invalid},
+      {"v not an object", Json::array({Json{{"k", Format::entryConfigKey}, {"v", "[]"}}}), "Expected object",
+       Status::invalid},
+      {"v not JSON", Json::array({Json{{"k", Format::entryConfigKey}, {"v", "{"}}}), "Invalid JSON", Status::invalid},
+      {"other version only", Json::array({record(Format::entryConfigKey, Json{{"2.5.14", one}})}), "", Status::missing},
+      {"wrapper not a list", entryRecordWith(goodConfig), "Invalid version wrapper", Status::invalid},
+      {"two configurations", entryRecordWith(Json::array({goodConfig, goodConfig})), "Invalid version wrapper",
+       Status::invalid},
       {"empty wrapper", entryRecordWith(Json::array()), "", Status::disabled},
-      {"configuration not an object", entryRecordWith(Json::array({5})), "Expected object",
+      {"configuration not an object", entryRecordWith(Json::array({5})), "Expected object", Status::invalid},
+      {"schema 2", entryRecordWithConfig([](Json& c) { c["schemaVersion"] = 2; }), "Unsupported configuration schema",
        Status::invalid},
-      {"schema 2", entryRecordWithConfig([](Json& c) { c["schemaVersion"] = 2; }),
-       "Unsupported configuration schema", Status::invalid},
       {"schema as text", entryRecordWithConfig([](Json& c) { c["schemaVersion"] = "1"; }),
        "Unsupported configuration schema", Status::invalid},
       {"schema with fraction", entryRecordWithConfig([](Json& c) { c["schemaVersion"] = 1.0; }),
@@ -395,16 +359,14 @@ TEST(BookshelfHomeConfigFormatTest, RecordRules) {
        "", Status::disabled},
       {"items not a list", entryRecordWithConfig([](Json& c) { c["entries"] = Json::object(); }),
        "Invalid configuration items", Status::invalid},
-      {"no items", entryRecordWithConfig([](Json& c) { c.erase("entries"); }),
-       "Invalid configuration items", Status::invalid},
+      {"no items", entryRecordWithConfig([](Json& c) { c.erase("entries"); }), "Invalid configuration items",
+       Status::invalid},
       {"item not an object", entryRecords(Json::array({3})), "Expected object", Status::invalid},
       {"empty items", entryRecords(Json::array()), "", Status::disabled},
-      {"all items disabled",
-       entryRecords(Json::array({changed(baseEntry(), [](Json& e) { e["enabled"] = false; })})), "",
-       Status::enabled},
+      {"all items disabled", entryRecords(Json::array({changed(baseEntry(), [](Json& e) { e["enabled"] = false; })})),
+       "", Status::enabled},
       {"key shared with a disabled item",
-       entryRecords(
-           Json::array({baseEntry(), changed(baseEntry(), [](Json& e) { e["enabled"] = false; })})),
+       entryRecords(Json::array({baseEntry(), changed(baseEntry(), [](Json& e) { e["enabled"] = false; })})),
        "Duplicate item key", Status::invalid},
   };
   for (const auto& c : cases) {
@@ -418,7 +380,7 @@ TEST(BookshelfHomeConfigFormatTest, RecordRules) {
     EXPECT_FALSE(region->fromCache);
     EXPECT_EQ(region->error, std::nullopt);
     if (c.status != Status::enabled) {
-      EXPECT_TRUE(region->items.isEmpty()) << c.name;
+      EXPECT_TRUE(region->items.empty()) << c.name;
     }
   }
 }
@@ -428,8 +390,7 @@ TEST(BookshelfHomeConfigFormatTest, SectionsRecordRefusesEntriesKey) {
   withEntries["entries"] = Json::array();
   EXPECT_EQ(rejection([&] {
               Format::decideSections(
-                  Json::array({record(Format::sectionConfigKey,
-                                      Json{{"new_def", Json::array({withEntries})}})}),
+                  Json::array({record(Format::sectionConfigKey, Json{{"new_def", Json::array({withEntries})}})}),
                   kVersion);
             }).toStdString(),
             "Unsupported configuration schema");
@@ -437,13 +398,12 @@ TEST(BookshelfHomeConfigFormatTest, SectionsRecordRefusesEntriesKey) {
 
 TEST(BookshelfHomeConfigFormatTest, AppVersionWinsOverFallback) {
   Json versionConfig =
-      config("entries",
-             Json::array({changed(baseEntry(), [](Json& e) { e["entryKey"] = "for_version"; })}));
+      config("entries", Json::array({changed(baseEntry(), [](Json& e) { e["entryKey"] = "for_version"; })}));
   const Json versions = {{"new_def", Json::array({config("entries", Json::array({baseEntry()}))})},
                          {"2.5.15", Json::array({versionConfig})}};
   const Json records = Json::array({record(Format::entryConfigKey, versions)});
   const auto region = Format::decideEntries(records, kVersion);
-  ASSERT_EQ(region.items.size(), 1);
+  ASSERT_EQ(region.items.size(), 1u);
   EXPECT_EQ(region.items[0].entryKey, "for_version");
 }
 
@@ -455,8 +415,7 @@ TEST(BookshelfHomeConfigFormatTest, ItemsOrderedByOrderThenKey) {
     });
   };
   const auto region = Format::decideEntries(
-      entryRecords(Json::array({item("b", 1), item("c", 0), item("a", 1), item("B", 1)})),
-      kVersion);
+      entryRecords(Json::array({item("b", 1), item("c", 0), item("a", 1), item("B", 1)})), kVersion);
   QStringList keys;
   for (const auto& entry : region.items) keys << entry.entryKey;
   EXPECT_EQ(keys, QStringList({"c", "B", "a", "b"}));  // keys compare by code unit

@@ -2,17 +2,15 @@
 // address normalisation.
 #include <gtest/gtest.h>
 
-#include "features/bookshelf/domain/bookshelf_config_format_exception.h"
-#include "features/bookshelf/domain/bookshelf_config_region.h"
-#include "features/bookshelf/domain/bookshelf_config_scope.h"
-#include "features/bookshelf/domain/bookshelf_home_config_result.h"
-#include "features/bookshelf/domain/bookshelf_home_entry.h"
-#include "features/bookshelf/domain/bookshelf_home_section.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_region.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_scope.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_config_result.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_entry.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_section.h"
 
 namespace lk {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 BookshelfConfigScope signedInScope() {
   return {QStringLiteral("prd:https://api.example.invalid/l-k-prd"),
@@ -26,8 +24,7 @@ BookshelfConfigScope signedInScope() {
 TEST(BookshelfConfigScopeTest, HashMatchesKnownVectors) {
   // Digests computed independently over the compact JSON text of each scope.
   const auto scope = signedInScope();
-  EXPECT_EQ(scope.userScope,
-            "session:c8963414bf6c4c869eeac5f8a057c3dc574d422f1b108397b66f67bab3d2f981");
+  EXPECT_EQ(scope.userScope, "session:c8963414bf6c4c869eeac5f8a057c3dc574d422f1b108397b66f67bab3d2f981");
   EXPECT_EQ(scope.hash(), "5a1db7cf2d2e7df8c558467e80dacfd03687cec8a45e6008eceb2c335b771cb9");
 
   // Non-ASCII text is hashed as UTF-8, unescaped; an absent review mode is null.
@@ -94,35 +91,34 @@ TEST(BookshelfConfigRegionTest, CacheFormatRoundTrip) {
   const Json json = region.toJson();
   EXPECT_EQ(json["status"], "networkError");
   EXPECT_EQ(json["items"][0]["categoryButtons"][0]["categoryId"], 4);
-  EXPECT_EQ(BookshelfConfigRegion<BookshelfHomeSection>::fromJson(json), region);
-  EXPECT_EQ(BookshelfConfigRegion<BookshelfHomeSection>::fromJson(json).toString(),
-            region.toString());
+  EXPECT_EQ(BookshelfConfigRegion<BookshelfHomeSection>::fromJson(JsonReader(json)), region);
+  EXPECT_EQ(BookshelfConfigRegion<BookshelfHomeSection>::fromJson(JsonReader(json)).toString(), region.toString());
 }
 
 TEST(BookshelfConfigRegionTest, CacheFormatDefaultsAndTruncation) {
-  const auto region = BookshelfConfigRegion<BookshelfHomeEntry>::fromJson(Json::parse(R"({
+  const auto region = BookshelfConfigRegion<BookshelfHomeEntry>::fromJson(JsonReader(Json::parse(R"({
     "acceptedStatus": null,
     "items": [{"entryKey": "a", "title": "A", "iconKey": "i", "sortOrder": 2.0,
                "iconUrl": " https://x.example/i.png "}]
-  })"));
+  })")));
   EXPECT_EQ(region.status, BookshelfConfigStatus::missing);
   EXPECT_EQ(region.acceptedStatus, BookshelfConfigStatus::missing);
   EXPECT_FALSE(region.fromCache);
-  ASSERT_EQ(region.items.size(), 1);
+  ASSERT_EQ(region.items.size(), 1u);
   EXPECT_EQ(region.items[0].sortOrder, 2);
   EXPECT_TRUE(region.items[0].enabled);
   EXPECT_EQ(region.items[0].iconUrl, QStringLiteral("https://x.example/i.png"));
 
-  const auto sections = BookshelfConfigRegion<BookshelfHomeSection>::fromJson(Json::parse(R"({
+  const auto sections = BookshelfConfigRegion<BookshelfHomeSection>::fromJson(JsonReader(Json::parse(R"({
     "status": "enabled", "acceptedStatus": "enabled",
     "items": [{"sectionKey": "s", "title": "S", "dataSourceType": "category",
                "displayLimit": 25.7, "moreCategoryId": 3.9}]
-  })"));
-  ASSERT_EQ(sections.items.size(), 1);
+  })")));
+  ASSERT_EQ(sections.items.size(), 1u);
   EXPECT_EQ(sections.items[0].displayLimit, 25);  // truncated, not clamped
   EXPECT_EQ(sections.items[0].moreCategoryId, 3);
   EXPECT_EQ(sections.items[0].buttonLayout, "wrap");
-  EXPECT_TRUE(sections.items[0].categoryButtons.isEmpty());
+  EXPECT_TRUE(sections.items[0].categoryButtons.empty());
 }
 
 TEST(BookshelfConfigRegionTest, UnreadableCacheContentIsRefused) {
@@ -137,14 +133,12 @@ TEST(BookshelfConfigRegionTest, UnreadableCacheContentIsRefused) {
       R"([])",
   };
   for (const char* text : refused) {
-    EXPECT_THROW(BookshelfConfigRegion<BookshelfHomeEntry>::fromJson(Json::parse(text)),
-                 BookshelfConfigFormatException)
-        << text;
+    const Json json = Json::parse(text);
+    EXPECT_THROW(BookshelfConfigRegion<BookshelfHomeEntry>::fromJson(JsonReader(json)), std::exception) << text;
   }
   // A button's category id is required in the cache format.
-  EXPECT_THROW(
-      BookshelfWordBookCategoryButton::fromJson(Json::parse(R"({"itemKey": "k", "title": "T"})")),
-      BookshelfConfigFormatException);
+  const Json button = Json::parse(R"({"itemKey": "k", "title": "T"})");
+  EXPECT_THROW(BookshelfWordBookCategoryButton::fromJson(JsonReader(button)), JsonReadError);
 }
 
 TEST(BookshelfHomeConfigResultTest, WritesScopeAndRegions) {
@@ -154,8 +148,7 @@ TEST(BookshelfHomeConfigResultTest, WritesScopeAndRegions) {
   EXPECT_EQ(json.begin().key(), "scope");
   EXPECT_EQ(json["scope"]["reviewMode"], false);
   EXPECT_EQ(json["entries"]["status"], "missing");
-  EXPECT_TRUE(
-      result.toString().startsWith("BookshelfHomeConfigResult(scope: BookshelfConfigScope("));
+  EXPECT_TRUE(result.toString().startsWith("BookshelfHomeConfigResult(scope: BookshelfConfigScope("));
 }
 
 }  // namespace

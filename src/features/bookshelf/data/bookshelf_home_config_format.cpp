@@ -3,64 +3,77 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
-#include "features/bookshelf/domain/bookshelf_config_format_exception.h"
-#include "features/bookshelf/domain/bookshelf_config_json.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
 
 namespace lk {
 
 namespace {
 
-using Json = BookshelfHomeConfigFormat::Json;
-using J = BookshelfConfigJson;
-
-[[noreturn]] void fail(const char* message) {
-  throw BookshelfConfigFormatException(QString::fromUtf8(message));
+// The value under key, or null when obj is no object or lacks the key.
+const Json* find(const Json& obj, const char* key) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
 }
+
+QString text(const Json& string) { return toQString(string.get_ref<const std::string&>()); }
+
+// A JSON integer (no fraction written) that fits 64 bits.
+std::optional<qint64> integer(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (v > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+    return qint64(v);
+  }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  return std::nullopt;
+}
+
+[[noreturn]] void fail(const char* message) { throw BookshelfConfigFormatException(QString::fromUtf8(message)); }
 
 const Json& requireObject(const Json* value) {
   if (!value || !value->is_object()) fail("Expected object");
   return *value;
 }
 
-bool isNonEmptyText(const Json& value) {
-  return value.is_string() && !J::text(value).trimmed().isEmpty();
-}
+bool isNonEmptyText(const Json& value) { return value.is_string() && !text(value).trimmed().isEmpty(); }
 
 // Required text that is not blank; kept as sent.
 QString requireNonEmpty(const Json& obj, const char* key) {
-  const Json* value = J::find(obj, key);
+  const Json* value = find(obj, key);
   if (!value || !isNonEmptyText(*value)) fail("Expected nonempty string");
-  return J::text(*value);
+  return text(*value);
 }
 
 // Absent or null gives none; otherwise text that is not blank.
 std::optional<QString> optionalNonEmpty(const Json& obj, const char* key) {
-  const Json* value = J::find(obj, key);
+  const Json* value = find(obj, key);
   if (!value || value->is_null()) return std::nullopt;
   if (!isNonEmptyText(*value)) fail("Expected nonempty string");
-  return J::text(*value);
+  return text(*value);
 }
 
 qint64 requireInteger(const Json& obj, const char* key, const char* message) {
-  const Json* value = J::find(obj, key);
-  const auto number = value ? J::integer(*value) : std::nullopt;
+  const Json* value = find(obj, key);
+  const auto number = value ? integer(*value) : std::nullopt;
   if (!number) fail(message);
   return *number;
 }
 
 bool requireBool(const Json& obj, const char* key, const char* message) {
-  const Json* value = J::find(obj, key);
+  const Json* value = find(obj, key);
   if (!value || !value->is_boolean()) fail(message);
   return value->get<bool>();
 }
 
 // Absent or null gives none; otherwise an integer of at least 1.
 std::optional<qint64> optionalPositiveCategoryId(const Json& obj, const char* key) {
-  const Json* value = J::find(obj, key);
+  const Json* value = find(obj, key);
   if (!value || value->is_null()) return std::nullopt;
-  const auto number = J::integer(*value);
+  const auto number = integer(*value);
   if (!number || *number < 1) fail("Expected positive word book category ID");
   return number;
 }
@@ -76,15 +89,14 @@ struct CatalogAction {
 };
 
 CatalogAction readCatalogAction(const Json& action, bool presentationRequired) {
-  if (!textEquals(J::find(action, "type"), "catalog")) fail("Unsupported catalog action");
+  if (!textEquals(find(action, "type"), "catalog")) fail("Unsupported catalog action");
   CatalogAction result;
-  const Json* presentation = J::find(action, "presentation");
+  const Json* presentation = find(action, "presentation");
   if (!presentation || presentation->is_null()) {
     if (presentationRequired) fail("Unsupported catalog action");
-  } else if (textEquals(presentation, "category_list") ||
-             textEquals(presentation, "existing_catalog") ||
+  } else if (textEquals(presentation, "category_list") || textEquals(presentation, "existing_catalog") ||
              textEquals(presentation, "library_split")) {
-    result.presentation = J::text(*presentation);
+    result.presentation = text(*presentation);
   } else {
     fail("Unsupported catalog action");
   }
@@ -116,18 +128,17 @@ BookshelfConfigRegion<T> regionWithStatus(BookshelfConfigStatus status) {
 }
 
 template <typename T>
-BookshelfConfigRegion<T> decide(const Json& records, const QString& appVersion,
-                                const RecordRules<T>& rules) {
+BookshelfConfigRegion<T> decide(const Json& records, const QString& appVersion, const RecordRules<T>& rules) {
   std::vector<const Json*> matches;
   if (records.is_array()) {
     for (const auto& record : records) {
-      if (textEquals(J::find(record, "k"), rules.configKey)) matches.push_back(&record);
+      if (textEquals(find(record, "k"), rules.configKey)) matches.push_back(&record);
     }
   }
   if (matches.empty()) return regionWithStatus<T>(BookshelfConfigStatus::missing);
   if (matches.size() > 1) fail("Duplicate key");
 
-  const Json* v = J::find(*matches.front(), "v");
+  const Json* v = find(*matches.front(), "v");
   if (!v || !v->is_string()) fail("v must be a string");
   Json versions;
   try {
@@ -138,39 +149,37 @@ BookshelfConfigRegion<T> decide(const Json& records, const QString& appVersion,
   if (!versions.is_object()) fail("Expected object");
 
   const std::string version = appVersion.toStdString();
-  const Json* wrapper = J::find(versions, version.c_str());
-  if (!wrapper) wrapper = J::find(versions, BookshelfHomeConfigFormat::fallbackVersionKey);
+  const Json* wrapper = find(versions, version.c_str());
+  if (!wrapper) wrapper = find(versions, BookshelfHomeConfigFormat::fallbackVersionKey);
   if (!wrapper) return regionWithStatus<T>(BookshelfConfigStatus::missing);
   if (!wrapper->is_array() || wrapper->size() > 1) fail("Invalid version wrapper");
   if (wrapper->empty()) return regionWithStatus<T>(BookshelfConfigStatus::disabled);
 
   const Json& config = requireObject(&wrapper->front());
-  const Json* schema = J::find(config, "schemaVersion");
-  const Json* enabled = J::find(config, "enabled");
-  if (!schema || J::integer(*schema) != 1 || !enabled || !enabled->is_boolean() ||
-      J::find(config, rules.otherItemListKey)) {
+  const Json* schema = find(config, "schemaVersion");
+  const Json* enabled = find(config, "enabled");
+  if (!schema || integer(*schema) != 1 || !enabled || !enabled->is_boolean() || find(config, rules.otherItemListKey)) {
     fail("Unsupported configuration schema");
   }
   if (!enabled->get<bool>()) return regionWithStatus<T>(BookshelfConfigStatus::disabled);
 
-  const Json* list = J::find(config, rules.itemListKey);
+  const Json* list = find(config, rules.itemListKey);
   if (!list || !list->is_array()) fail("Invalid configuration items");
   QSet<QString> seen;
-  QList<T> kept;
+  std::vector<T> kept;
   for (const auto& element : *list) {
     T item = rules.readItem(requireObject(&element));
     const QString key = rules.keyOf(item);
     if (seen.contains(key)) fail("Duplicate item key");
     seen.insert(key);
-    if (item.enabled) kept.append(std::move(item));
+    if (item.enabled) kept.push_back(std::move(item));
   }
   std::stable_sort(kept.begin(), kept.end(), [&](const T& a, const T& b) {
     if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
     return rules.keyOf(a) < rules.keyOf(b);
   });
 
-  auto region = regionWithStatus<T>(list->empty() ? BookshelfConfigStatus::disabled
-                                                  : BookshelfConfigStatus::enabled);
+  auto region = regionWithStatus<T>(list->empty() ? BookshelfConfigStatus::disabled : BookshelfConfigStatus::enabled);
   region.items = std::move(kept);
   return region;
 }
@@ -182,7 +191,7 @@ BookshelfHomeEntry BookshelfHomeConfigFormat::readEntryItem(const Json& item) {
   entry.entryKey = requireNonEmpty(item, "entryKey");
   entry.enabled = requireBool(item, "enabled", "Invalid enabled");
   if (!readsNoAction(entry.entryKey)) {
-    const Json& action = requireObject(J::find(item, "action"));
+    const Json& action = requireObject(find(item, "action"));
     entry.resourceType = optionalNonEmpty(action, "resourceType");
     entry.subCategoryCode = optionalNonEmpty(action, "subCategoryCode");
     if (entry.enabled) readCatalogAction(action, /*presentationRequired=*/true);
@@ -190,7 +199,7 @@ BookshelfHomeEntry BookshelfHomeConfigFormat::readEntryItem(const Json& item) {
   entry.title = requireNonEmpty(item, "title");
   entry.iconKey = requireNonEmpty(item, "iconKey");
   entry.sortOrder = requireInteger(item, "sortOrder", "Invalid order");
-  const Json* iconUrl = J::find(item, "iconUrl");
+  const Json* iconUrl = find(item, "iconUrl");
   entry.iconUrl = iconUrl ? normalizeBookshelfEntryIconUrl(*iconUrl) : std::nullopt;
   return entry;
 }
@@ -198,17 +207,17 @@ BookshelfHomeEntry BookshelfHomeConfigFormat::readEntryItem(const Json& item) {
 BookshelfHomeSection BookshelfHomeConfigFormat::readSectionItem(const Json& item) {
   BookshelfHomeSection section;
   section.enabled = requireBool(item, "enabled", "Invalid enabled");
-  const Json& dataSource = requireObject(J::find(item, "dataSource"));
+  const Json& dataSource = requireObject(find(item, "dataSource"));
   section.dataSourceType = requireNonEmpty(dataSource, "type");
-  const Json& moreAction = requireObject(J::find(item, "moreAction"));
+  const Json& moreAction = requireObject(find(item, "moreAction"));
 
   if (section.isWordBookCategories()) {
-    const Json* layout = J::find(dataSource, "layout");
+    const Json* layout = find(dataSource, "layout");
     if (layout && !textEquals(layout, "grid") && !textEquals(layout, "wrap")) {
       fail("Invalid word book button layout");
     }
-    section.buttonLayout = layout ? J::text(*layout) : QStringLiteral("wrap");
-    if (!textEquals(J::find(moreAction, "type"), "word_book_catalog")) {
+    section.buttonLayout = layout ? text(*layout) : QStringLiteral("wrap");
+    if (!textEquals(find(moreAction, "type"), "word_book_catalog")) {
       fail("Invalid word book catalog action");
     }
     section.moreCategoryId = optionalPositiveCategoryId(moreAction, "categoryId");
@@ -224,22 +233,21 @@ BookshelfHomeSection BookshelfHomeConfigFormat::readSectionItem(const Json& item
   section.subCategoryCode = optionalNonEmpty(dataSource, "subCategoryCode");
   if (section.enabled) {
     if (section.isMyBookshelf()) {
-      if (!textEquals(J::find(moreAction, "type"), "my_bookshelf_more")) {
+      if (!textEquals(find(moreAction, "type"), "my_bookshelf_more")) {
         fail("Invalid bookshelf action");
       }
     } else if (section.isCategory()) {
       const CatalogAction action = readCatalogAction(moreAction, /*presentationRequired=*/false);
       section.morePresentation = action.presentation;
-      if (section.resourceType != action.resourceType ||
-          section.subCategoryCode != action.subCategoryCode) {
+      if (section.resourceType != action.resourceType || section.subCategoryCode != action.subCategoryCode) {
         fail("Mismatched category target");
       }
     } else {
       fail("Unsupported data source");
     }
   }
-  const Json* limit = J::find(item, "displayLimit");
-  const auto number = limit ? J::integer(*limit) : std::nullopt;
+  const Json* limit = find(item, "displayLimit");
+  const auto number = limit ? integer(*limit) : std::nullopt;
   section.displayLimit = number ? std::clamp<qint64>(*number, 1, 10) : 10;
   section.sectionKey = requireNonEmpty(item, "sectionKey");
   section.title = requireNonEmpty(item, "title");
@@ -247,12 +255,11 @@ BookshelfHomeSection BookshelfHomeConfigFormat::readSectionItem(const Json& item
   return section;
 }
 
-QList<BookshelfWordBookCategoryButton> BookshelfHomeConfigFormat::readWordBookButtons(
-    const Json& dataSource) {
-  const Json* items = J::find(dataSource, "items");
+std::vector<BookshelfWordBookCategoryButton> BookshelfHomeConfigFormat::readWordBookButtons(const Json& dataSource) {
+  const Json* items = find(dataSource, "items");
   if (!items || !items->is_array()) fail("Invalid word book category buttons");
   QSet<QString> seen;
-  QList<BookshelfWordBookCategoryButton> kept;
+  std::vector<BookshelfWordBookCategoryButton> kept;
   for (const auto& element : *items) {
     const Json& object = requireObject(&element);
     BookshelfWordBookCategoryButton button;
@@ -266,7 +273,7 @@ QList<BookshelfWordBookCategoryButton> BookshelfHomeConfigFormat::readWordBookBu
     if (!button.enabled) continue;
     if (!categoryId) fail("Missing word book category ID");
     button.categoryId = *categoryId;
-    kept.append(button);
+    kept.push_back(button);
   }
   std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
     if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
@@ -275,20 +282,18 @@ QList<BookshelfWordBookCategoryButton> BookshelfHomeConfigFormat::readWordBookBu
   return kept;
 }
 
-BookshelfConfigRegion<BookshelfHomeEntry> BookshelfHomeConfigFormat::decideEntries(
-    const Json& records, const QString& appVersion) {
-  return decide<BookshelfHomeEntry>(
-      records, appVersion,
-      {entryConfigKey, "entries", "sections", &readEntryItem,
-       [](const BookshelfHomeEntry& entry) { return entry.entryKey; }});
+BookshelfConfigRegion<BookshelfHomeEntry> BookshelfHomeConfigFormat::decideEntries(const Json& records,
+                                                                                   const QString& appVersion) {
+  return decide<BookshelfHomeEntry>(records, appVersion,
+                                    {entryConfigKey, "entries", "sections", &readEntryItem,
+                                     [](const BookshelfHomeEntry& entry) { return entry.entryKey; }});
 }
 
-BookshelfConfigRegion<BookshelfHomeSection> BookshelfHomeConfigFormat::decideSections(
-    const Json& records, const QString& appVersion) {
-  return decide<BookshelfHomeSection>(
-      records, appVersion,
-      {sectionConfigKey, "sections", "entries", &readSectionItem,
-       [](const BookshelfHomeSection& section) { return section.sectionKey; }});
+BookshelfConfigRegion<BookshelfHomeSection> BookshelfHomeConfigFormat::decideSections(const Json& records,
+                                                                                      const QString& appVersion) {
+  return decide<BookshelfHomeSection>(records, appVersion,
+                                      {sectionConfigKey, "sections", "entries", &readSectionItem,
+                                       [](const BookshelfHomeSection& section) { return section.sectionKey; }});
 }
 
 }  // namespace lk

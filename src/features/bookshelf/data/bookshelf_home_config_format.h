@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <vector>
+#include "platform/json/json_reader.h"
 
-#include "features/bookshelf/domain/bookshelf_config_region.h"
-#include "features/bookshelf/domain/bookshelf_home_entry.h"
-#include "features/bookshelf/domain/bookshelf_home_section.h"
-#include "features/bookshelf/domain/bookshelf_word_book_category_button.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_region.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_entry.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_section.h"
+#include "features/bookshelf/domain/entities/bookshelf_word_book_category_button.h"
 
 namespace lk {
 
@@ -17,8 +17,6 @@ namespace lk {
 // them into the status `invalid`.
 class BookshelfHomeConfigFormat {
  public:
-  using Json = nlohmann::ordered_json;
-
   static constexpr const char* entryConfigKey = "new_app_bookshelf_entry_config";
   static constexpr const char* sectionConfigKey = "new_app_bookshelf_section_config";
   static constexpr const char* fallbackVersionKey = "new_def";
@@ -27,14 +25,12 @@ class BookshelfHomeConfigFormat {
   static BookshelfHomeSection readSectionItem(const Json& item);
   // The buttons of a word-book section's data source, enabled ones only, in
   // display order.
-  static QList<BookshelfWordBookCategoryButton> readWordBookButtons(const Json& dataSource);
+  static std::vector<BookshelfWordBookCategoryButton> readWordBookButtons(const Json& dataSource);
 
   // Decides the region of one record among the configuration records (the
   // "result" list of the app configuration answer) for the given app version.
-  static BookshelfConfigRegion<BookshelfHomeEntry> decideEntries(const Json& records,
-                                                                 const QString& appVersion);
-  static BookshelfConfigRegion<BookshelfHomeSection> decideSections(const Json& records,
-                                                                    const QString& appVersion);
+  static BookshelfConfigRegion<BookshelfHomeEntry> decideEntries(const Json& records, const QString& appVersion);
+  static BookshelfConfigRegion<BookshelfHomeSection> decideSections(const Json& records, const QString& appVersion);
 };
 
 }  // namespace lk

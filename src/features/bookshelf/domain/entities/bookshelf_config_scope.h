@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include "platform/json/json_reader.h"
 
 namespace lk {
 
@@ -20,7 +20,7 @@ struct BookshelfConfigScope {
   bool isSignedIn() const { return userScope != guestUserScope(); }
 
   // Keys in declaration order; an absent review mode is written as null.
-  nlohmann::ordered_json toJson() const;
+  Json toJson() const;
   // Lower-case hex SHA-256 of the compact JSON text (UTF-8, nothing escaped
   // beyond what JSON requires).
   QString hash() const;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include "platform/json/json_reader.h"
 
-#include "features/bookshelf/domain/bookshelf_config_region.h"
-#include "features/bookshelf/domain/bookshelf_config_scope.h"
-#include "features/bookshelf/domain/bookshelf_home_entry.h"
-#include "features/bookshelf/domain/bookshelf_home_section.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_region.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_scope.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_entry.h"
+#include "features/bookshelf/domain/entities/bookshelf_home_section.h"
 
 namespace lk {
 
@@ -18,7 +18,7 @@ struct BookshelfHomeConfigResult {
 
   QString toString() const;
   // Written for diagnostics only; never read back.
-  nlohmann::ordered_json toJson() const;
+  Json toJson() const;
 
   bool operator==(const BookshelfHomeConfigResult&) const = default;
 };

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include "platform/json/json_reader.h"
 
 namespace lk {
 
@@ -20,9 +20,9 @@ struct BookshelfHomeEntry {
 
   QString toString() const;
 
-  // Cache format. Reading raises BookshelfConfigFormatException on a wrong kind.
-  nlohmann::ordered_json toJson() const;
-  static BookshelfHomeEntry fromJson(const nlohmann::ordered_json& json);
+  // Cache format. Reading raises JsonReadError on a value of the wrong kind.
+  Json toJson() const;
+  static BookshelfHomeEntry fromJson(const JsonReader& json);
 
   bool operator==(const BookshelfHomeEntry&) const = default;
 };
@@ -31,6 +31,6 @@ size_t qHash(const BookshelfHomeEntry& entry, size_t seed = 0);
 
 // The trimmed text when it is an http(s) address with a host; none for
 // anything else, including values that are not text.
-std::optional<QString> normalizeBookshelfEntryIconUrl(const nlohmann::ordered_json& value);
+std::optional<QString> normalizeBookshelfEntryIconUrl(const Json& value);
 
 }  // namespace lk

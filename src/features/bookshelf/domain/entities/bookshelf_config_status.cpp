@@ -1,4 +1,4 @@
-#include "features/bookshelf/domain/bookshelf_config_status.h"
+#include "features/bookshelf/domain/entities/bookshelf_config_status.h"
 
 #include <array>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <nlohmann/json.hpp>
+#include "platform/json/json_reader.h"
 
 namespace lk {
 
@@ -16,9 +16,9 @@ struct BookshelfWordBookCategoryButton {
 
   QString toString() const;
 
-  // Cache format. Reading raises BookshelfConfigFormatException on a wrong kind.
-  nlohmann::ordered_json toJson() const;
-  static BookshelfWordBookCategoryButton fromJson(const nlohmann::ordered_json& json);
+  // Cache format. Reading raises JsonReadError on a missing or mistyped value.
+  Json toJson() const;
+  static BookshelfWordBookCategoryButton fromJson(const JsonReader& json);
 
   bool operator==(const BookshelfWordBookCategoryButton&) const = default;
 };

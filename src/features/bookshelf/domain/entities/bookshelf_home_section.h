@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
+#include "platform/json/json_reader.h"
 
-#include "features/bookshelf/domain/bookshelf_word_book_category_button.h"
+#include "features/bookshelf/domain/entities/bookshelf_word_book_category_button.h"
 
 namespace lk {
 
@@ -21,21 +21,19 @@ struct BookshelfHomeSection {
   std::optional<QString> resourceType;
   std::optional<QString> subCategoryCode;
   std::optional<QString> morePresentation;
-  QList<BookshelfWordBookCategoryButton> categoryButtons;
+  std::vector<BookshelfWordBookCategoryButton> categoryButtons;
   std::optional<qint64> moreCategoryId;
   QString buttonLayout = QStringLiteral("wrap");
 
   bool isCategory() const { return dataSourceType == QLatin1String("category"); }
   bool isMyBookshelf() const { return dataSourceType == QLatin1String("my_bookshelf"); }
-  bool isWordBookCategories() const {
-    return dataSourceType == QLatin1String("word_book_categories");
-  }
+  bool isWordBookCategories() const { return dataSourceType == QLatin1String("word_book_categories"); }
 
   QString toString() const;
 
-  // Cache format. Reading raises BookshelfConfigFormatException on a wrong kind.
-  nlohmann::ordered_json toJson() const;
-  static BookshelfHomeSection fromJson(const nlohmann::ordered_json& json);
+  // Cache format. Reading raises JsonReadError on a value of the wrong kind.
+  Json toJson() const;
+  static BookshelfHomeSection fromJson(const JsonReader& json);
 
   bool operator==(const BookshelfHomeSection&) const = default;
 };
