@@ -9,15 +9,15 @@ namespace {
 
 const QString kHome = QStringLiteral("home");
 
-std::optional<QString> routeName(const std::optional<ObservedRoute>& route) {
-  if (!route || route->name.isEmpty()) return std::nullopt;
+std::optional<QString> routeName(const RouteInfo* route) {
+  if (route == nullptr || route->name.isEmpty()) return std::nullopt;
   return route->name;
 }
 
-bool isHome(const std::optional<ObservedRoute>& route) { return routeName(route) == kHome; }
+bool isHome(const RouteInfo* route) { return routeName(route) == kHome; }
 
 // The page name of a neighbouring route; none for the scaffold or no name.
-std::optional<QString> neighbourPage(const std::optional<ObservedRoute>& route) {
+std::optional<QString> neighbourPage(const RouteInfo* route) {
   const auto name = routeName(route);
   if (!name || *name == kHome) return std::nullopt;
   return AnalyticsPageMapper::instance().resolve(name);
@@ -31,49 +31,46 @@ AnalyticsService& AnalyticsRouteObserver::service() const {
   return service_ != nullptr ? *service_ : AnalyticsService::instance();
 }
 
-QString AnalyticsRouteObserver::pageInstanceId(const ObservedRoute& route) {
-  return route.name + QLatin1Char('#') + QString::number(static_cast<qulonglong>(route.identity));
+QString AnalyticsRouteObserver::pageInstanceId(const RouteInfo& route) {
+  return route.name + QLatin1Char('#') + QString::number(route.id);
 }
 
-void AnalyticsRouteObserver::didPush(const ObservedRoute& route, const std::optional<ObservedRoute>& previousRoute) {
+void AnalyticsRouteObserver::didPush(const RouteInfo& route, const RouteInfo* previous) {
   if (route.name.isEmpty()) return;
-  if (isHome(previousRoute)) service().endCurrentTabPage();
-  if (previousRoute) endRoute(*previousRoute, QStringLiteral("push"), route);
-  startRoute(route, previousRoute);
+  if (isHome(previous)) service().endCurrentTabPage();
+  if (previous != nullptr) endRoute(*previous, QStringLiteral("push"), &route);
+  startRoute(route, previous);
 }
 
-void AnalyticsRouteObserver::didPop(const ObservedRoute& route, const std::optional<ObservedRoute>& previousRoute) {
+void AnalyticsRouteObserver::didPop(const RouteInfo& route, const RouteInfo* previous) {
   if (route.name.isEmpty()) return;
-  endRoute(route, QStringLiteral("pop"), previousRoute);
-  if (previousRoute) startRoute(*previousRoute, route);
-  if (isHome(previousRoute)) service().resumeCurrentTabPage();
+  endRoute(route, QStringLiteral("pop"), previous);
+  if (previous != nullptr) startRoute(*previous, &route);
+  if (isHome(previous)) service().resumeCurrentTabPage();
 }
 
-void AnalyticsRouteObserver::didReplace(const std::optional<ObservedRoute>& newRoute,
-                                        const std::optional<ObservedRoute>& oldRoute) {
-  if (!routeName(newRoute) && !routeName(oldRoute)) return;
-  if (isHome(oldRoute) && !isHome(newRoute)) service().endCurrentTabPage();
-  if (oldRoute) endRoute(*oldRoute, QStringLiteral("replace"), newRoute);
-  if (newRoute) startRoute(*newRoute, oldRoute);
-  if (isHome(newRoute)) service().resumeCurrentTabPage();
+void AnalyticsRouteObserver::didReplace(const RouteInfo& newRoute, const RouteInfo& oldRoute) {
+  if (newRoute.name.isEmpty() && oldRoute.name.isEmpty()) return;
+  if (isHome(&oldRoute) && !isHome(&newRoute)) service().endCurrentTabPage();
+  endRoute(oldRoute, QStringLiteral("replace"), &newRoute);
+  startRoute(newRoute, &oldRoute);
+  if (isHome(&newRoute)) service().resumeCurrentTabPage();
 }
 
-void AnalyticsRouteObserver::startRoute(const ObservedRoute& route, const std::optional<ObservedRoute>& previousRoute) {
+void AnalyticsRouteObserver::startRoute(const RouteInfo& route, const RouteInfo* previous) {
   if (route.name.isEmpty() || route.name == kHome) return;
   const QString instanceId = pageInstanceId(route);
   if (currentPageInstanceId_ == instanceId) return;
   currentPageInstanceId_ = instanceId;
   const QString pageName = AnalyticsPageMapper::instance().resolve(route.name);
-  service().enterPage(pageName, instanceId, route.name, route.name, neighbourPage(previousRoute),
-                      routeName(previousRoute));
+  service().enterPage(pageName, instanceId, route.name, route.name, neighbourPage(previous), routeName(previous));
 }
 
-void AnalyticsRouteObserver::endRoute(const ObservedRoute& route, const QString& leaveType,
-                                      const std::optional<ObservedRoute>& nextRoute) {
+void AnalyticsRouteObserver::endRoute(const RouteInfo& route, const QString& leaveType, const RouteInfo* next) {
   if (route.name.isEmpty() || route.name == kHome) return;
   const QString instanceId = pageInstanceId(route);
   if (currentPageInstanceId_ == instanceId) currentPageInstanceId_.reset();
-  service().leavePage(leaveType, neighbourPage(nextRoute), routeName(nextRoute),
+  service().leavePage(leaveType, neighbourPage(next), routeName(next),
                       AnalyticsPageMapper::instance().resolve(route.name), instanceId, route.name, route.name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/config/flavor_config.h"
 #include "core/services/app_host.h"
+#include "platform/time/clock.h"
 
 namespace lk {
 
@@ -12,7 +13,7 @@ std::unique_ptr<AnalyticsService>& holder() {
   return *service;
 }
 
-QDateTime now() { return QDateTime::currentDateTimeUtc(); }
+QDateTime now() { return Clock::shared().now(); }
 
 }  // namespace
 

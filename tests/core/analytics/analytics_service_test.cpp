@@ -171,9 +171,9 @@ TEST_F(AnalyticsServiceTest, RouteObserverEndsAndResumesTheTabAroundPushedPages)
   calls.clear();
 
   AnalyticsRouteObserver observer;
-  const ObservedRoute home{"home", 1};
-  const ObservedRoute reader{"book-reader", 2};
-  observer.didPush(reader, home);
+  const RouteInfo home{1, "home", "/", RouteKind::Page};
+  const RouteInfo reader{2, "book-reader", "/reading", RouteKind::Page};
+  observer.didPush(reader, &home);
   waitForCalls(4);
   // The tab page ends, then the reader starts with the scaffold as previous route.
     EXPECT_EQ(calls[0].argument.toMap().value("event").toString(), "page_leave");
@@ -189,11 +189,11 @@ TEST_F(AnalyticsServiceTest, RouteObserverEndsAndResumesTheTabAroundPushedPages)
 
   // Entering the same instance again records nothing new.
   calls.clear();
-  observer.didReplace(reader, std::nullopt);
+  observer.didReplace(reader, RouteInfo{});
   QCoreApplication::processEvents();
   EXPECT_TRUE(calls.empty());
 
-  observer.didPop(reader, home);
+  observer.didPop(reader, &home);
   waitForCalls(4);
     EXPECT_EQ(calls[0].argument.toMap().value("properties").toMap().value("leave_type").toString(), "pop");
   EXPECT_EQ(calls[1].method, "onPageEnd");
@@ -207,11 +207,11 @@ TEST_F(AnalyticsServiceTest, TwoPagesOfOneRouteAreTrackedApart) {
   answerTheChannel();
   initialize();
   AnalyticsRouteObserver observer;
-  const ObservedRoute first{"album-detail", 10};
-  const ObservedRoute second{"album-detail", 11};
-  observer.didPush(first, std::nullopt);
+  const RouteInfo first{10, "album-detail", "/album-detail", RouteKind::Page};
+  const RouteInfo second{11, "album-detail", "/album-detail", RouteKind::Page};
+  observer.didPush(first, nullptr);
   waitForCalls(2);
-  observer.didPush(second, first);
+  observer.didPush(second, &first);
   waitForCalls(6);
   EXPECT_EQ(methods(), (std::vector<QString>{"onPageStart", "onEvent", "onEvent", "onPageEnd", "onPageStart",
                                              "onEvent"}));
