@@ -1,6 +1,9 @@
 #include "runner/engine_window.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <cstdio>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -17,6 +20,27 @@ struct EngineWindow::ViewController {
     engine.reset();
   }
 };
+
+namespace {
+
+// Start-up measurement for scripts/bench: one line on stderr at the first
+// frame with the peak resident memory so far.
+void ReportFirstFrame(QQuickWindow* window) {
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+    QObject::disconnect(*connection);
+    long peakKb = -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    std::fprintf(stderr, "tavikora_reader: first frame; peak-rss-kb=%ld\n", peakKb);
+    std::fflush(stderr);
+  });
+}
+
+}  // namespace
 
 EngineWindow::EngineWindow(EngineProject project) : project_(std::move(project)) {}
 
@@ -62,6 +86,7 @@ bool EngineWindow::AfterCreate() {
   // The root view is complete (created and bound); show the window now so its
   // first frame is the app's, never an empty window.
   QMetaObject::invokeMethod(window, [this] { ShowMainWindow(); }, Qt::QueuedConnection);
+  if (qEnvironmentVariableIsSet("TAVIKORA_TRACE_FIRST_FRAME")) ReportFirstFrame(window);
   return true;
 }
 

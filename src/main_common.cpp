@@ -23,7 +23,11 @@ bool runRootView(const AppHandoff& handoff) {
   }
   root->setParent(handoff.window->contentItem());
   root->setParentItem(handoff.window->contentItem());
-  root->setSize(handoff.window->contentItem()->size());
+  // The root view always covers the window, whatever its size becomes.
+  QQuickItem* content = handoff.window->contentItem();
+  QObject::connect(content, &QQuickItem::widthChanged, root, [root, content] { root->setWidth(content->width()); });
+  QObject::connect(content, &QQuickItem::heightChanged, root, [root, content] { root->setHeight(content->height()); });
+  root->setSize(content->size());
   return true;
 }
 

@@ -1,11 +1,28 @@
 // One main for every test executable: a GUI application on the offscreen
 // platform (views and the window channel need one), then GoogleTest.
+#include <QDir>
 #include <QGuiApplication>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <gtest/gtest.h>
 
+// Qt leaks on purpose at exit, and the web engine's Chromium trips a
+// new/delete mismatch of its own; neither is ours to fix.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:new_delete_type_mismatch=0"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Tests run as root in CI; Chromium refuses to start there without this.
+  // Set for tests only, never in the product.
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString runtime = QDir::tempPath() + QStringLiteral("/lk-test-runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+  }
+  qputenv("LK_TEST_SOURCE_DIR", LK_TEST_SOURCE_DIR);
+  qputenv("LK_TEST_BINARY_DIR", LK_TEST_BINARY_DIR);
   ::testing::InitGoogleTest(&argc, argv);
   QtWebEngineQuick::initialize();
   QGuiApplication app(argc, argv);
