@@ -1,9 +1,11 @@
 #pragma once
 // The common envelope of every JSON reply of the API: {"code", "msg",
 // "success", "systemTime", "result"}. Reading is strict: a missing or mistyped
-// required key throws EnvelopeReadError; "code" and "systemTime" accept any JSON
+// required key throws JsonReadError; "code" and "systemTime" accept any JSON
 // number and truncate it. "result" absent or null gives no payload; anything
 // else goes through the caller's payload reader, which may throw too.
+#include "platform/json/json_reader.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,17 +19,7 @@
 
 namespace lk {
 
-class EnvelopeReadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 namespace envelope {
-
-// Reads a required key as an integer: any JSON number, truncated toward zero.
-std::int64_t readTruncatedInteger(const nlohmann::ordered_json& object, const char* key);
-QString readString(const nlohmann::ordered_json& object, const char* key);
-bool readBool(const nlohmann::ordered_json& object, const char* key);
 
 // Type names and text forms of payloads, for the envelope's text form.
 // A payload type of our own provides `static QString typeName()` and `toString()`.
@@ -77,17 +69,18 @@ struct BaseResponse {
 
   using PayloadReader = std::function<T(const nlohmann::ordered_json&)>;
 
-  // Throws EnvelopeReadError when the body is not an object or a required key
-  // is missing or of the wrong kind; the payload reader's exceptions pass through.
+  // Throws JsonReadError when the body is not an object or a required key is
+  // missing or of the wrong kind; the payload reader's exceptions pass through.
   static BaseResponse fromJson(const nlohmann::ordered_json& json, const PayloadReader& readPayload) {
-    if (!json.is_object()) throw EnvelopeReadError("reply body is not a JSON object");
+    const JsonReader reader(json);
+    reader.asObject();
     BaseResponse response;
-    const std::int64_t code = envelope::readTruncatedInteger(json, "code");
-    if (code < INT32_MIN || code > INT32_MAX) throw EnvelopeReadError("\"code\" is out of range");
+    const std::int64_t code = reader.requireIntTruncated("code");
+    if (code < INT32_MIN || code > INT32_MAX) throw JsonReadError("code", "code", "out of the integer range");
     response.code = static_cast<int>(code);
-    response.msg = envelope::readString(json, "msg");
-    response.success = envelope::readBool(json, "success");
-    response.systemTime = envelope::readTruncatedInteger(json, "systemTime");
+    response.msg = reader.requireQString("msg");
+    response.success = reader.requireBool("success");
+    response.systemTime = reader.requireIntTruncated("systemTime");
     const auto found = json.find("result");
     if (found != json.end() && !found->is_null()) response.result = readPayload(*found);
     return response;

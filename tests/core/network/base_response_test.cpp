@@ -24,7 +24,7 @@ TEST_P(EnvelopeRead, followsTheReadingRules) {
   const ReadCase& c = GetParam();
   const auto json = ordered_json::parse(c.body);
   if (!c.readable) {
-    EXPECT_THROW(BaseResponse<ordered_json>::fromJson(json, identity), EnvelopeReadError);
+    EXPECT_THROW(BaseResponse<ordered_json>::fromJson(json, identity), JsonReadError);
     return;
   }
   const auto response = BaseResponse<ordered_json>::fromJson(json, identity);
