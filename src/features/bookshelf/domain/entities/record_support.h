@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers shared by the value records: JSON values for texts and optional
 // fields (absent is written as JSON null), and hashing of optional fields.
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 namespace lk::record_support {
 
@@ -13,9 +15,29 @@ inline nlohmann::ordered_json json(bool value) { return value; }
 inline nlohmann::ordered_json json(qint64 value) { return value; }
 inline nlohmann::ordered_json json(int value) { return value; }
 
+// Records write themselves through toJson().
+template <typename T>
+  requires requires(const T& t) { t.toJson(); }
+nlohmann::ordered_json json(const T& record) {
+  return record.toJson();
+}
+
 template <typename T>
 nlohmann::ordered_json json(const std::optional<T>& value) {
   return value ? json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+template <typename T>
+nlohmann::ordered_json json(const std::vector<T>& values) {
+  auto array = nlohmann::ordered_json::array();
+  for (const auto& v : values) array.push_back(json(v));
+  return array;
+}
+
+// A hash over a record's JSON form: consistent with equality for records whose
+// JSON form holds every field.
+inline size_t hashJson(const nlohmann::ordered_json& value, size_t seed) {
+  return qHash(QByteArray::fromStdString(value.dump()), seed);
 }
 
 template <typename T>

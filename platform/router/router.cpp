@@ -1,0 +1,272 @@
+#include "platform/router/router.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+
+namespace lk {
+
+QString RouterState::location() const {
+  const QString query = uri.query(QUrl::FullyDecoded);
+  return query.isEmpty() ? uri.path() : uri.path() + QLatin1Char('?') + query;
+}
+
+namespace {
+
+QString childPath(const QString& parent, const QString& child) {
+  if (child.startsWith(QLatin1Char('/'))) return child;
+  return parent.endsWith(QLatin1Char('/')) ? parent + child : parent + QLatin1Char('/') + child;
+}
+
+// The chain of routes (parents first) whose full path equals `path`.
+bool matchPath(const std::vector<RouteDefinition>& routes, const QString& parentPath, const QString& path,
+               std::vector<const RouteDefinition*>& chain) {
+  for (const RouteDefinition& route : routes) {
+    const QString full = parentPath.isEmpty() ? route.path : childPath(parentPath, route.path);
+    chain.push_back(&route);
+    if (full == path) return true;
+    if (matchPath(route.routes, full, path, chain)) return true;
+    chain.pop_back();
+  }
+  return false;
+}
+
+QUrl toUri(const QString& location) {
+  QUrl uri(location, QUrl::TolerantMode);
+  if (uri.path().isEmpty()) uri.setPath(QStringLiteral("/"));
+  return uri;
+}
+
+}  // namespace
+
+Router::Router(Config config, QObject* parent) : QObject(parent), config_(std::move(config)) {}
+
+Router::~Router() {
+  // Awaiters of pages still open get nothing rather than waiting forever.
+  auto completions = std::move(completions_);
+  for (auto& [id, completion] : completions) {
+    completion->result = QVariant();
+    Q_EMIT completion->done();
+  }
+}
+
+void Router::addObserver(RouteObserver* observer) { observers_.push_back(observer); }
+
+void Router::removeObserver(RouteObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Router::setHost(RouterHost* host) {
+  host_ = host;
+  if (host_ && !stack_.empty()) {
+    std::vector<RouteEntry*> entries;
+    for (auto& entry : stack_) entries.push_back(entry.get());
+    host_->showReset(entries);
+  }
+}
+
+void Router::start() {
+  if (started_) return;
+  started_ = true;
+  go(config_.initialLocation);
+}
+
+Router::Resolution Router::resolve(const QString& location, const QVariant& extra) const {
+  Resolution resolution;
+  QUrl uri = toUri(location);
+  QVariant currentExtra = extra;
+  int redirects = 0;
+  for (;;) {
+    std::vector<const RouteDefinition*> routes;
+    resolution.finalUri = uri;
+    if (!matchPath(config_.routes, QString(), uri.path(), routes)) return resolution;
+    bool redirected = false;
+    for (const RouteDefinition* route : routes) {
+      if (!route->redirect) continue;
+      RouterState state{uri, currentExtra, QString(), route->name};
+      const std::optional<QString> target = route->redirect(state);
+      if (!target || toUri(*target) == uri) continue;
+      if (++redirects > config_.redirectLimit) {
+        resolution.redirectLoop = true;
+        return resolution;
+      }
+      uri = toUri(*target);
+      currentExtra = QVariant();  // a redirected location starts without the old extra
+      redirected = true;
+      break;
+    }
+    if (redirected) continue;
+    for (const RouteDefinition* route : routes)
+      resolution.chain.emplace_back(route, RouterState{uri, currentExtra, QString(), route->name});
+    return resolution;
+  }
+}
+
+bool Router::allowed(const QUrl& uri, const QVariant& extra) const {
+  if (!config_.onEnter) return true;
+  return config_.onEnter(RouterState{uri, extra, QString(), QString()}, *this);
+}
+
+std::unique_ptr<RouteEntry> Router::makeEntry(const RouterState& state, const RouteDefinition* route, RouteKind kind) {
+  auto entry = std::make_unique<RouteEntry>();
+  entry->info.id = nextId_++;
+  entry->info.kind = kind;
+  entry->state = state;
+  entry->state.pageKey = QStringLiteral("page-%1").arg(entry->info.id);
+  if (route) {
+    entry->info.name = route->name;
+    entry->state.name = route->name;
+    entry->page = route->builder(entry->state);
+  }
+  entry->info.location = entry->state.location();
+  completions_[entry->info.id] = std::make_shared<Completion>();
+  return entry;
+}
+
+std::unique_ptr<RouteEntry> Router::errorEntry(const QUrl& uri) {
+  RouterState state{uri, QVariant(), QString(), QString()};
+  auto entry = makeEntry(state, nullptr, RouteKind::Page);
+  if (config_.errorBuilder) entry->page = config_.errorBuilder(entry->state);
+  return entry;
+}
+
+std::unique_ptr<RouteEntry> Router::leafEntry(const QString& location, const QVariant& extra, bool* blocked) {
+  const QUrl uri = toUri(location);
+  *blocked = !allowed(uri, extra);
+  if (*blocked) return nullptr;
+  const Resolution resolution = resolve(location, extra);
+  if (resolution.chain.empty() || resolution.redirectLoop || !resolution.chain.back().first->builder)
+    return errorEntry(resolution.finalUri);
+  const auto& [route, state] = resolution.chain.back();
+  return makeEntry(state, route, RouteKind::Page);
+}
+
+QCoro::Task<QVariant> Router::awaitEntry(int id) {
+  auto it = completions_.find(id);
+  if (it == completions_.end()) co_return QVariant();
+  std::shared_ptr<Completion> completion = it->second;
+  if (!completion->result) co_await qCoro(completion.get(), &RouteCompletion::done);
+  co_return completion->result.value_or(QVariant());
+}
+
+void Router::finish(int id, const QVariant& result) {
+  auto it = completions_.find(id);
+  if (it == completions_.end()) return;
+  std::shared_ptr<Completion> completion = it->second;
+  completions_.erase(it);
+  completion->result = result;
+  Q_EMIT completion->done();
+}
+
+QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
+  start();
+  bool blocked = false;
+  std::unique_ptr<RouteEntry> entry = leafEntry(location, extra, &blocked);
+  if (!entry) co_return QVariant();
+  const int id = entry->info.id;
+  const RouteInfo info = entry->info;
+  std::optional<RouteInfo> previous;
+  if (!stack_.empty()) previous = stack_.back()->info;
+  stack_.push_back(std::move(entry));
+  if (host_) host_->showPush(*stack_.back());
+  for (RouteObserver* observer : observers_) observer->didPush(info, previous ? &*previous : nullptr);
+  Q_EMIT locationChanged();
+  co_return co_await awaitEntry(id);
+}
+
+QCoro::Task<QVariant> Router::replace(QString location, QVariant extra) {
+  start();
+  bool blocked = false;
+  std::unique_ptr<RouteEntry> entry = leafEntry(location, extra, &blocked);
+  if (!entry) co_return QVariant();
+  const int id = entry->info.id;
+  if (stack_.empty()) {
+    stack_.push_back(std::move(entry));
+    if (host_) host_->showPush(*stack_.back());
+    for (RouteObserver* observer : observers_) observer->didPush(stack_.back()->info, nullptr);
+  } else {
+    std::unique_ptr<RouteEntry> old = std::move(stack_.back());
+    stack_.back() = std::move(entry);
+    if (host_) host_->showReplace(*stack_.back(), *old);
+    for (RouteObserver* observer : observers_) observer->didReplace(stack_.back()->info, old->info);
+    finish(old->info.id, QVariant());
+  }
+  Q_EMIT locationChanged();
+  co_return co_await awaitEntry(id);
+}
+
+void Router::go(const QString& location, QVariant extra) {
+  started_ = true;
+  const QUrl uri = toUri(location);
+  if (!allowed(uri, extra)) return;
+  const Resolution resolution = resolve(location, extra);
+  std::vector<std::unique_ptr<RouteEntry>> fresh;
+  if (resolution.chain.empty() || resolution.redirectLoop) {
+    fresh.push_back(errorEntry(resolution.finalUri));
+  } else {
+    for (const auto& [route, state] : resolution.chain)
+      if (route->builder) fresh.push_back(makeEntry(state, route, RouteKind::Page));
+    if (fresh.empty()) fresh.push_back(errorEntry(resolution.finalUri));
+  }
+  std::vector<std::unique_ptr<RouteEntry>> old = std::move(stack_);
+  stack_ = std::move(fresh);
+  if (host_) {
+    std::vector<RouteEntry*> entries;
+    for (auto& entry : stack_) entries.push_back(entry.get());
+    host_->showReset(entries);
+  }
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    for (RouteObserver* observer : observers_) observer->didRemove((*it)->info, nullptr);
+    finish((*it)->info.id, QVariant());
+  }
+  for (size_t i = 0; i < stack_.size(); ++i)
+    for (RouteObserver* observer : observers_) observer->didPush(stack_[i]->info, i ? &stack_[i - 1]->info : nullptr);
+  Q_EMIT locationChanged();
+}
+
+QCoro::Task<QVariant> Router::pushModal(PageSpec page, RouteKind kind, QString name) {
+  start();
+  RouterState state;
+  if (!stack_.empty()) state = stack_.back()->state;
+  auto entry = makeEntry(state, nullptr, kind);
+  entry->info.name = name;
+  entry->page = std::move(page);
+  const int id = entry->info.id;
+  const RouteInfo info = entry->info;
+  std::optional<RouteInfo> previous;
+  if (!stack_.empty()) previous = stack_.back()->info;
+  stack_.push_back(std::move(entry));
+  if (host_) host_->showPush(*stack_.back());
+  for (RouteObserver* observer : observers_) observer->didPush(info, previous ? &*previous : nullptr);
+  co_return co_await awaitEntry(id);
+}
+
+void Router::pop(const QVariant& result) {
+  if (stack_.size() <= 1) return;  // the last page stays
+  std::unique_ptr<RouteEntry> top = std::move(stack_.back());
+  stack_.pop_back();
+  if (host_) host_->showPop(*top);
+  for (RouteObserver* observer : observers_) observer->didPop(top->info, &stack_.back()->info);
+  finish(top->info.id, result);
+  Q_EMIT locationChanged();
+}
+
+void Router::popPage(QObject* view, const QVariant& result) {
+  if (!stack_.empty() && view != nullptr && stack_.back()->view == view) pop(result);
+}
+
+void Router::pushLocation(const QString& location) { push(location); }
+
+QString Router::currentLocation() const {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if ((*it)->info.kind == RouteKind::Page) return (*it)->info.location;
+  return QString();
+}
+
+std::vector<RouterState> Router::matches() const {
+  std::vector<RouterState> states;
+  for (const auto& entry : stack_)
+    if (entry->info.kind == RouteKind::Page) states.push_back(entry->state);
+  return states;
+}
+
+}  // namespace lk

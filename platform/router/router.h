@@ -1,0 +1,187 @@
+#pragma once
+// The app's declarative router: a table of path routes (with child routes),
+// redirects, an on-enter guard, typed extras, awaited results and observers.
+// The router keeps the navigation stack; a RouterHost (a QML StackView in the
+// app) shows it. Without a host it runs headless, which is what tests use.
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lk {
+
+// How a page enters and leaves the screen.
+enum class RouteTransition { Standard, SlideFromRight, SlideFromBottom, BottomPage, Modal, Dialog, Sheet };
+
+// What observers are told a route is: a full page, or a dialog or sheet over one.
+enum class RouteKind { Page, Dialog, Sheet };
+
+// The location being built or entered: path and query, the route's extra value,
+// the page key and the matched route's name.
+struct RouterState {
+  QUrl uri;
+  QVariant extra;
+  QString pageKey;
+  QString name;
+
+  QString path() const { return uri.path(); }
+  QUrlQuery query() const { return QUrlQuery(uri); }
+  bool hasQuery(const QString& key) const { return query().hasQueryItem(key); }
+  QString queryParameter(const QString& key) const {
+    return query().queryItemValue(key, QUrl::FullyDecoded);
+  }
+  // Path and query as text, e.g. "/?tab=profile".
+  QString location() const;
+};
+
+// What a route's builder returns: the QML page, its initial properties and a
+// hook to attach per-page objects (controllers parented to the page).
+struct PageSpec {
+  QUrl component;
+  QVariantMap properties;
+  std::function<void(QObject* page)> onCreated;
+  RouteTransition transition = RouteTransition::SlideFromRight;
+};
+
+struct RouteDefinition {
+  QString path;  // "/login" at the top; "system-settings" for a child of "/"
+  QString name;
+  // A new location, or nothing to keep this one.
+  std::function<std::optional<QString>(const RouterState&)> redirect;
+  // Empty for a route that only redirects.
+  std::function<PageSpec(const RouterState&)> builder;
+  std::vector<RouteDefinition> routes;
+};
+
+struct RouteInfo {
+  int id = 0;
+  QString name;
+  QString location;
+  RouteKind kind = RouteKind::Page;
+};
+
+class RouteObserver {
+ public:
+  virtual ~RouteObserver() = default;
+  virtual void didPush(const RouteInfo& route, const RouteInfo* previous) { (void)route, (void)previous; }
+  virtual void didPop(const RouteInfo& route, const RouteInfo* previous) { (void)route, (void)previous; }
+  virtual void didReplace(const RouteInfo& newRoute, const RouteInfo& oldRoute) { (void)newRoute, (void)oldRoute; }
+  virtual void didRemove(const RouteInfo& route, const RouteInfo* previous) { (void)route, (void)previous; }
+};
+
+// One entry of the navigation stack.
+struct RouteEntry {
+  RouteInfo info;
+  RouterState state;
+  PageSpec page;
+  QPointer<QObject> view;  // set by the host once the page exists
+};
+
+// The view side: shows the stack the router keeps.
+class RouterHost {
+ public:
+  virtual ~RouterHost() = default;
+  virtual void showPush(RouteEntry& entry) = 0;
+  virtual void showPop(RouteEntry& entry) = 0;
+  virtual void showReplace(RouteEntry& entry, RouteEntry& old) = 0;
+  virtual void showReset(std::vector<RouteEntry*> entries) = 0;
+};
+
+// Carries a page's pop result to whoever awaits its push.
+class RouteCompletion : public QObject {
+  Q_OBJECT
+
+ public:
+  std::optional<QVariant> result;
+
+ Q_SIGNALS:
+  void done();
+};
+
+class Router : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
+  Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
+
+ public:
+  struct Config {
+    std::vector<RouteDefinition> routes;
+    // Runs before every navigation; false blocks it.
+    std::function<bool(const RouterState& target, const Router& router)> onEnter;
+    // The page for a location that no route matches (or a redirect loop).
+    std::function<PageSpec(const RouterState&)> errorBuilder;
+    int redirectLimit = 5;
+    QString initialLocation = QStringLiteral("/");
+  };
+
+  explicit Router(Config config, QObject* parent = nullptr);
+  ~Router() override;
+
+  void addObserver(RouteObserver* observer);
+  void removeObserver(RouteObserver* observer);
+  void setHost(RouterHost* host);
+
+  // Opens the initial location (once; the first navigation does it implicitly).
+  void start();
+
+  // Pushes the leaf page of the location; completes with the page's pop result
+  // (invalid when it was removed otherwise or the navigation was blocked).
+  QCoro::Task<QVariant> push(QString location, QVariant extra = {});
+  // Replaces the top page; the replaced page's awaiter receives nothing.
+  QCoro::Task<QVariant> replace(QString location, QVariant extra = {});
+  // Replaces the whole stack with the location's matched pages.
+  void go(const QString& location, QVariant extra = {});
+  // Pushes a dialog or sheet page that is not part of the route table.
+  QCoro::Task<QVariant> pushModal(PageSpec page, RouteKind kind, QString name = {});
+
+  Q_INVOKABLE void pop(const QVariant& result = {});
+  Q_INVOKABLE bool canPop() const { return stack_.size() > 1; }
+  Q_INVOKABLE void goTo(const QString& location) { go(location); }
+  Q_INVOKABLE void pushLocation(const QString& location);
+  // Pops the page that shows `view` (a page closing itself), with a result.
+  Q_INVOKABLE void popPage(QObject* view, const QVariant& result = {});
+
+  QString currentLocation() const;
+  const std::vector<std::unique_ptr<RouteEntry>>& stack() const { return stack_; }
+  // The matched page states from the bottom, as the guard sees them.
+  std::vector<RouterState> matches() const;
+
+  // Resolves a location through the redirects to the chain of states it shows
+  // (parents first). Empty when the location matches no route.
+  struct Resolution {
+    std::vector<std::pair<const RouteDefinition*, RouterState>> chain;
+    QUrl finalUri;
+    bool redirectLoop = false;
+  };
+  Resolution resolve(const QString& location, const QVariant& extra) const;
+
+ Q_SIGNALS:
+  void locationChanged();
+
+ private:
+  using Completion = RouteCompletion;
+  std::unique_ptr<RouteEntry> makeEntry(const RouterState& state, const RouteDefinition* route, RouteKind kind);
+  std::unique_ptr<RouteEntry> errorEntry(const QUrl& uri);
+  bool allowed(const QUrl& uri, const QVariant& extra) const;
+  QCoro::Task<QVariant> awaitEntry(int id);
+  void finish(int id, const QVariant& result);
+  void notifyRemoved(RouteEntry& entry, const RouteInfo* previous);
+  std::unique_ptr<RouteEntry> leafEntry(const QString& location, const QVariant& extra, bool* blocked);
+
+  Config config_;
+  std::vector<std::unique_ptr<RouteEntry>> stack_;
+  std::vector<RouteObserver*> observers_;
+  RouterHost* host_ = nullptr;
+  std::map<int, std::shared_ptr<Completion>> completions_;
+  int nextId_ = 1;
+  bool started_ = false;
+};
+
+}  // namespace lk

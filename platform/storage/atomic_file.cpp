@@ -1,0 +1,33 @@
+#include "platform/storage/atomic_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace lk {
+
+bool writeFileAtomically(const QString& path, const QByteArray& content,
+                         std::optional<QFileDevice::Permissions> permissions, QString* error) {
+  const auto failed = [&](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(folder)) return failed(QStringLiteral("cannot create the folder %1").arg(folder));
+
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
+  if (permissions && !file.setPermissions(*permissions)) {
+    file.cancelWriting();
+    return failed(QStringLiteral("cannot set the permissions of %1").arg(path));
+  }
+  if (file.write(content) != content.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return failed(reason);
+  }
+  if (!file.commit()) return failed(file.errorString());
+  return true;
+}
+
+}  // namespace lk

@@ -1,0 +1,28 @@
+// Replacing a file's whole content atomically.
+//
+// The new content goes to a temporary file beside the target, which replaces
+// the target only when every byte was written: readers see the old file or
+// the new one, never a mix, and a failed write leaves the old file as it was.
+//
+// Use this rather than QSaveFile directly: Qt 6.4's QSaveFile::commit()
+// still renames the temporary file over the target when the final flush
+// failed (a full disk, a file size limit), replacing good data with a
+// truncated file and reporting success. This checks the flush first.
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include <optional>
+
+namespace lk {
+
+// Creates the parent folder when needed. `permissions`, when given, are set
+// on the new file before it replaces the target. On failure returns false and
+// puts the reason in *error when error is not null.
+bool writeFileAtomically(const QString& path, const QByteArray& content,
+                         std::optional<QFileDevice::Permissions> permissions = std::nullopt,
+                         QString* error = nullptr);
+
+}  // namespace lk

@@ -1,0 +1,159 @@
+// The generic router: matching, redirects, guard, awaited results, observers.
+#include "platform/router/router.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+struct Record {
+  int id = 0;
+  QString title;
+  bool operator==(const Record&) const = default;
+};
+
+PageSpec page(const QString& name) { return PageSpec{QUrl("qrc:/" + name + ".qml"), {}, {}, RouteTransition::SlideFromRight}; }
+
+RouteDefinition pageRoute(const QString& path, const QString& name) {
+  return RouteDefinition{path, name, {}, [name](const RouterState&) { return page(name); }, {}};
+}
+
+RouteDefinition redirectRoute(const QString& path, const QString& target) {
+  return RouteDefinition{path, path, [target](const RouterState&) { return std::optional<QString>(target); }, {}, {}};
+}
+
+class RecordingObserver : public RouteObserver {
+ public:
+  void didPush(const RouteInfo& r, const RouteInfo*) override { events << "push " + r.location; }
+  void didPop(const RouteInfo& r, const RouteInfo*) override { events << "pop " + r.location; }
+  void didReplace(const RouteInfo& n, const RouteInfo& o) override { events << "replace " + o.location + " -> " + n.location; }
+  void didRemove(const RouteInfo& r, const RouteInfo*) override { events << "remove " + r.location; }
+  QStringList events;
+};
+
+class RouterTest : public ::testing::Test {
+ protected:
+  Router::Config config() {
+    Router::Config c;
+    RouteDefinition home = pageRoute("/", "home");
+    home.routes.push_back(pageRoute("child", "child"));
+    c.routes = {home, pageRoute("/a", "a"), redirectRoute("/alias", "/?tab=x"),
+                redirectRoute("/loop1", "/loop2"), redirectRoute("/loop2", "/loop1")};
+    c.errorBuilder = [](const RouterState&) { return page("error"); };
+    return c;
+  }
+};
+
+TEST_F(RouterTest, OpensTheInitialLocationAndReportsTheCurrentOne) {
+  Router router(config());
+  router.start();
+  ASSERT_EQ(router.stack().size(), 1u);
+  EXPECT_EQ(router.currentLocation(), "/");
+  EXPECT_EQ(router.stack().back()->info.name, "home");
+  EXPECT_FALSE(router.canPop());
+}
+
+TEST_F(RouterTest, RedirectsDropTheExtraAndUnknownLocationsShowTheErrorPage) {
+  Router router(config());
+  auto resolution = router.resolve("/alias?q=1", QVariant(5));
+  ASSERT_EQ(resolution.chain.size(), 1u);
+  EXPECT_EQ(resolution.chain.back().second.location(), "/?tab=x");
+  EXPECT_FALSE(resolution.chain.back().second.extra.isValid());
+
+  router.go("/nowhere?x=1");
+  EXPECT_EQ(router.stack().back()->page.component, QUrl("qrc:/error.qml"));
+  EXPECT_EQ(router.stack().back()->state.location(), "/nowhere?x=1");
+}
+
+TEST_F(RouterTest, ARedirectLoopStopsAtTheLimit) {
+  Router::Config c = config();
+  int redirects = 0;
+  c.routes[3].redirect = [&](const RouterState&) { ++redirects; return std::optional<QString>("/loop2"); };
+  Router router(c);
+  auto resolution = router.resolve("/loop1", {});
+  EXPECT_TRUE(resolution.redirectLoop);
+  EXPECT_LE(redirects, 6);
+  router.go("/loop1");
+  EXPECT_EQ(router.stack().back()->page.component, QUrl("qrc:/error.qml"));
+}
+
+TEST_F(RouterTest, GoBuildsParentAndChildAndPushBuildsOnlyTheLeaf) {
+  Router router(config());
+  router.go("/child?tab=1");
+  ASSERT_EQ(router.stack().size(), 2u);
+  EXPECT_EQ(router.stack()[0]->info.name, "home");
+  EXPECT_EQ(router.stack()[0]->state.path(), "/child");  // the parent sees the child's location
+  EXPECT_EQ(router.stack()[1]->info.name, "child");
+
+  router.go("/");
+  auto pending = router.push("/child");
+  EXPECT_EQ(router.stack().size(), 2u);
+  EXPECT_EQ(router.stack().back()->info.name, "child");
+}
+
+TEST_F(RouterTest, TheGuardBlocksANavigationWithoutChangingAnything) {
+  Router::Config c = config();
+  c.onEnter = [](const RouterState& target, const Router& router) {
+    return !(target.path() == "/a" && !router.matches().empty());
+  };
+  Router router(c);
+  router.start();
+  QVariant result = QCoro::waitFor(router.push("/a"));
+  EXPECT_FALSE(result.isValid());
+  EXPECT_EQ(router.stack().size(), 1u);
+  EXPECT_EQ(router.currentLocation(), "/");
+}
+
+TEST_F(RouterTest, PushCompletesWithThePopResultOfEachType) {
+  const QSet<int> ids{3, 7};
+  const std::vector<QVariant> results = {QVariant(true), QVariant(42), QVariant::fromValue(ids),
+                                         QVariant::fromValue(Record{9, "书"}), QVariant()};
+  for (const QVariant& expected : results) {
+    Router router(config());
+    router.start();
+    auto task = router.push("/a");
+    ASSERT_EQ(router.stack().size(), 2u);
+    router.pop(expected);
+    const QVariant got = QCoro::waitFor(std::move(task));
+    EXPECT_EQ(got.metaType(), expected.metaType());
+    if (expected.metaType() == QMetaType::fromType<QSet<int>>()) EXPECT_EQ(got.value<QSet<int>>(), ids);
+    if (expected.metaType() == QMetaType::fromType<Record>()) EXPECT_EQ(got.value<Record>(), (Record{9, "书"}));
+    if (expected.metaType() == QMetaType::fromType<int>()) EXPECT_EQ(got.toInt(), 42);
+  }
+}
+
+TEST_F(RouterTest, ReplacedOrRemovedPagesCompleteWithNothingAndObserversHearEverything) {
+  Router router(config());
+  RecordingObserver observer;
+  router.addObserver(&observer);
+  router.start();
+  auto first = router.push("/a");
+  auto second = router.replace("/child");
+  EXPECT_FALSE(QCoro::waitFor(std::move(first)).isValid());
+  bool dialogDone = false;
+  auto dialog = [&]() -> QCoro::Task<> {
+    const QVariant r = co_await router.pushModal(page("dialog"), RouteKind::Dialog, "dialog");
+    dialogDone = r.toBool();
+  }();
+  EXPECT_EQ(router.stack().back()->info.kind, RouteKind::Dialog);
+  EXPECT_EQ(router.currentLocation(), "/child") << "a dialog does not change the location";
+  router.pop(true);
+  QCoro::waitFor(std::move(dialog));
+  EXPECT_TRUE(dialogDone);
+  router.go("/");
+  EXPECT_FALSE(QCoro::waitFor(std::move(second)).isValid());
+  EXPECT_EQ(observer.events, (QStringList{"push /", "push /a", "replace /a -> /child", "push /child", "pop /child",
+                                          "remove /child", "remove /", "push /"}));
+}
+
+TEST_F(RouterTest, TheLastPageCannotBePopped) {
+  Router router(config());
+  router.start();
+  router.pop(true);
+  EXPECT_EQ(router.stack().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lk
