@@ -1,14 +1,20 @@
 #include "core/network/navigation_service.h"
 
+#include "platform/router/router.h"
+
 namespace lk {
 
-QPointer<AppNavigator>& NavigationService::navigator() {
-  static QPointer<AppNavigator> current;
-  return current;
+namespace {
+
+QPointer<Router>& current() {
+  static QPointer<Router> router;
+  return router;
 }
 
-void NavigationService::setNavigator(AppNavigator* navigator) { NavigationService::navigator() = navigator; }
+}  // namespace
 
-AppNavigator* NavigationService::currentContext() { return navigator().data(); }
+void NavigationService::setRouter(Router* router) { current() = router; }
+
+Router* NavigationService::currentContext() { return current().data(); }
 
 }  // namespace lk
