@@ -144,6 +144,8 @@ class Router : public QObject {
   Q_INVOKABLE void pop(const QVariant& result = {});
   Q_INVOKABLE bool canPop() const { return stack_.size() > 1; }
   Q_INVOKABLE void goTo(const QString& location) { go(location); }
+  // Goes to the initial location, replacing every page.
+  Q_SLOT void goInitial() { go(config_.initialLocation); }
   Q_INVOKABLE void pushLocation(const QString& location);
   // Pops the page that shows `view` (a page closing itself), with a result.
   Q_INVOKABLE void popPage(QObject* view, const QVariant& result = {});

@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -28,6 +29,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
   }
   if (!file.commit()) return failed(file.errorString());
   return true;
+}
+
+QString moveFileAside(const QString& path, const QString& suffix) {
+  const auto taken = [](const QString& p) {
+    const QFileInfo info(p);
+    return info.exists() || info.isSymLink();
+  };
+  if (!taken(path)) return path;
+  QString aside = path + suffix;
+  for (int n = 1; taken(aside); ++n) aside = path + suffix + QStringLiteral(".%1").arg(n);
+  return QFile::rename(path, aside) ? aside : QString();
 }
 
 }  // namespace lk

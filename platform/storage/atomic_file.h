@@ -25,4 +25,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                          QString* error = nullptr);
 
+// Renames `path` to "<path><suffix>", or "<path><suffix>.N" when that name is
+// taken, so that a file the app cannot read is kept rather than overwritten.
+// Returns the new name, or an empty string when the rename failed. A missing
+// file needs no move: returns `path` itself.
+QString moveFileAside(const QString& path, const QString& suffix = QStringLiteral(".corrupt"));
+
 }  // namespace lk

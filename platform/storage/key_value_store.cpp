@@ -3,9 +3,7 @@
 #include "platform/storage/app_folders.h"
 #include "platform/storage/atomic_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtDebug>
 
 #include <cmath>
@@ -144,15 +142,12 @@ bool KeyValueStore::remove(const QString& key) {
 bool KeyValueStore::clear() { return commit(Document::object()); }
 
 bool KeyValueStore::moveCorruptFileAside() {
-  if (!QFileInfo::exists(filePath_)) return true;
-  QString aside = filePath_ + QStringLiteral(".corrupt");
-  for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-    aside = filePath_ + QStringLiteral(".corrupt.%1").arg(n);
-  if (!QFile::rename(filePath_, aside)) {
+  const QString aside = moveFileAside(filePath_);
+  if (aside.isEmpty()) {
     qWarning("KeyValueStore: cannot move the unreadable %s aside", qPrintable(filePath_));
     return false;
   }
-  qWarning("KeyValueStore: kept the unreadable store as %s", qPrintable(aside));
+  if (aside != filePath_) qWarning("KeyValueStore: kept the unreadable store as %s", qPrintable(aside));
   return true;
 }
 

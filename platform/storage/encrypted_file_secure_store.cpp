@@ -1,0 +1,232 @@
+#include "platform/storage/encrypted_file_secure_store.h"
+
+#include "platform/storage/app_folders.h"
+#include "platform/storage/atomic_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <QtDebug>
+
+#include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace lk {
+
+namespace {
+
+constexpr char kMagic[] = {'L', 'K', 'S', 'S', 1};
+constexpr int kHeaderSize = int(sizeof(kMagic));
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+[[noreturn]] void fail(const QString& message) { throw SecureStoreError(message.toStdString()); }
+
+auto bytes(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
+auto bytes(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
+
+// Wipes a buffer that held a key or clear text before it is freed.
+struct Wiped {
+  QByteArray data;
+  ~Wiped() {
+    if (!data.isEmpty()) OPENSSL_cleanse(data.data(), size_t(data.size()));
+  }
+};
+
+QByteArray randomBytes(int count) {
+  QByteArray out(count, '\0');
+  if (RAND_bytes(bytes(out), count) != 1) fail(QStringLiteral("no random numbers available"));
+  return out;
+}
+
+QByteArray seal(const QByteArray& key, const QByteArray& plain) {
+  const QByteArray header(kMagic, kHeaderSize);
+  const QByteArray nonce = randomBytes(kNonceSize);
+  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  QByteArray cipher(plain.size(), '\0');
+  QByteArray tag(kTagSize, '\0');
+  int len = 0;
+  int tail = 0;
+  const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+                  EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) == 1 &&
+                  EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(header), kHeaderSize) == 1 &&
+                  EVP_EncryptUpdate(ctx.get(), bytes(cipher), &len, bytes(plain), int(plain.size())) == 1 &&
+                  EVP_EncryptFinal_ex(ctx.get(), bytes(cipher) + len, &tail) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, bytes(tag)) == 1;
+  if (!ok) fail(QStringLiteral("encryption failed"));
+  cipher.truncate(len + tail);
+  return header + nonce + cipher + tag;
+}
+
+QByteArray unseal(const QByteArray& key, const QByteArray& sealed) {
+  if (sealed.size() < kHeaderSize + kNonceSize + kTagSize || !sealed.startsWith(QByteArray(kMagic, kHeaderSize)))
+    fail(QStringLiteral("the secure store file is not in a known format"));
+  const QByteArray header = sealed.left(kHeaderSize);
+  const QByteArray nonce = sealed.mid(kHeaderSize, kNonceSize);
+  const QByteArray cipher = sealed.mid(kHeaderSize + kNonceSize, sealed.size() - kHeaderSize - kNonceSize - kTagSize);
+  QByteArray tag = sealed.right(kTagSize);
+  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  QByteArray plain(cipher.size(), '\0');
+  int len = 0;
+  int tail = 0;
+  const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+                  EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) == 1 &&
+                  EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(header), kHeaderSize) == 1 &&
+                  EVP_DecryptUpdate(ctx.get(), bytes(plain), &len, bytes(cipher), int(cipher.size())) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, bytes(tag)) == 1 &&
+                  EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + len, &tail) == 1;
+  if (!ok) {
+    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    fail(QStringLiteral("the secure store file failed authentication (tampered, or another key)"));
+  }
+  plain.truncate(len + tail);
+  return plain;
+}
+
+}  // namespace
+
+EncryptedFileSecureStore::EncryptedFileSecureStore(QString dataPath) : dataPath_(std::move(dataPath)) {}
+
+QString EncryptedFileSecureStore::defaultPath() {
+  return AppFolders::supportDir() + QStringLiteral("/secure_store.bin");
+}
+
+std::optional<QByteArray> EncryptedFileSecureStore::readKey() const {
+  const QString path = keyPath();
+  const QFileInfo info(path);
+  if (!info.exists()) return std::nullopt;
+#ifdef Q_OS_UNIX
+  // Anyone else who could read the key could read every secret: tighten.
+  if (info.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) {
+    qWarning("Secure store: the key file was readable by others; restricting it to its owner");
+    if (!QFile::setPermissions(path, kOwnerOnly))
+      fail(QStringLiteral("the key file %1 is open to others and cannot be restricted").arg(path));
+  }
+#endif
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the key file: %1").arg(file.errorString()));
+  QByteArray key = file.read(kKeySize + 1);
+  if (key.size() != kKeySize) {
+    OPENSSL_cleanse(key.data(), size_t(key.size()));
+    fail(QStringLiteral("the key file %1 is damaged").arg(path));
+  }
+  return key;
+}
+
+QByteArray EncryptedFileSecureStore::readOrCreateKey() {
+  try {
+    if (std::optional<QByteArray> key = readKey()) return *key;
+  } catch (const SecureStoreError&) {
+    // A damaged key can decrypt nothing; keep it aside and start a new one.
+    // A key open to others that cannot be restricted stays refused.
+    if (QFileInfo(keyPath()).size() == kKeySize) throw;
+    if (moveFileAside(keyPath()).isEmpty()) throw;
+  }
+  Wiped key{randomBytes(kKeySize)};
+  // Written under a temporary name created owner-only from the start, then
+  // renamed: the key is never readable by others nor seen half-written.
+  const QString temporary = keyPath() + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
+  QFile file(temporary);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly) || file.write(key.data) != kKeySize ||
+      !file.flush()) {
+    const QString reason = file.errorString();
+    file.remove();
+    fail(QStringLiteral("cannot create the key file: %1").arg(reason));
+  }
+  file.close();
+  if (!QFile::rename(temporary, keyPath())) {
+    QFile::remove(temporary);
+    fail(QStringLiteral("cannot create the key file %1").arg(keyPath()));
+  }
+  return key.data;
+}
+
+EncryptedFileSecureStore::Entries EncryptedFileSecureStore::load() const {
+  QFile file(dataPath_);
+  if (!file.exists()) return {};
+  const std::optional<QByteArray> key = readKey();
+  if (!key) fail(QStringLiteral("the secure store file exists but its key is missing"));
+  Wiped wipedKey{*key};
+  if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the secure store: %1").arg(file.errorString()));
+  Wiped plain{unseal(*key, file.readAll())};
+  const auto document =
+      nlohmann::json::parse(plain.data.constBegin(), plain.data.constEnd(), nullptr, false);
+  if (!document.is_object()) fail(QStringLiteral("the secure store file holds no valid document"));
+  Entries entries;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (!it.value().is_string()) fail(QStringLiteral("the secure store file holds no valid document"));
+    entries.emplace(it.key(), it.value().get<std::string>());
+  }
+  return entries;
+}
+
+EncryptedFileSecureStore::Entries EncryptedFileSecureStore::loadForChange() {
+  try {
+    return load();
+  } catch (const SecureStoreError& e) {
+    const QString aside = moveFileAside(dataPath_);
+    if (aside.isEmpty()) fail(QStringLiteral("cannot move the unreadable secure store aside"));
+    qWarning("Secure store: %s; kept it as %s and started empty", e.what(), qPrintable(aside));
+    return {};
+  }
+}
+
+void EncryptedFileSecureStore::save(const Entries& entries) {
+  const QByteArray key = readOrCreateKey();
+  Wiped wipedKey{key};
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [k, v] : entries) document[k] = v;
+  const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Wiped plain{QByteArray(text.data(), qsizetype(text.size()))};
+  QString error;
+  if (!writeFileAtomically(dataPath_, seal(key, plain.data), kOwnerOnly, &error))
+    fail(QStringLiteral("cannot write the secure store: %1").arg(error));
+}
+
+QCoro::Task<std::optional<QString>> EncryptedFileSecureStore::read(QString key) {
+  const Entries entries = load();
+  const auto it = entries.find(key.toStdString());
+  if (it == entries.end()) co_return std::nullopt;
+  co_return QString::fromStdString(it->second);
+}
+
+QCoro::Task<void> EncryptedFileSecureStore::write(QString key, QString value) {
+  Entries entries = loadForChange();
+  entries[key.toStdString()] = value.toStdString();
+  save(entries);
+  co_return;
+}
+
+QCoro::Task<void> EncryptedFileSecureStore::remove(QString key) {
+  Entries entries = loadForChange();
+  if (entries.erase(key.toStdString()) == 0) co_return;
+  save(entries);
+}
+
+QCoro::Task<bool> EncryptedFileSecureStore::containsKey(QString key) {
+  co_return load().count(key.toStdString()) > 0;
+}
+
+QCoro::Task<QMap<QString, QString>> EncryptedFileSecureStore::readAll() {
+  QMap<QString, QString> out;
+  for (const auto& [k, v] : load()) out.insert(QString::fromStdString(k), QString::fromStdString(v));
+  co_return out;
+}
+
+QCoro::Task<void> EncryptedFileSecureStore::deleteAll() {
+  if (QFileInfo::exists(dataPath_) && !QFile::remove(dataPath_))
+    fail(QStringLiteral("cannot delete the secure store file"));
+  co_return;
+}
+
+}  // namespace lk

@@ -1,0 +1,97 @@
+#include "platform/storage/secure_store.h"
+
+#include "platform/storage/async_lock.h"
+#include "platform/storage/encrypted_file_secure_store.h"
+#include "platform/storage/keychain_secure_store.h"
+
+#include <QUuid>
+#include <QtDebug>
+
+namespace lk {
+
+namespace {
+SecureStore* sharedOverride = nullptr;
+const QString kProbeKey = QStringLiteral("lk.secure_store.probe");
+}  // namespace
+
+SecureStore& SecureStore::shared() {
+  if (sharedOverride) return *sharedOverride;
+  static SelectingSecureStore store(
+      [] { return std::make_unique<KeychainSecureStore>(); },
+      [] { return std::make_unique<EncryptedFileSecureStore>(EncryptedFileSecureStore::defaultPath()); });
+  return store;
+}
+
+void SecureStore::setShared(SecureStore* store) { sharedOverride = store; }
+
+QCoro::Task<bool> probeSecureStore(SecureStore& store) {
+  const QString value = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  try {
+    co_await store.write(kProbeKey, value);
+    const std::optional<QString> back = co_await store.read(kProbeKey);
+    co_await store.remove(kProbeKey);
+    co_return back == value;
+  } catch (const std::exception& e) {
+    qInfo("Secure store probe failed: %s", e.what());
+    co_return false;
+  }
+}
+
+struct SelectingSecureStore::Private {
+  Factory preferred;
+  Factory fallback;
+  AsyncLock lock;
+};
+
+SelectingSecureStore::SelectingSecureStore(Factory preferred, Factory fallback)
+    : d_(std::make_unique<Private>(Private{std::move(preferred), std::move(fallback), {}})) {}
+
+SelectingSecureStore::~SelectingSecureStore() = default;
+
+QCoro::Task<SecureStore*> SelectingSecureStore::selected() {
+  if (chosen_) co_return chosen_.get();
+  auto guard = co_await d_->lock.acquire();
+  if (!chosen_) {
+    std::unique_ptr<SecureStore> candidate = d_->preferred();
+    if (co_await probeSecureStore(*candidate)) {
+      qInfo("Secure store: using the system keychain");
+      chosen_ = std::move(candidate);
+    } else {
+      qInfo("Secure store: no keychain answers; using the encrypted file store");
+      chosen_ = d_->fallback();
+    }
+  }
+  co_return chosen_.get();
+}
+
+QCoro::Task<std::optional<QString>> SelectingSecureStore::read(QString key) {
+  SecureStore* store = co_await selected();
+  co_return co_await store->read(std::move(key));
+}
+
+QCoro::Task<void> SelectingSecureStore::write(QString key, QString value) {
+  SecureStore* store = co_await selected();
+  co_await store->write(std::move(key), std::move(value));
+}
+
+QCoro::Task<void> SelectingSecureStore::remove(QString key) {
+  SecureStore* store = co_await selected();
+  co_await store->remove(std::move(key));
+}
+
+QCoro::Task<bool> SelectingSecureStore::containsKey(QString key) {
+  SecureStore* store = co_await selected();
+  co_return co_await store->containsKey(std::move(key));
+}
+
+QCoro::Task<QMap<QString, QString>> SelectingSecureStore::readAll() {
+  SecureStore* store = co_await selected();
+  co_return co_await store->readAll();
+}
+
+QCoro::Task<void> SelectingSecureStore::deleteAll() {
+  SecureStore* store = co_await selected();
+  co_await store->deleteAll();
+}
+
+}  // namespace lk

@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavikora
+
+// Shows the router's stack: pages in the StackView with their transition,
+// modal pages, dialogs and sheets in the overlay above it.
+Item {
+    id: root
+    required property RouterViewHost host
+
+    // entry id -> item, for the overlay layer
+    property var overlayItems: ({})
+
+    function isOverlay(transition) {
+        return transition === RouterViewHost.Modal || transition === RouterViewHost.Dialog
+                || transition === RouterViewHost.Sheet
+    }
+
+    function useTransition(transition) {
+        switch (transition) {
+        case RouterViewHost.SlideFromRight:
+            stack.pushEnter = slideRightEnter; stack.pushExit = stay
+            stack.popEnter = stay; stack.popExit = slideRightExit
+            stack.replaceEnter = slideRightEnter; stack.replaceExit = stay
+            break
+        case RouterViewHost.SlideFromBottom:
+            stack.pushEnter = slideBottomEnter; stack.pushExit = stay
+            stack.popEnter = stay; stack.popExit = slideBottomExit
+            stack.replaceEnter = slideBottomEnter; stack.replaceExit = stay
+            break
+        case RouterViewHost.BottomPage:
+            stack.pushEnter = bottomPageEnter; stack.pushExit = stay
+            stack.popEnter = stay; stack.popExit = bottomPageExit
+            stack.replaceEnter = bottomPageEnter; stack.replaceExit = stay
+            break
+        default:
+            stack.pushEnter = fadeIn; stack.pushExit = stay
+            stack.popEnter = stay; stack.popExit = fadeOut
+            stack.replaceEnter = fadeIn; stack.replaceExit = stay
+        }
+    }
+
+    function pushEntry(entryId, component, properties, transition) {
+        let item = null
+        if (isOverlay(transition)) {
+            const made = Qt.createComponent(component)
+            if (made.status !== Component.Ready) {
+                console.warn("page could not be created:", made.errorString())
+                return
+            }
+            item = made.createObject(overlay, properties)
+            if (item) {
+                item.anchors.fill = overlay
+                overlayItems[entryId] = item
+            }
+        } else {
+            useTransition(transition)
+            item = stack.depth === 0 ? stack.push(component, properties, StackView.Immediate)
+                                     : stack.push(component, properties)
+        }
+        if (item)
+            host.attached(entryId, item)
+    }
+
+    function popEntry(entryId, transition) {
+        if (isOverlay(transition)) {
+            const item = overlayItems[entryId]
+            delete overlayItems[entryId]
+            if (item)
+                item.destroy()
+        } else {
+            useTransition(transition)
+            stack.pop()
+        }
+    }
+
+    Connections {
+        target: root.host
+        function onPushRequested(entryId, component, properties, transition) {
+            root.pushEntry(entryId, component, properties, transition)
+        }
+        function onPopRequested(entryId, transition) {
+            root.popEntry(entryId, transition)
+        }
+        function onReplaceRequested(entryId, component, properties, transition, oldEntryId, oldTransition) {
+            if (root.isOverlay(oldTransition) || root.isOverlay(transition)) {
+                root.popEntry(oldEntryId, oldTransition)
+                root.pushEntry(entryId, component, properties, transition)
+                return
+            }
+            root.useTransition(transition)
+            const item = stack.replace(component, properties)
+            if (item)
+                root.host.attached(entryId, item)
+        }
+        function onClearRequested() {
+            for (const id in root.overlayItems)
+                root.overlayItems[id].destroy()
+            root.overlayItems = ({})
+            stack.clear(StackView.Immediate)
+        }
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+    Item {
+        id: overlay
+        anchors.fill: parent
+        z: 10
+    }
+
+    Component.onCompleted: host.viewReady()
+
+    // Slide pages: 350 ms in (ease-in-out cubic, fading in on an ease-in curve), 300 ms out.
+    Transition {
+        id: slideRightEnter
+        ParallelAnimation {
+            NumberAnimation { property: "x"; from: root.width; to: 0; duration: 350; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 350; easing.type: Easing.InQuad }
+        }
+    }
+    Transition {
+        id: slideRightExit
+        ParallelAnimation {
+            NumberAnimation { property: "x"; from: 0; to: root.width; duration: 300; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300; easing.type: Easing.OutQuad }
+        }
+    }
+    Transition {
+        id: slideBottomEnter
+        ParallelAnimation {
+            NumberAnimation { property: "y"; from: root.height; to: 0; duration: 350; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 350; easing.type: Easing.InQuad }
+        }
+    }
+    Transition {
+        id: slideBottomExit
+        ParallelAnimation {
+            NumberAnimation { property: "y"; from: 0; to: root.height; duration: 300; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300; easing.type: Easing.OutQuad }
+        }
+    }
+    // Bottom pages: 300 ms each way, sliding only.
+    Transition {
+        id: bottomPageEnter
+        NumberAnimation { property: "y"; from: root.height; to: 0; duration: 300; easing.type: Easing.InOutQuad }
+    }
+    Transition {
+        id: bottomPageExit
+        NumberAnimation { property: "y"; from: 0; to: root.height; duration: 300; easing.type: Easing.InOutQuad }
+    }
+    Transition {
+        id: fadeIn
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+    }
+    Transition {
+        id: fadeOut
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
+    }
+    // The page underneath stays where it is while the new one moves.
+    Transition {
+        id: stay
+    }
+}

@@ -1,0 +1,53 @@
+#include "app/routes/router_view_host.h"
+
+namespace lk {
+
+RouterViewHost::RouterViewHost(Router* router, QObject* parent) : QObject(parent), router_(router) {}
+
+bool RouterViewHost::inOverlay(int transition) {
+  return transition == Modal || transition == Dialog || transition == Sheet;
+}
+
+RouteEntry* RouterViewHost::find(int entryId) const {
+  if (!router_) return nullptr;
+  for (const auto& entry : router_->stack())
+    if (entry->info.id == entryId) return entry.get();
+  return nullptr;
+}
+
+void RouterViewHost::viewReady() {
+  ready_ = true;
+  if (router_) router_->setHost(this);
+}
+
+void RouterViewHost::attached(int entryId, QQuickItem* page) {
+  RouteEntry* entry = find(entryId);
+  if (entry == nullptr || page == nullptr) return;
+  entry->view = page;
+  if (entry->page.onCreated) entry->page.onCreated(page);
+}
+
+void RouterViewHost::showPush(RouteEntry& entry) {
+  if (!ready_) return;
+  Q_EMIT pushRequested(entry.info.id, entry.page.component, entry.page.properties,
+                       static_cast<int>(entry.page.transition));
+}
+
+void RouterViewHost::showPop(RouteEntry& entry) {
+  if (!ready_) return;
+  Q_EMIT popRequested(entry.info.id, static_cast<int>(entry.page.transition));
+}
+
+void RouterViewHost::showReplace(RouteEntry& entry, RouteEntry& old) {
+  if (!ready_) return;
+  Q_EMIT replaceRequested(entry.info.id, entry.page.component, entry.page.properties,
+                          static_cast<int>(entry.page.transition), old.info.id, static_cast<int>(old.page.transition));
+}
+
+void RouterViewHost::showReset(std::vector<RouteEntry*> entries) {
+  if (!ready_) return;
+  Q_EMIT clearRequested();
+  for (RouteEntry* entry : entries) showPush(*entry);
+}
+
+}  // namespace lk

@@ -1,0 +1,55 @@
+#pragma once
+// Shows the router's stack in QML: full pages in a StackView, modal pages,
+// dialogs and sheets in an overlay above it. RouterView.qml performs the view
+// operations this host asks for and reports each created page back.
+#include "platform/router/router.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+
+namespace lk {
+
+class RouterViewHost : public QObject, public RouterHost {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Created by the app router")
+  Q_PROPERTY(lk::Router* router READ router CONSTANT)
+
+ public:
+  // Transition kinds as QML sees them.
+  enum Transition { Standard, SlideFromRight, SlideFromBottom, BottomPage, Modal, Dialog, Sheet };
+  Q_ENUM(Transition)
+
+  explicit RouterViewHost(Router* router, QObject* parent = nullptr);
+  Router* router() const { return router_; }
+
+  // Called by RouterView.qml once it made the page of an entry.
+  Q_INVOKABLE void attached(int entryId, QQuickItem* page);
+  // Called by RouterView.qml when it is ready to show the stack.
+  Q_INVOKABLE void viewReady();
+
+  void showPush(RouteEntry& entry) override;
+  void showPop(RouteEntry& entry) override;
+  void showReplace(RouteEntry& entry, RouteEntry& old) override;
+  void showReset(std::vector<RouteEntry*> entries) override;
+
+ Q_SIGNALS:
+  void pushRequested(int entryId, const QUrl& component, const QVariantMap& properties, int transition);
+  void popRequested(int entryId, int transition);
+  void replaceRequested(int entryId, const QUrl& component, const QVariantMap& properties, int transition,
+                        int oldEntryId, int oldTransition);
+  void clearRequested();
+
+ private:
+  static bool inOverlay(int transition);
+  RouteEntry* find(int entryId) const;
+
+  QPointer<Router> router_;
+  bool ready_ = false;
+};
+
+}  // namespace lk

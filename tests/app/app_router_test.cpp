@@ -1,0 +1,167 @@
+// The app's route table: every path, the tab aliases, the settings rules and
+// the catalog redirect.
+#include "app/routes/app_router.h"
+#include "app/routes/main_tab_navigation.h"
+
+#include <gtest/gtest.h>
+
+namespace lk {
+
+struct BookshelfCatalogParams {
+  int id = 0;
+};
+
+}  // namespace lk
+Q_DECLARE_METATYPE(lk::BookshelfCatalogParams)
+
+namespace lk {
+namespace {
+
+const QUrl kNotFound("qrc:/Tavikora/app/routes/NotFoundPage.qml");
+
+class AppRouterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setCustomization(true); }
+  void TearDown() override { AppRouter::setDependencies({}); }
+  void setCustomization(bool available) {
+    AppRouter::setDependencies({[available] { return available; }, [this] { ++stops; }});
+  }
+  int stops = 0;
+};
+
+TEST_F(AppRouterTest, EveryPathOfTheTableResolvesToItsRoute) {
+  const std::vector<std::pair<QString, QString>> paths = {
+      {"/", "home"},
+      {"/login", "login"},
+      {"/membership-purchase", "membership-purchase"},
+      {"/search", "search"},
+      {"/word-notebook", "word-notebook"},
+      {"/word-book-select", "word-book-select"},
+      {"/word-book-search", "word-book-search"},
+      {"/word-learning", "word-learning"},
+      {"/free-practice-word-selection", "free-practice-word-selection"},
+      {"/free-practice-list-review", "free-practice-list-review"},
+      {"/free-practice-completion", "free-practice-completion"},
+      {"/free-practice-dictation", "free-practice-dictation"},
+      {"/free-practice-portable-listening", "free-practice-portable-listening"},
+      {"/free-practice-follow-compare", "free-practice-follow-compare"},
+      {"/free-practice-choice", "free-practice-choice"},
+      {"/free-practice-spelling", "free-practice-spelling"},
+      {"/search-result", "search-result"},
+      {"/picture-library", "picture-library"},
+      {"/category-detail", "category-detail"},
+      {"/album-detail", "album-detail"},
+      {"/audio-player", "audio-player"},
+      {"/video-player", "video-player"},
+      {"/study-plan-detail", "study-plan-detail"},
+      {"/create-study-plan", "create-study-plan"},
+      {"/daily-tasks", "daily-tasks"},
+      {"/album-select", "album-select"},
+      {"/selectable-album-search", "selectable-album-search"},
+      {"/group-albums", "group-albums"},
+      {"/reading", "book-reader"},
+      {"/pdf-viewer", "pdf-viewer"},
+  };
+  auto router = AppRouter::createRouter();
+  for (const auto& [path, name] : paths) {
+    auto resolution = router->resolve(path, {});
+    ASSERT_FALSE(resolution.chain.empty()) << path.toStdString();
+    EXPECT_EQ(resolution.chain.back().first->name, name) << path.toStdString();
+    EXPECT_EQ(resolution.finalUri.path(), path);
+  }
+  // A route whose page is not registered shows the not-found page with the location.
+  router->go("/daily-tasks?x=1");
+  EXPECT_EQ(router->stack().back()->page.component, kNotFound);
+  EXPECT_EQ(router->stack().back()->page.properties.value("location").toString(), "/daily-tasks?x=1");
+  router->go("/personal-info");
+  EXPECT_EQ(router->stack().back()->page.properties.value("location").toString(), "/personal-info");
+}
+
+TEST_F(AppRouterTest, TabAliasesDropQueryAndExtra) {
+  auto router = AppRouter::createRouter();
+  const std::vector<std::pair<QString, QString>> cases = {{"/profile", "/?tab=profile"},
+                                                          {"/study-plan", "/?tab=studyPlan"},
+                                                          {"/study-circle", "/?tab=studyCircle"},
+                                                          {"/my-bookshelf", "/?tab=myBookshelf"},
+                                                          {"/vocabulary?x=1", "/?tab=vocabulary"}};
+  for (const auto& [from, to] : cases) {
+    auto resolution = router->resolve(from, QVariant(7));
+    ASSERT_EQ(resolution.chain.size(), 1u) << from.toStdString();
+    EXPECT_EQ(resolution.chain.back().second.location(), to);
+    EXPECT_FALSE(resolution.chain.back().second.extra.isValid());
+  }
+}
+
+TEST_F(AppRouterTest, TabQueryPicksTheTabExactly) {
+  EXPECT_EQ(MainTabNavigation::fromQuery(std::nullopt), TabType::bookshelf);
+  EXPECT_EQ(MainTabNavigation::fromQuery(QString()), TabType::bookshelf);
+  EXPECT_EQ(MainTabNavigation::fromQuery(QStringLiteral("Profile")), TabType::bookshelf);
+  EXPECT_EQ(MainTabNavigation::fromQuery(QStringLiteral("profile")), TabType::profile);
+  EXPECT_EQ(MainTabNavigation::locationFor(TabType::studyCircle), "/?tab=studyCircle");
+}
+
+TEST_F(AppRouterTest, SettingsKeepTheQueryAndAddTheProfileTab) {
+  auto router = AppRouter::createRouter();
+  auto plain = router->resolve("/system-settings", {});
+  ASSERT_EQ(plain.chain.size(), 2u);
+  EXPECT_EQ(plain.chain.back().second.location(), "/system-settings?tab=profile");
+  auto kept = router->resolve("/system-settings?tab=studyPlan&a=b", {});
+  EXPECT_EQ(kept.chain.back().second.location(), "/system-settings?tab=studyPlan&a=b");
+  auto added = router->resolve("/system-settings?a=b", {});
+  EXPECT_EQ(added.chain.back().second.location(), "/system-settings?a=b&tab=profile");
+}
+
+TEST_F(AppRouterTest, WithoutCustomisationSettingsAreBlockedWhileRunningAndRedirectedAtStart) {
+  setCustomization(false);
+  auto cold = AppRouter::createRouter();
+  cold->go("/system-settings");
+  EXPECT_EQ(cold->currentLocation(), "/?tab=profile");
+
+  auto running = AppRouter::createRouter();
+  running->start();
+  running->go("/?tab=studyPlan");
+  auto pending = running->push("/system-settings");
+  EXPECT_EQ(running->stack().size(), 1u);
+  EXPECT_EQ(running->currentLocation(), "/?tab=studyPlan");
+
+  setCustomization(true);
+  auto pushed = running->push("/system-settings");
+  EXPECT_EQ(running->stack().size(), 2u) << "the guard blocks only without customisation";
+}
+
+TEST_F(AppRouterTest, CatalogWithoutItsParametersGoesHome) {
+  auto router = AppRouter::createRouter();
+  EXPECT_EQ(router->resolve("/bookshelf-catalog", {}).finalUri.toString(), "/");
+  EXPECT_EQ(router->resolve("/bookshelf-catalog", QVariant(3)).finalUri.toString(), "/");
+  auto kept = router->resolve("/bookshelf-catalog", QVariant::fromValue(BookshelfCatalogParams{4}));
+  EXPECT_EQ(kept.chain.back().first->name, "bookshelf-catalog");
+}
+
+TEST_F(AppRouterTest, PracticeRoutesStopPlaybackAndSelectionDoesNot) {
+  auto router = AppRouter::createRouter();
+  router->start();
+  for (const char* path : {"/free-practice-list-review", "/free-practice-dictation", "/free-practice-portable-listening",
+                           "/free-practice-follow-compare", "/free-practice-choice", "/free-practice-spelling"})
+    auto pending = router->push(path);
+  EXPECT_EQ(stops, 6);
+  auto a = router->push("/free-practice-word-selection");
+  auto b = router->push("/free-practice-completion");
+  EXPECT_EQ(stops, 6);
+}
+
+TEST_F(AppRouterTest, ARegisteredPageGetsTheRowsTransitionAndARefusedExtraShowsNotFound) {
+  AppRouter::registerPage("membership-purchase", [](const RouterState& state) -> std::optional<PageSpec> {
+    if (state.extra.isValid()) return std::nullopt;
+    return PageSpec{QUrl("qrc:/x.qml"), {}, {}, RouteTransition::Standard};
+  });
+  auto router = AppRouter::createRouter();
+  router->go("/membership-purchase");
+  EXPECT_EQ(router->stack().back()->page.component, QUrl("qrc:/x.qml"));
+  EXPECT_EQ(router->stack().back()->page.transition, RouteTransition::BottomPage);
+  router->go("/membership-purchase", QVariant(1));
+  EXPECT_EQ(router->stack().back()->page.component, kNotFound);
+  AppRouter::registerPage("membership-purchase", {});
+}
+
+}  // namespace
+}  // namespace lk
