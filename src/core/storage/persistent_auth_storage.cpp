@@ -185,8 +185,7 @@ QCoro::Task<std::optional<QString>> PersistentAuthStorage::getTokenUnqueued(bool
 }
 
 QCoro::Task<std::optional<QString>> PersistentAuthStorage::getToken() {
-  co_await queue_.acquire();
-  SerialTaskQueue::Turn turn(queue_);
+  const auto turn = co_await queue_.acquire();
   co_return co_await getTokenUnqueued(/*propagateReadErrors=*/false);
 }
 
@@ -210,8 +209,7 @@ QCoro::Task<> PersistentAuthStorage::writeCredentials(QString token, std::option
 }
 
 QCoro::Task<> PersistentAuthStorage::saveToken(QString token, SaveTokenOptions options) {
-  co_await queue_.acquire();
-  SerialTaskQueue::Turn turn(queue_);
+  const auto turn = co_await queue_.acquire();
 
   checkRevision(options.expectedSessionRevision);
   if (token.trimmed().isEmpty() || token == QLatin1String(kResetMarker)) throw TokenPersistenceException();
@@ -262,8 +260,7 @@ QCoro::Task<> PersistentAuthStorage::verifySessionAfterProfile(QString token, st
 }
 
 QCoro::Task<> PersistentAuthStorage::saveUserInfo(QString userInfoJson, SaveUserInfoOptions options) {
-  co_await queue_.acquire();
-  SerialTaskQueue::Turn turn(queue_);
+  const auto turn = co_await queue_.acquire();
 
   checkRevision(options.expectedSessionRevision);
   const std::optional<QString> token = co_await getTokenUnqueued(/*propagateReadErrors=*/true);
@@ -319,8 +316,7 @@ QCoro::Task<> PersistentAuthStorage::saveUserInfo(QString userInfoJson, SaveUser
 }
 
 QCoro::Task<std::optional<QString>> PersistentAuthStorage::getUserInfo() {
-  co_await queue_.acquire();
-  SerialTaskQueue::Turn turn(queue_);
+  const auto turn = co_await queue_.acquire();
 
   bool reset = false;
   try {
@@ -353,8 +349,7 @@ QCoro::Task<std::optional<QString>> PersistentAuthStorage::getUserInfo() {
 }
 
 QCoro::Task<> PersistentAuthStorage::deleteToken(DeleteTokenOptions options) {
-  co_await queue_.acquire();
-  SerialTaskQueue::Turn turn(queue_);
+  const auto turn = co_await queue_.acquire();
   checkRevision(options.expectedSessionRevision);
   co_await invalidate(options.changeType);
 }

@@ -17,7 +17,7 @@
 // writes fail with TokenPersistenceException, AuthStorageSessionChangedException
 // or, for the profile cache, AppException with an English diagnostic.
 #include "core/services/auth_session_service.h"
-#include "core/utils/serial_task_queue.h"
+#include "platform/storage/async_lock.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -94,7 +94,7 @@ class PersistentAuthStorage {
   std::unique_ptr<DeviceAuthStorage> storage_;
   std::unique_ptr<PreferencesAuthInvalidation> invalidation_;
   AuthSessionService& session_;
-  SerialTaskQueue queue_;
+  AsyncLock queue_;  // one credential action at a time, in call order
   bool invalidated_ = false;
   bool hasActiveSession_ = false;
 };
