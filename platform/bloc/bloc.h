@@ -193,8 +193,9 @@ class Bloc {
           EventTransformer mode = EventTransformer::Concurrent) {
     static_assert(std::is_base_of_v<Bloc, Self>);
     Self* self = static_cast<Self*>(this);
-    on<E>(Handler<E>([self, method](const E& event, Emitter<State>& emitter) { return (self->*method)(event, emitter); }),
-          mode);
+    on<E>(
+        Handler<E>([self, method](const E& event, Emitter<State>& emitter) { return (self->*method)(event, emitter); }),
+        mode);
   }
 
   // Called after every change of the state (never for an equal state, never
@@ -209,8 +210,8 @@ class Bloc {
     std::function<QCoro::Task<>(const Event&, Emitter<State>&)> handler;
     EventTransformer mode = EventTransformer::Concurrent;
     int running = 0;
-    std::deque<Event> queue;                    // Sequential only
-    std::shared_ptr<detail::Handling> latest;   // the newest running handling
+    std::deque<Event> queue;                   // Sequential only
+    std::shared_ptr<detail::Handling> latest;  // the newest running handling
   };
   struct Core : detail::EmitTarget<State> {
     std::array<Slot, std::variant_size_v<Event>> entries;

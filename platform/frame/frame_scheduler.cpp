@@ -27,9 +27,12 @@ QuickFrameScheduler::QuickFrameScheduler(QQuickWindow* window, QObject* parent)
   connect(fallback_, &QTimer::timeout, this, &QuickFrameScheduler::runPending);
   if (window) {
     // frameSwapped comes from the render thread with the threaded render loop.
-    connect(window, &QQuickWindow::frameSwapped, this, [this] {
-      if (armed_) runPending();
-    }, Qt::QueuedConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+          if (armed_) runPending();
+        },
+        Qt::QueuedConnection);
   }
 }
 

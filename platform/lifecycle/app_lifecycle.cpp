@@ -14,10 +14,14 @@ AppLifecycle* AppLifecycle::instance() {
 
 AppLifecycle::State AppLifecycle::fromApplicationState(Qt::ApplicationState state) {
   switch (state) {
-    case Qt::ApplicationActive: return State::Resumed;
-    case Qt::ApplicationInactive: return State::Inactive;
-    case Qt::ApplicationHidden: return State::Hidden;
-    case Qt::ApplicationSuspended: return State::Paused;
+    case Qt::ApplicationActive:
+      return State::Resumed;
+    case Qt::ApplicationInactive:
+      return State::Inactive;
+    case Qt::ApplicationHidden:
+      return State::Hidden;
+    case Qt::ApplicationSuspended:
+      return State::Paused;
   }
   return State::Inactive;
 }

@@ -19,18 +19,25 @@ ConnectivityKinds ConnectivityMonitor::kindsFor(QNetworkInformation::Reachabilit
   using R = QNetworkInformation::Reachability;
   using M = QNetworkInformation::TransportMedium;
   switch (reachability) {
-    case R::Disconnected: return {ConnectivityKind::None};
-    case R::Unknown: return {ConnectivityKind::Other};
+    case R::Disconnected:
+      return {ConnectivityKind::None};
+    case R::Unknown:
+      return {ConnectivityKind::Other};
     case R::Local:
     case R::Site:
-    case R::Online: break;
+    case R::Online:
+      break;
   }
   switch (medium) {
-    case M::WiFi: return {ConnectivityKind::Wifi};
-    case M::Ethernet: return {ConnectivityKind::Ethernet};
-    case M::Cellular: return {ConnectivityKind::Mobile};
+    case M::WiFi:
+      return {ConnectivityKind::Wifi};
+    case M::Ethernet:
+      return {ConnectivityKind::Ethernet};
+    case M::Cellular:
+      return {ConnectivityKind::Mobile};
     case M::Bluetooth:
-    case M::Unknown: break;
+    case M::Unknown:
+      break;
   }
   return {ConnectivityKind::Other};
 }

@@ -10,10 +10,10 @@
 // Tests make a monitor with Source::Testing and drive it with
 // setConnectivityForTesting(); ConnectivityMonitor::setShared() installs it
 // for code that uses shared().
+#include <QCoroTask>
 #include <QList>
 #include <QNetworkInformation>
 #include <QObject>
-#include <QCoroTask>
 
 namespace lk {
 

@@ -159,9 +159,7 @@ ManualClock::ManualClock(QDateTime start) : schedule_(std::make_shared<Schedule>
 
 ManualClock::~ManualClock() = default;
 
-QDateTime ManualClock::now() const {
-  return schedule_->start.addMSecs(schedule_->elapsed + schedule_->wallOffset);
-}
+QDateTime ManualClock::now() const { return schedule_->start.addMSecs(schedule_->elapsed + schedule_->wallOffset); }
 
 qint64 ManualClock::elapsed() const { return schedule_->elapsed; }
 

@@ -3,8 +3,8 @@
 // millisecond counter, timers and a coroutine sleep. App code reaches the
 // clock through Clock::shared(); tests install a ManualClock there and move
 // time with advance().
-#include <QDateTime>
 #include <QCoroTask>
+#include <QDateTime>
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "platform/lifecycle/app_lifecycle.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 namespace lk {
 namespace {

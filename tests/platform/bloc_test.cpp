@@ -1,10 +1,10 @@
 #include "platform/bloc/bloc.h"
 #include "platform/time/clock.h"
 
+#include <gtest/gtest.h>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -181,10 +181,12 @@ TEST(BlocTest, AFailingHandlerDoesNotStallTheQueue) {
   };
   struct FailingBloc : Bloc<std::variant<Fail, SetEvent>, ProbeState> {
     FailingBloc() : Bloc(ProbeState{}) {
-      on<Fail>([](const Fail&, Emitter<ProbeState>&) -> QCoro::Task<> {
-        throw std::runtime_error("boom");
-        co_return;
-      }, EventTransformer::Sequential);
+      on<Fail>(
+          [](const Fail&, Emitter<ProbeState>&) -> QCoro::Task<> {
+            throw std::runtime_error("boom");
+            co_return;
+          },
+          EventTransformer::Sequential);
       on<SetEvent>([](const SetEvent& e, Emitter<ProbeState>& emitter) -> QCoro::Task<> {
         emitter(ProbeState{e.value});
         co_return;

@@ -1,7 +1,7 @@
 #include "platform/time/clock.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <vector>
 
@@ -21,8 +21,8 @@ TEST(ManualClockTest, FiresTimersInTimeOrderAndRepeatingOnesEachTimeTheyFallDue)
   once->start(1500, false);
   tie->start(2000, false);  // due with the repeating timer's 2nd tick, started later
   clock.advance(3500);
-  EXPECT_EQ(fired, (std::vector<std::pair<char, qint64>>{
-                       {'r', 1000}, {'o', 1500}, {'r', 2000}, {'t', 2000}, {'r', 3000}}));
+  EXPECT_EQ(fired,
+            (std::vector<std::pair<char, qint64>>{{'r', 1000}, {'o', 1500}, {'r', 2000}, {'t', 2000}, {'r', 3000}}));
   EXPECT_EQ(clock.elapsed(), 3500);
   EXPECT_TRUE(repeating->isActive());
   EXPECT_FALSE(once->isActive());

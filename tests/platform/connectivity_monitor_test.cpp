@@ -1,7 +1,7 @@
 #include "platform/network/connectivity_monitor.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 namespace lk {
 namespace {

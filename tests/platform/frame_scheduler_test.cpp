@@ -1,7 +1,7 @@
 #include "platform/frame/frame_scheduler.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "platform/frame/frame_scheduler.h"
 
+#include <gtest/gtest.h>
 #include <QQuickWindow>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace lk {
 namespace {
@@ -13,7 +13,8 @@ TEST(QuickFrameSchedulerUiTest, RunsAfterTheWindowsNextFrame) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   int frames = 0;
-  QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
+  QObject::connect(
+      &window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
   (void)QTest::qWaitFor([&] { return frames > 0; }, 1000);  // let the first frame pass
   frames = 0;
 

@@ -1,0 +1,167 @@
+#include "platform/http/http_client.h"
+
+#include "platform/http/http_transfer.h"
+
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+
+namespace lk {
+
+namespace {
+
+using Kind = HttpException::Kind;
+
+// Runs one hook and turns anything it throws into a rejection.
+template <typename Result, typename Hook>
+QCoro::Task<Result> guarded(Hook hook, RequestOptions context) {
+  try {
+    co_return co_await hook();
+  } catch (const HttpException& e) {
+    co_return Result::reject(e);
+  } catch (const std::exception& e) {
+    co_return Result::reject(HttpException(Kind::Unknown, std::move(context), QString::fromUtf8(e.what())));
+  }
+}
+
+HttpException cancelled(const RequestOptions& options) {
+  return HttpException(Kind::Cancel, options,
+                       QStringLiteral("The request was cancelled: %1").arg(options.cancelToken->reason()));
+}
+
+bool isCancelled(const RequestOptions& options) {
+  return options.cancelToken && options.cancelToken->isCancelled();
+}
+
+struct DeleteLater {
+  void operator()(QObject* o) const { o->deleteLater(); }
+};
+
+}  // namespace
+
+struct HttpClient::Shared {
+  BaseOptions options;
+  std::vector<std::shared_ptr<Interceptor>> interceptors;
+  QNetworkAccessManager manager;
+};
+
+HttpClient::HttpClient(BaseOptions options) : shared_(std::make_shared<Shared>()) {
+  shared_->options = std::move(options);
+  shared_->manager.setAutoDeleteReplies(false);
+  shared_->manager.setTransferTimeout(0);
+}
+
+HttpClient::~HttpClient() = default;
+
+BaseOptions& HttpClient::options() { return shared_->options; }
+const BaseOptions& HttpClient::options() const { return shared_->options; }
+
+void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
+  shared_->interceptors.push_back(std::move(interceptor));
+}
+
+const std::vector<std::shared_ptr<Interceptor>>& HttpClient::interceptors() const { return shared_->interceptors; }
+
+QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
+  return run(shared_, std::move(options), {});
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QString path, RequestOptions options) {
+  options.method = QStringLiteral("GET");
+  options.path = std::move(path);
+  return request(std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString path, RequestBody body, RequestOptions options) {
+  options.method = QStringLiteral("POST");
+  options.path = std::move(path);
+  options.body = std::move(body);
+  return request(std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(QString path, RequestBody body, RequestOptions options) {
+  options.method = QStringLiteral("PUT");
+  options.path = std::move(path);
+  options.body = std::move(body);
+  return request(std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, RequestBody body, RequestOptions options) {
+  options.method = QStringLiteral("DELETE");
+  options.path = std::move(path);
+  options.body = std::move(body);
+  return request(std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::download(QString url, QString filePath, ProgressCallback onProgress,
+                                               std::optional<CancelToken> cancelToken, RequestOptions options) {
+  options.method = QStringLiteral("GET");
+  options.path = std::move(url);
+  options.responseType = ResponseType::Bytes;
+  if (onProgress) options.onReceiveProgress = std::move(onProgress);
+  if (cancelToken) options.cancelToken = std::move(cancelToken);
+  return run(shared_, std::move(options), std::move(filePath));
+}
+
+QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, RequestOptions o, QString downloadPath) {
+  const BaseOptions& base = shared->options;
+  o.baseUrl = base.baseUrl;
+  o.connectTimeout = base.connectTimeout;
+  o.sendTimeout = base.sendTimeout;
+  o.receiveTimeout = base.receiveTimeout;
+  HttpHeaders headers = base.headers;
+  headers.merge(o.headers);
+  o.headers = std::move(headers);
+  if (!o.responseType) o.responseType = base.responseType;
+  if (!o.validateStatus) o.validateStatus = base.validateStatus ? base.validateStatus : ValidateStatus(defaultValidateStatus);
+  // Later changes to the client do not reach a request already started.
+  const auto interceptors = shared->interceptors;
+
+  std::optional<HttpException> error;
+  if (isCancelled(o)) error.emplace(cancelled(o));
+
+  for (size_t i = 0; !error && i < interceptors.size(); ++i) {
+    auto interceptor = interceptors[i];
+    auto result = co_await guarded<RequestHookResult>([&] { return interceptor->onRequest(o); }, o);
+    switch (result.action()) {
+      case RequestHookResult::Action::Next: o = std::move(result.value()); break;
+      case RequestHookResult::Action::Resolve: co_return std::move(result.response());
+      case RequestHookResult::Action::Reject: throw std::move(result.error());
+    }
+    if (isCancelled(o)) error.emplace(cancelled(o));
+  }
+
+  std::optional<HttpResponse> response;
+  if (!error) {
+    std::unique_ptr<HttpTransfer, DeleteLater> transfer(new HttpTransfer(&shared->manager, o, downloadPath));
+    transfer->start();
+    if (!transfer->isDone()) co_await qCoro(transfer.get(), &HttpTransfer::finished);
+    if (transfer->error())
+      error = std::move(transfer->error());
+    else
+      response = std::move(transfer->response());
+  }
+
+  if (!error) {
+    for (const auto& interceptor : interceptors) {
+      auto result = co_await guarded<ResponseHookResult>([&] { return interceptor->onResponse(*response); }, o);
+      switch (result.action()) {
+        case ResponseHookResult::Action::Next: response = std::move(result.value()); break;
+        case ResponseHookResult::Action::Resolve: co_return std::move(result.response());
+        case ResponseHookResult::Action::Reject: throw std::move(result.error());
+      }
+    }
+    co_return std::move(*response);
+  }
+
+  for (const auto& interceptor : interceptors) {
+    auto result = co_await guarded<ErrorHookResult>([&] { return interceptor->onError(*error); }, o);
+    switch (result.action()) {
+      case ErrorHookResult::Action::Next: error = std::move(result.value()); break;
+      case ErrorHookResult::Action::Resolve: co_return std::move(result.response());
+      case ErrorHookResult::Action::Reject: throw std::move(result.error());
+    }
+  }
+  throw std::move(*error);
+}
+
+}  // namespace lk

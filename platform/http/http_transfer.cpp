@@ -1,0 +1,328 @@
+#include "platform/http/http_transfer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkRequest>
+
+namespace lk {
+
+namespace {
+
+using Kind = HttpException::Kind;
+
+// Qt's transport errors that mean the connection failed or broke.
+bool isConnectionFailure(QNetworkReply::NetworkError e) {
+  switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+      return true;
+    default:
+      return e >= QNetworkReply::ProxyConnectionRefusedError && e <= QNetworkReply::UnknownProxyError;
+  }
+}
+
+// Errors Qt raises for an HTTP status it considers an error; the status decides for us.
+bool isStatusError(QNetworkReply::NetworkError e) {
+  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError) ||
+         e == QNetworkReply::ProtocolInvalidOperationError;
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(QNetworkAccessManager* manager, RequestOptions options, QString downloadPath)
+    : manager_(manager), options_(std::move(options)), downloadPath_(std::move(downloadPath)) {
+  for (QTimer* t : {&connectTimer_, &sendTimer_, &receiveTimer_}) t->setSingleShot(true);
+  connectTimer_.callOnTimeout(this, [this] {
+    abortWith(Kind::ConnectionTimeout, timeoutMessage("connection", options_.connectTimeout));
+  });
+  sendTimer_.callOnTimeout(this, [this] {
+    abortWith(Kind::SendTimeout, timeoutMessage("send", options_.sendTimeout));
+  });
+  receiveTimer_.callOnTimeout(this, [this] {
+    abortWith(Kind::ReceiveTimeout, timeoutMessage("receive", options_.receiveTimeout));
+  });
+}
+
+HttpTransfer::~HttpTransfer() {
+  if (options_.cancelToken && cancelListener_ != 0) options_.cancelToken->removeListener(cancelListener_);
+  if (reply_) {
+    reply_->disconnect(this);
+    if (!reply_->isFinished()) reply_->abort();
+    reply_->deleteLater();
+  }
+}
+
+QString HttpTransfer::timeoutMessage(const char* what, std::chrono::milliseconds limit) {
+  return QStringLiteral("The %1 time-out of %2 ms was exceeded").arg(QLatin1String(what)).arg(limit.count());
+}
+
+void HttpTransfer::start() {
+  const QUrl url = options_.uri();
+  if (!url.isValid() || url.host().isEmpty()) {
+    fail(Kind::Unknown, QStringLiteral("Invalid request address: %1").arg(options_.uriForLog()));
+    return;
+  }
+  // Only the network: no local files or other schemes through this client.
+  const QString scheme = url.scheme().toLower();
+  if (scheme != u"http" && scheme != u"https") {
+    fail(Kind::Unknown, QStringLiteral("Unsupported address scheme: %1").arg(scheme));
+    return;
+  }
+  if (options_.cancelToken && options_.cancelToken->isCancelled()) {
+    fail(Kind::Cancel, QStringLiteral("The request was cancelled: %1").arg(options_.cancelToken->reason()));
+    return;
+  }
+  if (!downloadPath_.isEmpty()) {
+    QDir().mkpath(QFileInfo(downloadPath_).absolutePath());
+    file_ = std::make_unique<QSaveFile>(downloadPath_);
+    if (!file_->open(QIODevice::WriteOnly)) {
+      fail(Kind::Unknown, QStringLiteral("Cannot write the download: %1").arg(file_->errorString()));
+      return;
+    }
+  }
+
+  QNetworkRequest request(url);
+  request.setTransferTimeout(0);  // our own timers measure the three phases
+  for (const auto& [name, value] : options_.headers.entries()) request.setRawHeader(name.toUtf8(), value.toUtf8());
+  const QByteArray body = options_.body.encoded();
+  hasBody_ = !body.isEmpty();
+  if (!options_.body.isEmpty() && !options_.headers.contains(QStringLiteral("Content-Type")))
+    request.setHeader(QNetworkRequest::ContentTypeHeader, options_.body.defaultContentType());
+
+  const QByteArray method = options_.method.toUpper().toLatin1();
+  QNetworkReply* reply = nullptr;
+  if (method == "GET" && !hasBody_)
+    reply = manager_->get(request);
+  else if (method == "HEAD")
+    reply = manager_->head(request);
+  else if (method == "POST")
+    reply = manager_->post(request, body);
+  else if (method == "PUT")
+    reply = manager_->put(request, body);
+  else if (method == "DELETE" && !hasBody_)
+    reply = manager_->deleteResource(request);
+  else
+    reply = manager_->sendCustomRequest(request, method, body);
+  reply_ = reply;
+
+  connect(reply, &QNetworkReply::encrypted, this, &HttpTransfer::onConnected);
+  // Qt emits requestSent once the request head is written: the body may still be on its way.
+  connect(reply, &QNetworkReply::requestSent, this, &HttpTransfer::onConnected);
+  connect(reply, &QNetworkReply::uploadProgress, this, &HttpTransfer::onUploadProgress);
+  connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onReplyActivity);
+  connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
+  connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onReplyFinished);
+
+  if (options_.connectTimeout.count() > 0) connectTimer_.start(options_.connectTimeout);
+  if (options_.cancelToken) {
+    QPointer<HttpTransfer> self(this);
+    cancelListener_ = options_.cancelToken->addListener([self] {
+      if (!self) return;
+      self->cancelListener_ = 0;
+      self->abortWith(Kind::Cancel,
+                      QStringLiteral("The request was cancelled: %1").arg(self->options_.cancelToken->reason()));
+    });
+  }
+}
+
+void HttpTransfer::onConnected() {
+  if (phase_ != Phase::Connecting) return;
+  connectTimer_.stop();
+  phase_ = Phase::Sending;
+  if (!hasBody_) {
+    enterReceiving();
+  } else if (options_.sendTimeout.count() > 0) {
+    sendTimer_.start(options_.sendTimeout);
+  }
+}
+
+void HttpTransfer::onUploadProgress(qint64 sent, qint64 total) {
+  if (sent <= 0) return;
+  onConnected();
+  if (phase_ != Phase::Sending) return;
+  if (total > 0 && sent >= total) {
+    enterReceiving();
+  } else if (options_.sendTimeout.count() > 0) {
+    sendTimer_.start(options_.sendTimeout);  // the send time-out measures a stall, not the whole upload
+  }
+}
+
+void HttpTransfer::enterReceiving() {
+  if (phase_ == Phase::Receiving || done_) return;
+  connectTimer_.stop();
+  sendTimer_.stop();
+  phase_ = Phase::Receiving;
+  if (options_.receiveTimeout.count() > 0) receiveTimer_.start(options_.receiveTimeout);
+}
+
+void HttpTransfer::onReplyActivity() {
+  if (done_) return;
+  onConnected();
+  enterReceiving();
+  // Every byte of the reply restarts the receive time-out: it measures silence.
+  if (options_.receiveTimeout.count() > 0) receiveTimer_.start(options_.receiveTimeout);
+}
+
+void HttpTransfer::onReadyRead() {
+  if (done_ || !reply_) return;
+  onReplyActivity();
+  // Read here rather than through downloadProgress, which Qt holds back when
+  // chunks come close together: progress and the receive time-out need every chunk.
+  store(reply_->readAll());
+}
+
+void HttpTransfer::store(const QByteArray& chunk) {
+  if (chunk.isEmpty() || done_) return;
+  received_ += chunk.size();
+  if (file_ && statusAccepted()) {
+    if (file_->write(chunk) != chunk.size()) {
+      abortWith(Kind::Unknown, QStringLiteral("Cannot write the download: %1").arg(file_->errorString()));
+      return;
+    }
+  } else {
+    body_ += chunk;  // an error reply stays in memory for the exception
+  }
+  if (options_.onReceiveProgress) {
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    const bool encoded = !reply_->rawHeader("Content-Encoding").isEmpty();
+    const qint64 total = length.isValid() && !encoded ? length.toLongLong() : -1;
+    options_.onReceiveProgress(received_, total);  // may cancel the transfer
+  }
+}
+
+bool HttpTransfer::statusAccepted() const {
+  const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) return false;
+  return options_.validateStatus ? options_.validateStatus(status.toInt()) : defaultValidateStatus(status.toInt());
+}
+
+void HttpTransfer::abortWith(Kind kind, const QString& message) {
+  if (done_ || abortKind_) return;
+  abortKind_ = kind;
+  abortMessage_ = message;
+  if (reply_ && !reply_->isFinished()) {
+    reply_->abort();  // finishes the reply; onReplyFinished reads our flag
+  } else {
+    fail(kind, message);
+  }
+}
+
+HttpResponse HttpTransfer::responseHead() const {
+  HttpResponse r;
+  r.statusCode = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  r.statusMessage = QString::fromUtf8(reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+  for (const auto& [name, value] : reply_->rawHeaderPairs())
+    r.headers.add(QString::fromUtf8(name), QString::fromUtf8(value));
+  r.requestOptions = options_;
+  return r;
+}
+
+HttpResponse::Data HttpTransfer::decodeBody(const QByteArray& body, bool lenient, bool* ok) const {
+  *ok = true;
+  switch (options_.effectiveResponseType()) {
+    case ResponseType::Bytes:
+      return body;
+    case ResponseType::Text:
+      return QString::fromUtf8(body);
+    case ResponseType::Json:
+      break;
+  }
+  if (body.trimmed().isEmpty()) return nlohmann::ordered_json();
+  auto parsed = nlohmann::ordered_json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    *ok = lenient;
+    return QString::fromUtf8(body);
+  }
+  return parsed;
+}
+
+void HttpTransfer::onReplyFinished() {
+  if (done_) return;
+  connectTimer_.stop();
+  sendTimer_.stop();
+  receiveTimer_.stop();
+  if (abortKind_) {
+    fail(*abortKind_, abortMessage_);
+    return;
+  }
+  const QNetworkReply::NetworkError err = reply_->error();
+  const bool hasStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+
+  if (err != QNetworkReply::NoError && !(hasStatus && isStatusError(err))) {
+    Kind kind = Kind::Unknown;
+    if (err == QNetworkReply::OperationCanceledError)
+      kind = Kind::Cancel;
+    else if (err == QNetworkReply::TimeoutError)
+      kind = phase_ == Phase::Connecting ? Kind::ConnectionTimeout : Kind::ReceiveTimeout;
+    else if (err == QNetworkReply::SslHandshakeFailedError)
+      kind = Kind::BadCertificate;
+    else if (isConnectionFailure(err))
+      kind = Kind::ConnectionError;
+    fail(kind, reply_->errorString());
+    return;
+  }
+
+  store(reply_->readAll());
+  if (done_) return;  // the progress callback cancelled, or the file could not be written
+  HttpResponse response = responseHead();
+  if (!statusAccepted()) {
+    bool ok = true;
+    response.data = decodeBody(body_, /*lenient=*/true, &ok);
+    fail(Kind::BadResponse,
+         QStringLiteral("The request returned an invalid status code of %1").arg(response.statusCode),
+         std::move(response));
+    return;
+  }
+  if (file_) {
+    if (!file_->commit()) {
+      fail(Kind::Unknown, QStringLiteral("Cannot write the download: %1").arg(file_->errorString()));
+      return;
+    }
+    file_.reset();
+    succeed(std::move(response));
+    return;
+  }
+  bool ok = true;
+  response.data = decodeBody(body_, /*lenient=*/false, &ok);
+  if (!ok) {
+    fail(Kind::BadResponse, QStringLiteral("The reply body is not valid JSON"), std::move(response));
+    return;
+  }
+  succeed(std::move(response));
+}
+
+void HttpTransfer::fail(Kind kind, const QString& message, std::optional<HttpResponse> response) {
+  if (done_) return;
+  error_.emplace(kind, options_, message, std::move(response));
+  finish();
+}
+
+void HttpTransfer::succeed(HttpResponse response) {
+  if (done_) return;
+  response_ = std::move(response);
+  finish();
+}
+
+void HttpTransfer::finish() {
+  done_ = true;
+  connectTimer_.stop();
+  sendTimer_.stop();
+  receiveTimer_.stop();
+  if (file_) {
+    file_->cancelWriting();  // nothing partial is left behind
+    file_.reset();
+  }
+  if (options_.cancelToken && cancelListener_ != 0) {
+    options_.cancelToken->removeListener(cancelListener_);
+    cancelListener_ = 0;
+  }
+  QMetaObject::invokeMethod(this, &HttpTransfer::finished, Qt::QueuedConnection);
+}
+
+}  // namespace lk

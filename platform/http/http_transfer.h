@@ -1,0 +1,83 @@
+#pragma once
+// One network exchange of HttpClient: sends the request through
+// QNetworkAccessManager, runs the three time-outs on its own timers, listens
+// to the cancel token and turns the outcome into an HttpResponse or an
+// HttpException. The time-out and cancel reasons are kept in our own flag
+// because Qt reports every abort as "operation cancelled".
+#include "platform/http/http_exception.h"
+#include "platform/http/http_response.h"
+#include "platform/http/request_options.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace lk {
+
+class HttpTransfer : public QObject {
+  Q_OBJECT
+
+ public:
+  // With a non-empty downloadPath a successful body goes to that file (written
+  // to a temporary file beside it and renamed at the end) instead of memory.
+  HttpTransfer(QNetworkAccessManager* manager, RequestOptions options, QString downloadPath = {});
+  ~HttpTransfer() override;
+
+  void start();
+  bool isDone() const { return done_; }
+  // Valid once done: exactly one of them is set.
+  std::optional<HttpResponse>& response() { return response_; }
+  std::optional<HttpException>& error() { return error_; }
+
+ signals:
+  // Queued after the outcome is known, so a waiting coroutine resumes from the
+  // event loop and never inside a QNetworkReply signal.
+  void finished();
+
+ private:
+  enum class Phase { Connecting, Sending, Receiving };
+
+  void onConnected();
+  void onUploadProgress(qint64 sent, qint64 total);
+  void enterReceiving();
+  void onReplyActivity();
+  void onReadyRead();
+  void store(const QByteArray& chunk);
+  void onReplyFinished();
+  void abortWith(HttpException::Kind kind, const QString& message);
+  void fail(HttpException::Kind kind, const QString& message, std::optional<HttpResponse> response = std::nullopt);
+  void succeed(HttpResponse response);
+  void finish();
+  bool statusAccepted() const;
+  HttpResponse responseHead() const;
+  HttpResponse::Data decodeBody(const QByteArray& body, bool lenient, bool* ok) const;
+  static QString timeoutMessage(const char* what, std::chrono::milliseconds limit);
+
+  QNetworkAccessManager* manager_;
+  RequestOptions options_;
+  QString downloadPath_;
+  std::unique_ptr<QSaveFile> file_;
+  QPointer<QNetworkReply> reply_;
+  Phase phase_ = Phase::Connecting;
+  bool hasBody_ = false;
+  bool done_ = false;
+  std::optional<HttpException::Kind> abortKind_;
+  QString abortMessage_;
+  QTimer connectTimer_;
+  QTimer sendTimer_;
+  QTimer receiveTimer_;
+  int cancelListener_ = 0;
+  QByteArray body_;     // the reply body read so far (unless it goes to the file)
+  qint64 received_ = 0;
+  std::optional<HttpResponse> response_;
+  std::optional<HttpException> error_;
+};
+
+}  // namespace lk

@@ -1,0 +1,78 @@
+// The fake service's sample catalogue is consistent: every listed resource
+// exists and has a cover, pages add up, and the shelf really changes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "tests/support/fake_service/sample/bookshelf_catalogue.h"
+#include "tests/support/fake_service/sample/sample_cover.h"
+
+namespace lk::test {
+namespace {
+
+const QString kBase = QStringLiteral("http://127.0.0.1:1");
+
+TEST(SampleCatalogueTest, EveryListedResourceExistsAndEveryPageAddsUp) {
+  const BookshelfCatalogue catalogue;
+  for (const auto& category : catalogue.categories()) {
+    SCOPED_TRACE(category.code.toStdString());
+    for (const auto& k : category.items) EXPECT_NE(catalogue.find(k), nullptr) << k.toStdString();
+    for (const auto& sub : category.subCategories) {
+      for (const auto& k : sub.items) EXPECT_NE(catalogue.find(k), nullptr) << k.toStdString();
+      const auto answer = catalogue.categoryDetail(category.code, 1, 100, sub.id, kBase);
+      ASSERT_TRUE(answer.has_value());
+      EXPECT_EQ((*answer)["bookList"]["items"].size(), sub.items.size());
+    }
+    const auto first = catalogue.categoryDetail(category.code, 1, 5, std::nullopt, kBase);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ((*first)["bookList"]["total"], category.items.size());
+    EXPECT_EQ((*first)["bookList"]["hasMore"], category.items.size() > 5);
+    EXPECT_TRUE(catalogue.imageTitle(QStringLiteral("category_") + category.code).has_value());
+  }
+  EXPECT_FALSE(catalogue.categoryDetail(QStringLiteral("nope"), 1, 10, std::nullopt, kBase).has_value());
+
+  for (const char* language : {"picture_book", "picture_chinese_book"}) {
+    const auto answer = catalogue.pictureBookCatalog(QString::fromLatin1(language), kBase);
+    EXPECT_GT(answer["items"].size(), 0u);
+    for (const auto& item : answer["items"]) {
+      const auto info = catalogue.resourceInfo(item["resourceId"].get<qint64>(),
+                                               QString::fromStdString(item["resourceType"].get<std::string>()), kBase);
+      EXPECT_TRUE(info.has_value());
+    }
+  }
+}
+
+TEST(SampleCatalogueTest, GroupPagesJoinTheirAlbumsAndCoversResolve) {
+  const BookshelfCatalogue catalogue;
+  const auto group = catalogue.albumBooks(std::nullopt, 301, QStringLiteral("picture_book_album"), 1, 30, kBase);
+  ASSERT_TRUE(group.has_value());
+  EXPECT_EQ((*group)["total"], 12);
+  const auto album = catalogue.albumBooks(202, std::nullopt, QStringLiteral("picture_book_album"), 2, 4, kBase);
+  ASSERT_TRUE(album.has_value());
+  EXPECT_EQ((*album)["items"].size(), 2u);
+  EXPECT_FALSE((*album)["hasMore"].get<bool>());
+  EXPECT_EQ(catalogue.imageTitle(QStringLiteral("picture_book_1001")), QStringLiteral("Sam and the Red Kite"));
+  EXPECT_FALSE(catalogue.imageTitle(QStringLiteral("picture_book_9")).has_value());
+
+  const QByteArray png = SampleCover::png(QStringLiteral("picture_book_1001"), QStringLiteral("Sam"), QSize(150, 200));
+  const QImage image = QImage::fromData(png, "PNG");
+  EXPECT_EQ(image.size(), QSize(150, 200));
+}
+
+TEST(SampleCatalogueTest, AddAndRemoveChangeTheShelfNewestFirst) {
+  BookshelfCatalogue catalogue;
+  EXPECT_FALSE(catalogue.inShelf(QStringLiteral("video_album"), 502));
+  EXPECT_TRUE(catalogue.addToShelf(QStringLiteral("video_album"), 502));
+  EXPECT_TRUE(catalogue.addToShelf(QStringLiteral("video_album"), 502));
+  EXPECT_FALSE(catalogue.addToShelf(QStringLiteral("video_album"), 999));
+  auto list = catalogue.shelfList(1, 20, kBase);
+  EXPECT_EQ(list["content"][0]["id"], 502);
+  EXPECT_TRUE(list["content"][0]["isNew"].get<bool>());
+  EXPECT_EQ(list["total"], 4);
+  EXPECT_TRUE(catalogue.removeFromShelf(QStringLiteral("video_album"), 502));
+  EXPECT_FALSE(catalogue.inShelf(QStringLiteral("video_album"), 502));
+  EXPECT_EQ(catalogue.shelfList(1, 20, kBase)["total"], 3);
+}
+
+}  // namespace
+}  // namespace lk::test

@@ -1,0 +1,415 @@
+// The HTTP client against the fake service over real loopback HTTP.
+#include "platform/http/http_client.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/full_backlog_listener.h"
+#include "tests/support/test_helpers.h"
+
+#include <QCoroTimer>
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace lk {
+// Readable kinds in failure messages.
+void PrintTo(HttpException::Kind kind, std::ostream* os) { *os << HttpException::kindName(kind).toStdString(); }
+}  // namespace lk
+
+using namespace std::chrono_literals;
+using lk::BaseOptions;
+using lk::CancelToken;
+using lk::HttpClient;
+using lk::HttpException;
+using lk::HttpResponse;
+using lk::RequestOptions;
+using lk::test::await;
+using lk::test::FakeFault;
+using lk::test::FakeRequest;
+using lk::test::FakeResponse;
+using lk::test::FakeService;
+using Kind = HttpException::Kind;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    BaseOptions options;
+    options.baseUrl = service.baseUrl();
+    options.connectTimeout = 2s;
+    options.sendTimeout = 2s;
+    options.receiveTimeout = 2s;
+    client = std::make_unique<HttpClient>(options);
+  }
+
+  // The error a request fails with; fails the test when it succeeds.
+  HttpException errorOf(QCoro::Task<HttpResponse> task) {
+    try {
+      const HttpResponse r = await(std::move(task));
+      ADD_FAILURE() << "request succeeded with status " << r.statusCode;
+    } catch (const HttpException& e) {
+      return e;
+    }
+    return HttpException(Kind::Unknown, {}, QStringLiteral("no error"));
+  }
+
+  FakeService service;
+  std::unique_ptr<HttpClient> client;
+};
+
+TEST_F(HttpClientTest, AppendsPathsToTheBasePathAndSendsTheQueryInOrder) {
+  struct Case {
+    QString base;
+    QString path;
+  };
+  const QString root = QStringLiteral("http://127.0.0.1:%1").arg(service.port());
+  for (const Case& c : {Case{root + "/l-k-prd", "/test/echo"}, Case{root + "/l-k-prd/", "/test/echo"},
+                        Case{root + "/l-k-prd", "test/echo"}, Case{root + "/other", service.url("/test/echo")}}) {
+    SCOPED_TRACE(c.base.toStdString() + " + " + c.path.toStdString());
+    client->options().baseUrl = c.base;
+    RequestOptions options;
+    options.queryParameters = {{"b", "2"}, {"a", "x+y &z=1"}, {"b", "中文"}};
+    const HttpResponse response = await(client->get(c.path, options));
+    EXPECT_EQ(response.statusCode, 200);
+    const FakeRequest request = *service.lastRequest();
+    EXPECT_EQ(request.fullPath, "/l-k-prd/test/echo");
+    EXPECT_EQ(request.path, "/test/echo");
+    const QList<QPair<QString, QString>> expected{{"b", "2"}, {"a", "x+y &z=1"}, {"b", "中文"}};
+    EXPECT_EQ(request.query, expected);
+  }
+}
+
+TEST_F(HttpClientTest, SendsHeadersAndKeepsJsonKeyOrder) {
+  client->options().headers.set("v", "2.5.15");
+  client->options().headers.set("t", "linux");
+  RequestOptions options;
+  options.headers.set("T", "windows");  // a request header wins over the client's, whatever its case
+  options.headers.set("token", "");
+  const json body = {{"zeta", 1}, {"alpha", {{"y", 2}, {"x", "三"}}}, {"mid", json::array({3, 1})}};
+  const HttpResponse response = await(client->post("/test/echo", body, options));
+
+  const FakeRequest request = *service.lastRequest("/test/echo");
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.body, R"({"zeta":1,"alpha":{"y":2,"x":"三"},"mid":[3,1]})");
+  EXPECT_EQ(request.header("v"), "2.5.15");
+  EXPECT_EQ(request.headers.values("t"), QStringList{"windows"});
+  EXPECT_TRUE(request.headers.contains("token"));
+  EXPECT_EQ(request.header("token"), "");
+  EXPECT_EQ(request.header("Content-Type"), "application/json");
+  // The reply is parsed with its key order too.
+  EXPECT_EQ(response.json()["result"]["body"].dump(), R"({"zeta":1,"alpha":{"y":2,"x":"三"},"mid":[3,1]})");
+  EXPECT_EQ(response.requestOptions.path, "/test/echo");
+}
+
+TEST_F(HttpClientTest, HandsOverTheBodyAsJsonBytesOrText) {
+  service.serveBytes("/blob", QByteArray("\x00\x01{x", 4), "application/octet-stream");
+  service.overrideRoute("GET", "/empty", [](const FakeRequest&) { return FakeResponse::bytes({}, {}); });
+  RequestOptions bytes;
+  bytes.responseType = lk::ResponseType::Bytes;
+  EXPECT_EQ(await(client->get("/blob", bytes)).data, HttpResponse::Data(QByteArray("\x00\x01{x", 4)));
+  RequestOptions text;
+  text.responseType = lk::ResponseType::Text;
+  const HttpResponse echoed = await(client->get("/test/echo", text));
+  ASSERT_TRUE(std::holds_alternative<QString>(echoed.data));
+  EXPECT_TRUE(echoed.text().startsWith(R"({"code":200)"));
+  const HttpResponse empty = await(client->get("/empty"));
+  EXPECT_TRUE(empty.hasJson());
+  EXPECT_TRUE(empty.json().is_null());
+}
+
+TEST_F(HttpClientTest, ReportsEachFailureWithItsOwnKind) {
+  client->options().connectTimeout = 300ms;
+  client->options().sendTimeout = 300ms;
+  client->options().receiveTimeout = 300ms;
+
+  {
+    SCOPED_TRACE("error status");
+    service.setFault("/test/echo", FakeFault::httpStatus(500).times(1));
+    const HttpException e = errorOf(client->get("/test/echo"));
+    EXPECT_EQ(e.kind(), Kind::BadResponse);
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, 500);
+    EXPECT_EQ(e.response()->json()["code"], 500);
+    EXPECT_EQ(e.requestOptions().path, "/test/echo");
+  }
+  {
+    SCOPED_TRACE("broken JSON");
+    service.setFault("/test/echo", FakeFault::brokenJson().times(1));
+    const HttpException e = errorOf(client->get("/test/echo"));
+    EXPECT_EQ(e.kind(), Kind::BadResponse);
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, 200);
+    EXPECT_TRUE(e.response()->text().startsWith(R"({"code":200)"));
+  }
+  {
+    SCOPED_TRACE("silence before the headers");
+    service.setFault("/test/echo", FakeFault::delayBeforeHeaders(1500).times(2));
+    EXPECT_EQ(errorOf(client->get("/test/echo")).kind(), Kind::ReceiveTimeout);
+    // A body that went out whole is no send time-out.
+    EXPECT_EQ(errorOf(client->post("/test/echo", json{{"a", 1}})).kind(), Kind::ReceiveTimeout);
+  }
+  {
+    SCOPED_TRACE("silence in the middle of the body");
+    service.overrideRoute("GET", "/big", [](const FakeRequest&) {
+      return FakeResponse::bytes(QByteArray(200000, 'x'), "application/octet-stream");
+    });
+    service.setFault("/big", FakeFault::delayMidBody(1500).times(1));
+    RequestOptions options;
+    options.responseType = lk::ResponseType::Bytes;
+    std::vector<qint64> progress;
+    options.onReceiveProgress = [&](qint64 received, qint64) { progress.push_back(received); };
+    EXPECT_EQ(errorOf(client->get("/big", options)).kind(), Kind::ReceiveTimeout);
+    ASSERT_FALSE(progress.empty());  // half the body did arrive
+    EXPECT_EQ(progress.back(), 100000);
+  }
+  {
+    SCOPED_TRACE("stalled request body");
+    service.setFault("/test/echo", FakeFault::stallRequestBody().times(1));
+    const HttpException e =
+        errorOf(client->post("/test/echo", lk::RequestBody::raw(QByteArray(48 * 1024 * 1024, 'b'))));
+    EXPECT_EQ(e.kind(), Kind::SendTimeout);
+  }
+  {
+    SCOPED_TRACE("connection never accepted");
+    lk::test::FullBacklogListener listener;
+    ASSERT_TRUE(listener.isValid());
+    client->options().baseUrl = QStringLiteral("http://127.0.0.1:%1/l-k-prd").arg(listener.port());
+    EXPECT_EQ(errorOf(client->get("/test/echo")).kind(), Kind::ConnectionTimeout);
+  }
+  {
+    SCOPED_TRACE("connection refused");
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    client->options().baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    RequestOptions options;
+    options.queryParameters = {{"secret", "s3cr3t"}};
+    const HttpException e = errorOf(client->get("/x", options));
+    EXPECT_EQ(e.kind(), Kind::ConnectionError);
+    EXPECT_FALSE(e.message().contains("s3cr3t")) << e.message().toStdString();
+    EXPECT_FALSE(QString::fromUtf8(e.what()).contains("s3cr3t"));
+  }
+}
+
+TEST_F(HttpClientTest, BrokenBodyIsAConnectionError) {
+  service.setFault("/test/echo", FakeFault::brokenBody());
+  RequestOptions options;
+  options.queryParameters = {{"token", "abc123"}};
+  const HttpException e = errorOf(client->get("/test/echo", options));
+  EXPECT_EQ(e.kind(), Kind::ConnectionError);
+  EXPECT_FALSE(e.message().contains("abc123")) << e.message().toStdString();
+}
+
+TEST_F(HttpClientTest, CancelsInFlightAndRefusesAnAlreadyCancelledToken) {
+  service.setFault("/test/echo", FakeFault::delayBeforeHeaders(3000));
+  CancelToken token;
+  RequestOptions options;
+  options.cancelToken = token;
+  auto pending = client->get("/test/echo", options);
+  ASSERT_TRUE(service.waitForRequests("/test/echo"));
+  token.cancel("page closed");
+  const HttpException e = errorOf(std::move(pending));
+  EXPECT_EQ(e.kind(), Kind::Cancel);
+  EXPECT_TRUE(e.message().contains("page closed"));
+
+  // Already cancelled: fails at once, nothing goes out.
+  service.clearLog();
+  EXPECT_EQ(errorOf(client->get("/test/echo", options)).kind(), Kind::Cancel);
+  EXPECT_EQ(service.requestCount(), 0);
+}
+
+TEST(HttpExceptionTest, StripsQueriesAndCredentialsFromMessages) {
+  const HttpException e(Kind::Unknown, {},
+                        "Error transferring https://user:pw@h.example/a/b?token=t#frag - server replied: x; "
+                        "see http://h2/p?q=1.");
+  EXPECT_EQ(e.message(), "Error transferring https://h.example/a/b - server replied: x; see http://h2/p");
+}
+
+// Records every hook it runs, and can reject or resolve at a chosen hook.
+class RecordingInterceptor : public lk::Interceptor {
+ public:
+  RecordingInterceptor(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
+
+  std::function<std::optional<lk::ResponseHookResult>(const HttpResponse&)> replyDecision;
+  std::function<std::optional<lk::RequestHookResult>(const RequestOptions&)> requestDecision;
+  std::function<std::optional<lk::ErrorHookResult>(const HttpException&)> errorDecision;
+
+  QCoro::Task<lk::RequestHookResult> onRequest(RequestOptions options) override {
+    // Hooks are asynchronous: resume from the event loop before deciding.
+    co_await QCoro::sleepFor(1ms);
+    log_->append(name_ + ".request");
+    options.headers.set("X-Chain", options.headers.value("X-Chain") + name_);
+    if (requestDecision)
+      if (auto d = requestDecision(options)) co_return std::move(*d);
+    co_return lk::RequestHookResult::next(std::move(options));
+  }
+  QCoro::Task<lk::ResponseHookResult> onResponse(HttpResponse response) override {
+    co_await QCoro::sleepFor(1ms);
+    log_->append(name_ + ".response");
+    if (replyDecision)
+      if (auto d = replyDecision(response)) co_return std::move(*d);
+    co_return lk::ResponseHookResult::next(std::move(response));
+  }
+  QCoro::Task<lk::ErrorHookResult> onError(HttpException error) override {
+    co_await QCoro::sleepFor(1ms);
+    log_->append(name_ + ".error");
+    if (errorDecision)
+      if (auto d = errorDecision(error)) co_return std::move(*d);
+    co_return lk::ErrorHookResult::next(std::move(error));
+  }
+
+ private:
+  QString name_;
+  QStringList* log_;
+};
+
+class InterceptorChainTest : public HttpClientTest {
+ protected:
+  void SetUp() override {
+    HttpClientTest::SetUp();
+    for (const char* name : {"A", "B", "C"}) {
+      auto i = std::make_shared<RecordingInterceptor>(name, &log);
+      interceptors.push_back(i);
+      client->addInterceptor(i);
+    }
+  }
+  QStringList log;
+  std::vector<std::shared_ptr<RecordingInterceptor>> interceptors;
+};
+
+TEST_F(InterceptorChainTest, RunsEachHookOnceInInsertionOrder) {
+  await(client->get("/test/echo"));
+  EXPECT_EQ(log, QStringList({"A.request", "B.request", "C.request", "A.response", "B.response", "C.response"}));
+  EXPECT_EQ(service.lastRequest()->header("X-Chain"), "ABC");
+
+  log.clear();
+  service.setFault(FakeFault::httpStatus(404));
+  EXPECT_EQ(errorOf(client->get("/test/echo")).kind(), Kind::BadResponse);
+  EXPECT_EQ(log, QStringList({"A.request", "B.request", "C.request", "A.error", "B.error", "C.error"}));
+}
+
+TEST_F(InterceptorChainTest, ReplyHookRejectionGoesStraightToTheCaller) {
+  interceptors[1]->replyDecision = [](const HttpResponse& r) -> std::optional<lk::ResponseHookResult> {
+    if (r.json()["code"] == 401)
+      return lk::ResponseHookResult::reject(HttpException(Kind::BadResponse, r.requestOptions, "未授权，请先登录", r));
+    return std::nullopt;
+  };
+  service.setFault(FakeFault::bodyCode(401));
+  const HttpException e = errorOf(client->get("/test/echo"));
+  EXPECT_EQ(e.kind(), Kind::BadResponse);
+  EXPECT_EQ(e.message(), "未授权，请先登录");
+  ASSERT_TRUE(e.response().has_value());
+  EXPECT_EQ(e.response()->statusCode, 200);
+  EXPECT_EQ(log, QStringList({"A.request", "B.request", "C.request", "A.response", "B.response"}));
+}
+
+TEST_F(InterceptorChainTest, ResolveAndRejectEndTheChain) {
+  {
+    SCOPED_TRACE("request hook resolves: nothing is sent");
+    interceptors[0]->requestDecision = [](const RequestOptions& o) -> std::optional<lk::RequestHookResult> {
+      HttpResponse cached;
+      cached.statusCode = 200;
+      cached.data = json{{"cached", true}};
+      cached.requestOptions = o;
+      return lk::RequestHookResult::resolve(cached);
+    };
+    const HttpResponse r = await(client->get("/test/echo"));
+    EXPECT_EQ(r.json()["cached"], true);
+    EXPECT_EQ(service.requestCount(), 0);
+    EXPECT_EQ(log, QStringList({"A.request"}));
+    interceptors[0]->requestDecision = nullptr;
+  }
+  {
+    SCOPED_TRACE("error hook resolves: the caller gets a reply");
+    log.clear();
+    service.setFault(FakeFault::httpStatus(503).times(1));
+    interceptors[1]->errorDecision = [](const HttpException& e) -> std::optional<lk::ErrorHookResult> {
+      HttpResponse fallback = *e.response();
+      fallback.data = json{{"fallback", true}};
+      return lk::ErrorHookResult::resolve(fallback);
+    };
+    const HttpResponse r = await(client->get("/test/echo"));
+    EXPECT_EQ(r.json()["fallback"], true);
+    EXPECT_EQ(log, QStringList({"A.request", "B.request", "C.request", "A.error", "B.error"}));
+  }
+}
+
+class ThrowingInterceptor : public lk::Interceptor {
+ public:
+  QCoro::Task<lk::RequestHookResult> onRequest(RequestOptions) override {
+    throw std::runtime_error("storage broke");
+    co_return lk::RequestHookResult::next({});
+  }
+};
+
+TEST_F(HttpClientTest, AHookThatThrowsRejectsWithKindUnknown) {
+  client->addInterceptor(std::make_shared<ThrowingInterceptor>());
+  const HttpException e = errorOf(client->get("/test/echo"));
+  EXPECT_EQ(e.kind(), Kind::Unknown);
+  EXPECT_TRUE(e.message().contains("storage broke"));
+  EXPECT_EQ(service.requestCount(), 0);
+}
+
+class DownloadTest : public HttpClientTest {
+ protected:
+  QTemporaryDir dir;
+  QString target() const { return dir.filePath("sub/book.bin"); }
+  QStringList filesLeft() const {
+    return QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+};
+
+TEST_F(DownloadTest, WritesTheFileAndReportsProgress) {
+  QByteArray content(3 * 1024 * 1024, '\0');
+  for (qsizetype i = 0; i < content.size(); ++i) content[i] = char(i * 7);
+  service.serveBytes("/files/book.bin", content, "application/octet-stream");
+  std::vector<std::pair<qint64, qint64>> progress;
+  const HttpResponse r = await(client->download(service.url("/files/book.bin"), target(),
+                                                [&](qint64 received, qint64 total) {
+                                                  progress.emplace_back(received, total);
+                                                }));
+  EXPECT_EQ(r.statusCode, 200);
+  QFile file(target());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == content);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), std::make_pair(qint64(content.size()), qint64(content.size())));
+  for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1].first, progress[i].first);
+  EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
+}
+
+TEST_F(DownloadTest, LeavesNoFileAfterCancelOrFailure) {
+  service.serveBytes("/files/book.bin", QByteArray(400000, 'z'), "application/octet-stream");
+  service.setFault("/files/book.bin", FakeFault::delayMidBody(3000).times(1));
+  CancelToken token;
+  bool cancelled = false;
+  const HttpException e = errorOf(client->download(service.url("/files/book.bin"), target(),
+                                                   [&](qint64, qint64) {
+                                                     if (!cancelled) {
+                                                       cancelled = true;
+                                                       token.cancel("left the page");
+                                                     }
+                                                   },
+                                                   token));
+  EXPECT_EQ(e.kind(), Kind::Cancel);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(filesLeft(), QStringList{});
+
+  // An error status neither creates the file nor replaces an existing one.
+  QFile old(target());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  EXPECT_EQ(errorOf(client->download(service.url("/files/missing.bin"), target())).kind(), Kind::BadResponse);
+  EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "old");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "tests/support/fake_service/fake_response.h"
+
+#include <QDateTime>
+
+namespace lk::test {
+
+namespace {
+QByteArray dumped(const nlohmann::ordered_json& value) {
+  const std::string s = value.dump();
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+}  // namespace
+
+FakeResponse FakeResponse::json(const nlohmann::ordered_json& value, int status) {
+  return bytes(dumped(value), QStringLiteral("application/json; charset=utf-8"), status);
+}
+
+FakeResponse FakeResponse::bytes(QByteArray body, const QString& contentType, int status) {
+  FakeResponse r;
+  r.status = status;
+  r.body = std::move(body);
+  if (!contentType.isEmpty()) r.headers.set(QStringLiteral("Content-Type"), contentType);
+  return r;
+}
+
+FakeResponse FakeResponse::text(const QString& body, int status) {
+  return bytes(body.toUtf8(), QStringLiteral("text/plain; charset=utf-8"), status);
+}
+
+FakeResponse FakeResponse::ok(const nlohmann::ordered_json& result) { return json(okEnvelope(result)); }
+
+FakeResponse FakeResponse::fail(int code, const QString& msg, int status) {
+  return json(failEnvelope(code, msg), status);
+}
+
+nlohmann::ordered_json okEnvelope(const nlohmann::ordered_json& result) {
+  nlohmann::ordered_json e;
+  e["code"] = 200;
+  e["msg"] = "success";
+  e["success"] = true;
+  e["systemTime"] = QDateTime::currentMSecsSinceEpoch();
+  e["result"] = result;
+  return e;
+}
+
+nlohmann::ordered_json failEnvelope(int code, const QString& msg) {
+  nlohmann::ordered_json e;
+  e["code"] = code;
+  e["msg"] = msg.toStdString();
+  e["success"] = false;
+  e["systemTime"] = QDateTime::currentMSecsSinceEpoch();
+  e["result"] = nullptr;
+  return e;
+}
+
+}  // namespace lk::test

@@ -1,0 +1,34 @@
+#pragma once
+// What a route answers. The delivery fields shape how the bytes go out, so a
+// test can provoke the client's receive time-out or a broken reply.
+#include "platform/http/http_headers.h"
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace lk::test {
+
+struct FakeResponse {
+  int status = 200;
+  HttpHeaders headers;
+  QByteArray body;
+
+  int delayBeforeHeadersMs = 0;  // silence before the status line
+  int delayMidBodyMs = 0;        // silence after the first half of the body
+  bool brokenBody = false;       // announce the full length, send half, close
+
+  static FakeResponse json(const nlohmann::ordered_json& value, int status = 200);
+  static FakeResponse bytes(QByteArray body, const QString& contentType, int status = 200);
+  static FakeResponse text(const QString& body, int status = 200);
+  // The reply envelopes of the service.
+  static FakeResponse ok(const nlohmann::ordered_json& result = nullptr);
+  static FakeResponse fail(int code, const QString& msg, int status = 200);
+};
+
+// {"code":200,"msg":"success","success":true,"systemTime":<ms>,"result":...}
+nlohmann::ordered_json okEnvelope(const nlohmann::ordered_json& result = nullptr);
+// {"code":code,"msg":msg,"success":false,"systemTime":<ms>,"result":null}
+nlohmann::ordered_json failEnvelope(int code, const QString& msg);
+
+}  // namespace lk::test

@@ -1,0 +1,48 @@
+// tavikora_sample_service: the fake service as a program, so that the app can
+// run against it (scripts/run). Options:
+//   --port N          port to listen on (0, the default: any free port)
+//   --port-file F     write the chosen port to F once listening
+//   --base-path P     path the API lives under (default: none)
+// Prints the base address and runs until killed.
+#include "tests/support/fake_service/fake_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  parser.addOption({QStringLiteral("port"), QStringLiteral("Port to listen on (0: any)."), QStringLiteral("N"),
+                    QStringLiteral("0")});
+  parser.addOption({QStringLiteral("port-file"), QStringLiteral("Write the port to this file."), QStringLiteral("F")});
+  parser.addOption({QStringLiteral("base-path"), QStringLiteral("Path the API lives under."), QStringLiteral("P"),
+                    QString()});
+  parser.process(app);
+
+  bool ok = true;
+  const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
+  if (!ok || port > 65535) {
+    std::fprintf(stderr, "invalid --port\n");
+    return 2;
+  }
+  lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
+  if (!service.start(static_cast<quint16>(port))) {
+    std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
+    return 1;
+  }
+  if (parser.isSet(QStringLiteral("port-file"))) {
+    // Written whole or not at all: the runner polls for a non-empty file.
+    QSaveFile file(parser.value(QStringLiteral("port-file")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(service.port())) < 0 || !file.commit()) {
+      std::fprintf(stderr, "cannot write the port file\n");
+      return 1;
+    }
+  }
+  std::printf("%s\n", service.baseUrl().toUtf8().constData());
+  std::fflush(stdout);
+  return app.exec();
+}

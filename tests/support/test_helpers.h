@@ -1,0 +1,118 @@
+#pragma once
+// Helpers for every test: run a QCoro task to its end with a time-out, and a
+// fixture that gives each test its own data folder.
+#include <QByteArray>
+#include <QEventLoop>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QCoroTask>
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace lk::test {
+
+// Thrown by await() when the task does not finish in time (the test fails).
+class AwaitTimeout : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+struct AwaitState {
+  bool done = false;
+  std::exception_ptr error;
+  QEventLoop* loop = nullptr;
+};
+
+template <typename T>
+QCoro::Task<void> awaitInto(QCoro::Task<T> task, std::shared_ptr<AwaitState> state,
+                            std::shared_ptr<std::optional<T>> out) {
+  try {
+    out->emplace(co_await task);
+  } catch (...) {
+    state->error = std::current_exception();
+  }
+  state->done = true;
+  if (state->loop) state->loop->quit();
+}
+
+inline QCoro::Task<void> awaitInto(QCoro::Task<void> task, std::shared_ptr<AwaitState> state) {
+  try {
+    co_await task;
+  } catch (...) {
+    state->error = std::current_exception();
+  }
+  state->done = true;
+  if (state->loop) state->loop->quit();
+}
+
+inline void runUntilDone(const std::shared_ptr<AwaitState>& state, int timeoutMs) {
+  if (state->done) return;
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(timeoutMs);
+  state->loop = &loop;
+  loop.exec();
+  state->loop = nullptr;
+  if (!state->done) {
+    ADD_FAILURE() << "task did not finish within " << timeoutMs << " ms";
+    throw AwaitTimeout("task did not finish in time");
+  }
+}
+
+}  // namespace detail
+
+// Runs the event loop until `task` finishes; returns its value or rethrows its
+// exception. (QCoro::waitFor would wait forever for a task that throws.)
+template <typename T>
+T await(QCoro::Task<T> task, int timeoutMs = 10000) {
+  auto state = std::make_shared<detail::AwaitState>();
+  auto out = std::make_shared<std::optional<T>>();
+  auto runner = detail::awaitInto(std::move(task), state, out);
+  detail::runUntilDone(state, timeoutMs);
+  if (state->error) std::rethrow_exception(state->error);
+  return std::move(**out);
+}
+
+inline void await(QCoro::Task<void> task, int timeoutMs = 10000) {
+  auto state = std::make_shared<detail::AwaitState>();
+  auto runner = detail::awaitInto(std::move(task), state);
+  detail::runUntilDone(state, timeoutMs);
+  if (state->error) std::rethrow_exception(state->error);
+}
+
+// Points TAVIKORA_DATA_DIR at a fresh empty folder for each test and puts the
+// previous value back afterwards.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hadPrevious_ = qEnvironmentVariableIsSet("TAVIKORA_DATA_DIR");
+    previous_ = qgetenv("TAVIKORA_DATA_DIR");
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    qputenv("TAVIKORA_DATA_DIR", dir_->path().toUtf8());
+  }
+  void TearDown() override {
+    if (hadPrevious_)
+      qputenv("TAVIKORA_DATA_DIR", previous_);
+    else
+      qunsetenv("TAVIKORA_DATA_DIR");
+    dir_.reset();
+  }
+  QString dataDir() const { return dir_->path(); }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QByteArray previous_;
+  bool hadPrevious_ = false;
+};
+
+}  // namespace lk::test
