@@ -34,19 +34,19 @@ class SecureStore;
 
 struct SaveTokenOptions {
   // As the service sent it: a date, one blank, a time of day. Stored unchanged.
-  std::optional<QString> expireTime;
-  std::optional<int> expectedSessionRevision;
+  std::optional<QString> expireTime = std::nullopt;
+  std::optional<int> expectedSessionRevision = std::nullopt;
 };
 
 struct SaveUserInfoOptions {
   int expireInMonths = 3;
-  std::optional<QString> expectedToken;
-  std::optional<int> expectedSessionRevision;
+  std::optional<QString> expectedToken = std::nullopt;
+  std::optional<int> expectedSessionRevision = std::nullopt;
 };
 
 struct DeleteTokenOptions {
   AuthSessionChangeType changeType = AuthSessionChangeType::signedOut;
-  std::optional<int> expectedSessionRevision;
+  std::optional<int> expectedSessionRevision = std::nullopt;
 };
 
 class PersistentAuthStorage {

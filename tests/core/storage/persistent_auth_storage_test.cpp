@@ -166,7 +166,9 @@ TEST_P(CredentialFaults, leaveTheStoredStateAndRevisionAsDescribed) {
   EXPECT_EQ(i.session->authSessionRevision(), 1 + c.revisionRaise);
   EXPECT_EQ(i.session->lastChange() ? std::optional(i.session->lastChange()->type) : std::nullopt,
             c.lastChangeAfter);
-  if (c.outcome != Outcome::neverCompletes) EXPECT_EQ(await(i.store->getToken()), c.tokenAfter);
+  if (c.outcome != Outcome::neverCompletes) {
+    EXPECT_EQ(await(i.store->getToken()), c.tokenAfter);
+  }
 
   i.restart();
   EXPECT_EQ(await(i.store->getToken()), c.tokenAfterRestart);
@@ -230,7 +232,7 @@ TEST_F(PersistentAuthStorageTest, freshInstallationHasNoTokenAndRaisesNothing) {
 }
 
 TEST_F(PersistentAuthStorageTest, blankOrResetMarkerTokensAreRefusedWithoutAnyChange) {
-  for (const QString token : {QStringLiteral("  \t "), kResetMarker}) {
+  for (const QString& token : {QStringLiteral("  \t "), kResetMarker}) {
     EXPECT_THROW(await(i.store->saveToken(token)), TokenPersistenceException);
   }
   EXPECT_TRUE(i.storedKeys().isEmpty());
