@@ -1,13 +1,25 @@
 #pragma once
+// The common start-up of every brand.
 #include "platform/host/app_handoff.h"
+
+#include <QCoroTask>
 
 namespace lk {
 
-// The common start-up of every brand; returns 0 once the root view runs.
-int mainCommon(const AppHandoff& handoff);
+// Prepares every process-wide service in a fixed order and runs the root view
+// (steps 1 to 15), then registers the analytics start for the end of the
+// first frame (step 16). Completes once the root view runs: true, or false
+// when it could not be created. An exception of a step that does not catch
+// its own errors ends the start-up before the root view.
+QCoro::Task<bool> mainCommon(AppHandoff handoff);
 
 // Creates the root view in the handed window. Returns false (and prints why)
 // when the QML cannot be created.
 bool runRootView(const AppHandoff& handoff);
+
+// Step 16's work: starts analytics when the service allowed it before consent
+// (and the app is not restricted), the user agreed to the privacy terms, or a
+// valid token is stored. Returns whether analytics was started; never fails.
+QCoro::Task<bool> initializeAnalyticsIfAllowed();
 
 }  // namespace lk

@@ -90,7 +90,11 @@ MethodChannel::MethodChannel(MethodChannelRegistry* registry, QString name)
 
 QCoro::Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant argument) {
   if (!registry_) co_return MethodResult::notImplemented();
-  co_return co_await registry_->invoke(name_, MethodCall{std::move(method), std::move(argument)});
+  // g++ 12 destroys a temporary aggregate inside a co_await expression twice:
+  // build the call as a named local first.
+  MethodCall call{std::move(method), std::move(argument)};
+  MethodResult result = co_await registry_->invoke(name_, std::move(call));
+  co_return result;
 }
 
 void MethodChannel::setMethodCallHandler(MethodCallHandler handler) {

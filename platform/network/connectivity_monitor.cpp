@@ -62,7 +62,9 @@ void ConnectivityMonitor::readBackend() {
 
 QCoro::Task<ConnectivityKinds> ConnectivityMonitor::checkConnectivity() {
   ensureBackend();
-  co_return current_;
+  // QCoro 0.8 moves from a co_returned lvalue: return a copy, never the member.
+  ConnectivityKinds kinds = current_;
+  co_return kinds;
 }
 
 void ConnectivityMonitor::setConnectivityForTesting(ConnectivityKinds kinds) {

@@ -118,9 +118,13 @@ TEST_F(RouterTest, PushCompletesWithThePopResultOfEachType) {
     router.pop(expected);
     const QVariant got = QCoro::waitFor(std::move(task));
     EXPECT_EQ(got.metaType(), expected.metaType());
-    if (expected.metaType() == QMetaType::fromType<QSet<int>>()) EXPECT_EQ(got.value<QSet<int>>(), ids);
-    if (expected.metaType() == QMetaType::fromType<Record>()) EXPECT_EQ(got.value<Record>(), (Record{9, "书"}));
-    if (expected.metaType() == QMetaType::fromType<int>()) EXPECT_EQ(got.toInt(), 42);
+    if (expected.metaType() == QMetaType::fromType<QSet<int>>()) {
+      EXPECT_EQ(got.value<QSet<int>>(), ids);
+    } else if (expected.metaType() == QMetaType::fromType<Record>()) {
+      EXPECT_EQ(got.value<Record>(), (Record{9, "书"}));
+    } else if (expected.metaType() == QMetaType::fromType<int>()) {
+      EXPECT_EQ(got.toInt(), 42);
+    }
   }
 }
 
@@ -133,10 +137,12 @@ TEST_F(RouterTest, ReplacedOrRemovedPagesCompleteWithNothingAndObserversHearEver
   auto second = router.replace("/child");
   EXPECT_FALSE(QCoro::waitFor(std::move(first)).isValid());
   bool dialogDone = false;
-  auto dialog = [&]() -> QCoro::Task<> {
+  // A coroutine lambda must outlive its task: its captures live in the lambda object.
+  auto openDialog = [&]() -> QCoro::Task<> {
     const QVariant r = co_await router.pushModal(page("dialog"), RouteKind::Dialog, "dialog");
     dialogDone = r.toBool();
-  }();
+  };
+  auto dialog = openDialog();
   EXPECT_EQ(router.stack().back()->info.kind, RouteKind::Dialog);
   EXPECT_EQ(router.currentLocation(), "/child") << "a dialog does not change the location";
   router.pop(true);

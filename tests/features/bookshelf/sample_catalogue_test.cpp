@@ -4,8 +4,11 @@
 
 #include <QImage>
 
+#include "platform/http/http_client.h"
+#include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/sample_cover.h"
+#include "tests/support/test_helpers.h"
 
 namespace lk::test {
 namespace {
@@ -72,6 +75,46 @@ TEST(SampleCatalogueTest, AddAndRemoveChangeTheShelfNewestFirst) {
   EXPECT_TRUE(catalogue.removeFromShelf(QStringLiteral("video_album"), 502));
   EXPECT_FALSE(catalogue.inShelf(QStringLiteral("video_album"), 502));
   EXPECT_EQ(catalogue.shelfList(1, 20, kBase)["total"], 3);
+}
+
+TEST(SampleCatalogueTest, TheFakeServiceServesTheCoversAndPagesItsAnswersName) {
+  FakeService service;
+  ASSERT_TRUE(service.start());
+  BaseOptions options;
+  options.baseUrl = service.baseUrl();
+  HttpClient client(options);
+
+  const auto answer = await(client.post(QStringLiteral("/v2/resource/getCategoryDetail"),
+                                        nlohmann::ordered_json{{"resourceType", "picture_book"}, {"pageNo", 1},
+                                                               {"pageSize", 10}}));
+  const auto& result = answer.json()["result"];
+  const QString cover = QString::fromStdString(result["bookList"]["items"][0]["coverUrl"].get<std::string>());
+  const QString icon = QString::fromStdString(result["categoryInfo"]["iconUrl"].get<std::string>());
+  EXPECT_TRUE(cover.startsWith(service.baseUrl() + "/sample/covers/")) << cover.toStdString();
+
+  RequestOptions bytes;
+  bytes.responseType = ResponseType::Bytes;
+  const auto png = await(client.get(cover, bytes));
+  EXPECT_EQ(png.headers.value("Content-Type"), "image/png");
+  EXPECT_EQ(QImage::fromData(png.bytes(), "PNG").size(), QSize(300, 400));
+  EXPECT_EQ(QImage::fromData(await(client.get(icon, bytes)).bytes(), "PNG").size(), QSize(96, 96));
+
+  try {
+    await(client.get(QStringLiteral("/sample/covers/picture_book_1.png"), bytes));
+    ADD_FAILURE() << "an unknown cover was served";
+  } catch (const HttpException& e) {
+    EXPECT_EQ(e.response()->statusCode, 404);
+  }
+
+  const auto jumpOut = await(client.post(QStringLiteral("/v2/resource/getCategoryDetail"),
+                                         nlohmann::ordered_json{{"resourceType", "picture_book"}, {"pageNo", 1},
+                                                                {"pageSize", 10}, {"subCategoryId", 103}}));
+  const auto& guide = jumpOut.json()["result"]["bookList"]["items"][0];
+  EXPECT_EQ(guide["jumpType"], "jumpOut");
+  RequestOptions text;
+  text.responseType = ResponseType::Text;
+  const auto page = await(client.get(QString::fromStdString(guide["jumpInfo"]["jumpUrl"].get<std::string>()), text));
+  EXPECT_TRUE(page.text().contains(QStringLiteral("家长阅读指南")));
 }
 
 }  // namespace

@@ -4,11 +4,24 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace lk::test {
+
+namespace {
+
+QByteArray encoded(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
 
 QByteArray SampleCover::png(const QString& name, const QString& title, QSize size) {
   const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
@@ -27,6 +40,11 @@ QByteArray SampleCover::png(const QString& name, const QString& title, QSize siz
   painter.setClipPath(card);
   painter.fillRect(QRectF(0, size.height() * 0.72, size.width(), size.height() * 0.28), band);
 
+  // Text needs a GUI application (fonts); without one the card stays plain.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    painter.end();
+    return encoded(image);
+  }
   QFont font(QStringLiteral("Noto Sans CJK SC"));
   font.setBold(true);
   font.setPixelSize(std::max(10, size.width() / 9));
@@ -35,12 +53,7 @@ QByteArray SampleCover::png(const QString& name, const QString& title, QSize siz
   const QRectF textArea(size.width() * 0.08, size.height() * 0.1, size.width() * 0.84, size.height() * 0.6);
   painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, title);
   painter.end();
-
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return encoded(image);
 }
 
 }  // namespace lk::test
