@@ -79,6 +79,11 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
   interruptLoad(AudioPlayerException::Kind::Interrupted, QStringLiteral("音频加载被中断"));
   auto pending = std::make_shared<AudioLoad>();
   load_ = pending;
+  durationMs_.reset();
+  if (positionMs_ != 0) {
+    positionMs_ = 0;
+    Q_EMIT positionChanged(0);
+  }
   setPlaying(false);
   setState(ProcessingState::Loading);
   try {
@@ -224,6 +229,11 @@ void AudioPlayer::complete() {
 
 void AudioPlayer::onFileLoaded() {
   if (startedEntry_ != currentEntry_ || currentEntry_ < 0) return;
+  // Known once loaded; read now rather than waiting for its change event.
+  try {
+    onPropertyChanged(QStringLiteral("duration"), controller_->getProperty(QStringLiteral("duration")));
+  } catch (const MpvError&) {
+  }
   setState(ProcessingState::Ready);
   if (load_ && load_->entryId == currentEntry_) {
     finishLater(load_, std::nullopt);
