@@ -50,4 +50,10 @@ void RouterViewHost::showReset(std::vector<RouteEntry*> entries) {
   for (RouteEntry* entry : entries) showPush(*entry);
 }
 
+void RouterViewHost::showUpdate(RouteEntry& entry) {
+  if (!ready_ || !entry.view) return;
+  for (auto it = entry.page.properties.cbegin(); it != entry.page.properties.cend(); ++it)
+    entry.view->setProperty(it.key().toUtf8().constData(), it.value());
+}
+
 }  // namespace lk

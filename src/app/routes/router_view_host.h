@@ -36,6 +36,8 @@ class RouterViewHost : public QObject, public RouterHost {
   void showPop(RouteEntry& entry) override;
   void showReplace(RouteEntry& entry, RouteEntry& old) override;
   void showReset(std::vector<RouteEntry*> entries) override;
+  // Writes the page's new properties onto the page that stays.
+  void showUpdate(RouteEntry& entry) override;
 
  Q_SIGNALS:
   void pushRequested(int entryId, const QUrl& component, const QVariantMap& properties, int transition);
