@@ -76,6 +76,7 @@ class HttpClient {
 
  private:
   struct Shared;
+  QCoro::Task<HttpResponse> send(QString method, QString path, RequestBody body, RequestOptions options);
   static QCoro::Task<HttpResponse> run(std::shared_ptr<Shared> shared, RequestOptions options,
                                        QString downloadPath);
   std::shared_ptr<Shared> shared_;

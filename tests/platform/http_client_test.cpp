@@ -224,6 +224,13 @@ TEST_F(HttpClientTest, CancelsInFlightAndRefusesAnAlreadyCancelledToken) {
   EXPECT_EQ(service.requestCount(), 0);
 }
 
+TEST_F(HttpClientTest, RequestsOutliveTheirClient) {
+  service.setFault("/test/echo", FakeFault::delayBeforeHeaders(100));
+  auto pending = client->get("/test/echo");
+  client.reset();
+  EXPECT_EQ(await(std::move(pending)).statusCode, 200);
+}
+
 TEST(HttpExceptionTest, StripsQueriesAndCredentialsFromMessages) {
   const HttpException e(Kind::Unknown, {},
                         "Error transferring https://user:pw@h.example/a/b?token=t#frag - server replied: x; "
