@@ -4,6 +4,11 @@ namespace lk {
 
 RouterViewHost::RouterViewHost(Router* router, QObject* parent) : QObject(parent), router_(router) {}
 
+// The router outlives a root view that goes away (tests make several).
+RouterViewHost::~RouterViewHost() {
+  if (router_ && ready_) router_->setHost(nullptr);
+}
+
 bool RouterViewHost::inOverlay(int transition) {
   return transition == Modal || transition == Dialog || transition == Sheet;
 }

@@ -25,6 +25,7 @@ class RouterViewHost : public QObject, public RouterHost {
   Q_ENUM(Transition)
 
   explicit RouterViewHost(Router* router, QObject* parent = nullptr);
+  ~RouterViewHost() override;
   Router* router() const { return router_; }
 
   // Called by RouterView.qml once it made the page of an entry.

@@ -156,13 +156,13 @@ TEST_F(SettingsBlocTest, ASaveShowsItsProgressAndASecondChoiceMeanwhileIsDropped
   clock.advance(100);
   EXPECT_EQ(source->writes, QStringList{"classic"}) << "choices made while saving are dropped, not queued";
   EXPECT_EQ(bloc->state(), (SettingsReadyState{BookshelfLayout::modern, BookshelfLayout::classic, false, 1, {}}));
-  EXPECT_EQ(bloc->activeLayout(), "modern") << "the layout in force stays";
+  EXPECT_EQ(bloc->activeLayoutName(), "modern") << "the layout in force stays";
 
   bloc->layoutSelected("modern");
   clock.advance(100);
   EXPECT_EQ(source->writes, (QStringList{"classic", "modern"}));
   EXPECT_EQ(bloc->saveCount(), 2);
-  EXPECT_EQ(bloc->selectedLayout(), "modern");
+  EXPECT_EQ(bloc->selectedLayoutName(), "modern");
 }
 
 TEST_F(SettingsBlocTest, AFailedSaveKeepsTheSelectionAndShowsTheErrorUntilTheNextSave) {
