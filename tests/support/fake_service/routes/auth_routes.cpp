@@ -27,7 +27,8 @@ FakeResponse signedIn(bool codeAccount) {
   Json result;
   result["token"] = codeAccount ? sample::kCodeToken : sample::kPasswordToken;
   result["expireTime"] = sample::kExpireTime;
-  for (const auto& [key, value] : profile(codeAccount).items()) result[key] = value;
+  const Json user = profile(codeAccount);
+  for (const auto& [key, value] : user.items()) result[key] = value;
   return FakeResponse::ok(result);
 }
 

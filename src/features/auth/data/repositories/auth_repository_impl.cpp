@@ -23,12 +23,18 @@ AuthRepositoryImpl::AuthRepositoryImpl(AuthApi api, SaveToken saveToken, AuthSes
     : api_(api), saveToken_(std::move(saveToken)), session_(session) {}
 
 QCoro::Task<Either<LoginResponse>> AuthRepositoryImpl::loginWithCode(QString phoneNumber, QString code) {
-  co_return co_await signIn([this, phoneNumber, code] { return api_.loginWithCode(apiCode(), phoneNumber, code); });
+  // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
+  std::function<QCoro::Task<BaseResponse<LoginResponse>>()> call = [this, phoneNumber, code] {
+    return api_.loginWithCode(apiCode(), phoneNumber, code);
+  };
+  co_return co_await signIn(std::move(call));
 }
 
 QCoro::Task<Either<LoginResponse>> AuthRepositoryImpl::loginWithPassword(QString account, QString password) {
-  co_return co_await signIn(
-      [this, account, password] { return api_.loginWithPassword(apiCode(), account, password); });
+  std::function<QCoro::Task<BaseResponse<LoginResponse>>()> call = [this, account, password] {
+    return api_.loginWithPassword(apiCode(), account, password);
+  };
+  co_return co_await signIn(std::move(call));
 }
 
 QCoro::Task<Either<LoginResponse>> AuthRepositoryImpl::signIn(
@@ -40,8 +46,13 @@ QCoro::Task<Either<LoginResponse>> AuthRepositoryImpl::signIn(
     const BaseResponse<LoginResponse> response = co_await call();
     if (sessionChanged()) co_return AuthSessionChangedFailure();
     if (!(response.success && response.code == 200 && response.result)) co_return ServerFailure(response.msg);
-    co_await saveToken_(response.result->token,
-                        SaveTokenOptions{.expireTime = response.result->expireTime, .expectedSessionRevision = revision});
+    // Named, not a temporary inside the co_await: g++ 12 destroys such
+    // temporaries twice.
+    SaveTokenOptions options;
+    options.expireTime = response.result->expireTime;
+    options.expectedSessionRevision = revision;
+    const QString token = response.result->token;
+    co_await saveToken_(token, options);
     co_return *response.result;
   } catch (const AuthStorageSessionChangedException&) {
     failed = AuthSessionChangedFailure();
@@ -58,8 +69,9 @@ QCoro::Task<Either<LoginResponse>> AuthRepositoryImpl::signIn(
 
 QCoro::Task<Either<Unit>> AuthRepositoryImpl::sendCode(QString phoneNumber) {
   std::optional<Either<Unit>> failed;
+  const QString code = apiCode();
   try {
-    const BaseResponse<Json> response = co_await api_.sendCode(phoneNumber, apiCode());
+    const BaseResponse<Json> response = co_await api_.sendCode(phoneNumber, code);
     if (response.success && response.code == 200) co_return Unit{};
     co_return ServerFailure(response.msg);
   } catch (const HttpException& error) {

@@ -254,14 +254,15 @@ QCoro::Task<> LoginBloc::finishLogin(LoginResponse response, Emitter<LoginState>
   const int revision = session->authSessionRevision();
   const QString profile = QString::fromUtf8(dumpJson(response.userInfo().toJson()));
   const auto saveUserInfo = saveUserInfo_;
+  // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
+  SaveUserInfoOptions options;
+  options.expireInMonths = 3;
+  options.expectedToken = response.token;
+  options.expectedSessionRevision = revision;
   bool sessionChanged = false;
   bool notPersisted = false;
   try {
-    co_await saveUserInfo(profile, SaveUserInfoOptions{
-                                       .expireInMonths = 3,
-                                       .expectedToken = response.token,
-                                       .expectedSessionRevision = revision,
-                                   });
+    co_await saveUserInfo(profile, options);
   } catch (const AuthStorageSessionChangedException&) {
     sessionChanged = true;
   } catch (const TokenPersistenceException&) {
