@@ -9,6 +9,10 @@
 #include "platform/router/router.h"
 #include "platform/time/clock.h"
 
+#include <QDebug>
+
+#include <stdexcept>
+
 namespace lk {
 
 LoginPageRoute::LoginPageRoute(QObject* page, Router* router, LoginBloc* bloc)
@@ -47,7 +51,14 @@ PageSpec loginPage() {
     spec.properties.insert(QStringLiteral("userAgreementUrl"), flavor.userAgreementUrl);
   }
   spec.onCreated = [](QObject* page) {
-    auto* bloc = new LoginBloc(page);
+    LoginBloc* bloc = nullptr;
+    try {
+      bloc = new LoginBloc(page);
+    } catch (const std::logic_error&) {
+      // No API client (a view test without the start-up): the page shows without its form.
+      qDebug("sign-in page: no API client, the form stays empty");
+      return;
+    }
     auto* route = new LoginPageRoute(page, NavigationService::currentContext(), bloc);
     page->setProperty("route", QVariant::fromValue(route));
     page->setProperty("bloc", QVariant::fromValue(bloc));
