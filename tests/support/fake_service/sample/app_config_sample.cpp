@@ -1,5 +1,7 @@
 #include "tests/support/fake_service/sample/app_config_sample.h"
 
+#include "tests/support/fake_service/sample/bookshelf_home_config_sample.h"
+
 namespace lk::test {
 
 namespace {
@@ -52,6 +54,8 @@ Json sampleResourceTypeConfig(const QString& assetBase) {
 Json appConfigRecords(const QString& assetBase) {
   return Json::array({
       record(1, "new_app_resource_type_config", sampleResourceTypeConfig(assetBase)),
+      record(2, "new_app_bookshelf_entry_config", sampleBookshelfEntryConfig(assetBase)),
+      record(3, "new_app_bookshelf_section_config", sampleBookshelfSectionConfig()),
   });
 }
 
