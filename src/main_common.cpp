@@ -14,14 +14,15 @@
 #include "core/storage/token_storage_service.h"
 #include "core/utils/memory_helper.h"
 #include "core/utils/memory_pressure_observer.h"
+#include "app/routes/app_router.h"
 #include "features/app_config/data/repositories/app_config_repository.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
 
 #include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -30,20 +31,6 @@ namespace lk {
 namespace {
 
 void step(int number, const QString& note) { StartupStepLog::instance().record(number, note); }
-
-// The app library carries its own copy of the platform layer, so the frame
-// scheduler the rest of the app reaches is bound to the handed window here.
-void bindFrameScheduler(QQuickWindow* window) {
-  if (window == nullptr) return;
-  static QuickFrameScheduler* scheduler = nullptr;  // lives for the process
-  static QPointer<QQuickWindow> boundWindow;
-  if (scheduler != nullptr && boundWindow == window) return;
-  QuickFrameScheduler* previous = scheduler;
-  scheduler = new QuickFrameScheduler(window);
-  boundWindow = window;
-  FrameScheduler::setShared(scheduler);
-  delete previous;
-}
 
 AppConfigRepository freshAppConfigRepository() { return AppConfigRepository(AppConfigApi(DioClient::dio())); }
 
@@ -67,18 +54,10 @@ QCoro::Task<> startAnalyticsAfterFirstFrame() {
 
 }  // namespace
 
-bool runRootView(const AppHandoff& handoff) {
-  if (handoff.engine == nullptr || handoff.window == nullptr) return false;
-  QQmlEngine* engine = handoff.engine;
-  engine->addImportPath(QStringLiteral("qrc:/"));
-  QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tavikora/Lanternkit.qml")));
-  QObject* created = component.create();
-  auto* root = qobject_cast<QQuickItem*>(created);
-  if (root == nullptr) {
-    for (const QQmlError& error : component.errors()) qWarning().noquote() << error.toString();
-    delete created;
-    return false;
-  }
+bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository) {
+  if (handoff.engine == nullptr || handoff.window == nullptr || !bookshelfLayoutRepository) return false;
+  QQuickItem* root = Lanternkit::create(*handoff.engine, std::move(bookshelfLayoutRepository), AppRouter::router());
+  if (root == nullptr) return false;
   root->setParent(handoff.window->contentItem());
   root->setParentItem(handoff.window->contentItem());
   // The root view always covers the window, whatever its size becomes.
@@ -86,6 +65,10 @@ bool runRootView(const AppHandoff& handoff) {
   QObject::connect(content, &QQuickItem::widthChanged, root, [root, content] { root->setWidth(content->width()); });
   QObject::connect(content, &QQuickItem::heightChanged, root, [root, content] { root->setHeight(content->height()); });
   root->setSize(content->size());
+  // "After the next frame" now means the window's next frame.
+  auto* frames = new QuickFrameScheduler(handoff.window, root);
+  FrameScheduler::setShared(frames);
+  QObject::connect(root, &QObject::destroyed, [] { FrameScheduler::setShared(nullptr); });
   return true;
 }
 
@@ -107,7 +90,6 @@ QCoro::Task<bool> initializeAnalyticsIfAllowed() {
 
 QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   AppHost::install(handoff);
-  bindFrameScheduler(handoff.window);
   step(1, QStringLiteral("UI toolkit bound"));
 
   const std::int64_t cacheBytes = co_await MemoryHelper::getRecommendedImageCacheSizeBytes();
@@ -157,10 +139,15 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   loadMenuListInBackground();
   step(13, QStringLiteral("menu list loading (stand-in)"));
 
-  StartupStandIns::loadBookshelfLayout(VersionLimitService::layoutSwitchAllowed().value_or(false));
-  step(14, QStringLiteral("bookshelf layout (stand-in)"));
+  // The layout in force for the whole run; stored choices count only where
+  // the version check allowed switching.
+  auto bookshelfLayout = co_await BookshelfLayoutRepositoryImpl::load(
+      std::make_shared<SharedPreferencesBookshelfLayoutLocalDataSource>(),
+      VersionLimitService::layoutSwitchAllowed().value_or(false));
+  step(14, bookshelfLayout->activeLayout() == BookshelfLayout::classic ? QStringLiteral("bookshelf layout: classic")
+                                                                        : QStringLiteral("bookshelf layout: modern"));
 
-  const bool shown = runRootView(handoff);
+  const bool shown = runRootView(handoff, std::move(bookshelfLayout));
   step(15, shown ? QStringLiteral("root view running") : QStringLiteral("root view failed"));
   if (shown) FrameScheduler::shared().addPostFrameCallback([] { startAnalyticsAfterFirstFrame(); });
   co_return shown;

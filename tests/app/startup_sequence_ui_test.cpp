@@ -1,6 +1,7 @@
 // The start-up sequence against the fake service: the sixteen steps in order,
 // on a first start, on a later start with a stored configuration, and with
 // the service unreachable; and the conditions that start analytics.
+#include "app/routes/app_router.h"
 #include "core/analytics/analytics_service.h"
 #include "core/config/flavor_config.h"
 #include "core/services/network_monitor_service.h"
@@ -74,6 +75,7 @@ class StartupSequenceTest : public ::testing::Test {
 
   void TearDown() override {
     qDeleteAll(window.contentItem()->childItems());
+    AppRouter::resetForTesting();
     FrameScheduler::setShared(nullptr);
     NetworkMonitorService::resetForTesting();
     ConnectivityMonitor::setShared(nullptr);
@@ -124,9 +126,13 @@ class StartupSequenceTest : public ::testing::Test {
     ASSERT_TRUE(StartupStepLog::instance().reached(16));
   }
 
-  QList<QString> requestedPaths() const {
+  // The start-up's own requests in the order they arrived (the pages of the
+  // root view ask for their content too).
+  QList<QString> startupRequests() const {
+    const QList<QString> startup{kVersionLimitPath, QStringLiteral("/v2/user/checkToken"), kConfigPath, kMenuPath};
     QList<QString> paths;
-    for (const FakeRequest& request : service.requests()) paths << request.path;
+    for (const FakeRequest& request : service.requests())
+      if (startup.contains(request.path)) paths << request.path;
     return paths;
   }
 
@@ -164,7 +170,7 @@ TEST_F(StartupSequenceTest, FirstStartWaitsForTheConfigurationThenRunsEveryStepI
 
   // No stored token: no token check. The menu list loads after the configuration.
   ASSERT_TRUE(service.waitForRequests(kMenuPath, 1));
-  EXPECT_EQ(requestedPaths(), (QList<QString>{kVersionLimitPath, kConfigPath, kMenuPath}));
+  EXPECT_EQ(startupRequests(), (QList<QString>{kVersionLimitPath, kConfigPath, kMenuPath}));
   const FakeRequest versionLimit = *service.lastRequest(kVersionLimitPath);
   EXPECT_EQ(versionLimit.header("v"), "2.5.15");
   EXPECT_EQ(versionLimit.header("t"), "windows");
@@ -212,6 +218,7 @@ TEST_F(StartupSequenceTest, UnreachableServiceStillReachesTheRootView) {
   EXPECT_FALSE(await(AppConfigStorageService::hasLocalConfig()));
   showAndWaitForFirstFrame();
   EXPECT_EQ(service.requestCount(), 0);
+  EXPECT_EQ(note(14), "bookshelf layout: modern") << "no switching after a failed version check";
 }
 
 TEST_F(StartupSequenceTest, FailedDownloadOnAFirstStartStillReachesTheRootView) {

@@ -33,9 +33,4 @@ QCoro::Task<> StartupStandIns::loadMenuList(HttpClient& client) {
   }
 }
 
-void StartupStandIns::loadBookshelfLayout(bool layoutSwitchAllowed) {
-  qInfo("start-up: bookshelf layout switching %s; the modern layout is in force until the layout setting exists",
-        layoutSwitchAllowed ? "allowed" : "not allowed");
-}
-
 }  // namespace lk

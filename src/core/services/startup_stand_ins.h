@@ -15,8 +15,6 @@ class StartupStandIns {
   // Step 13: loads the profile menu list from the service and reports how it
   // went; nothing is cached until the profile's menu items exist.
   static QCoro::Task<> loadMenuList(HttpClient& client);
-  // Step 14: the bookshelf layout in force (always the modern one for now).
-  static void loadBookshelfLayout(bool layoutSwitchAllowed);
 };
 
 }  // namespace lk
