@@ -152,6 +152,7 @@ class StartupSequenceTest : public ::testing::Test {
 };
 
 TEST_F(StartupSequenceTest, FirstStartWaitsForTheConfigurationThenRunsEveryStepInOrder) {
+  ASSERT_TRUE(credentials.preferences().setString(QStringLiteral("bookshelf_layout_v1"), QStringLiteral("classic")));
   holdConfiguration();
   QCoro::Task<bool> start = mainCommon(handoff);
   ASSERT_TRUE(service.waitForRequests(kConfigPath, 1));
@@ -162,6 +163,7 @@ TEST_F(StartupSequenceTest, FirstStartWaitsForTheConfigurationThenRunsEveryStepI
   EXPECT_TRUE(await(std::move(start)));
   EXPECT_EQ(steps(), stepsUpTo(15));
   EXPECT_EQ(note(12), "configuration downloaded");
+  EXPECT_EQ(note(14), "bookshelf layout: classic") << "the version check allowed switching";
   EXPECT_EQ(window.contentItem()->childItems().size(), 1) << "the root view runs in the window";
 
   showAndWaitForFirstFrame();
@@ -210,6 +212,7 @@ TEST_F(StartupSequenceTest, LaterStartRunsOnTheStoredCopyAndRefreshesItBehind) {
 }
 
 TEST_F(StartupSequenceTest, UnreachableServiceStillReachesTheRootView) {
+  ASSERT_TRUE(credentials.preferences().setString(QStringLiteral("bookshelf_layout_v1"), QStringLiteral("classic")));
   setBaseUrl(QStringLiteral("http://127.0.0.1:1/l-k-prd"));
   EXPECT_TRUE(await(mainCommon(handoff)));
   EXPECT_EQ(steps(), stepsUpTo(15));
