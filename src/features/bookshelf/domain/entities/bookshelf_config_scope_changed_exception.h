@@ -1,17 +1,13 @@
 #pragma once
-
-#include <QString>
-#include <stdexcept>
+// The sign-in or the scope changed while a bookshelf configuration request was
+// under way; its answer belongs to nobody any more.
+#include "core/error/exceptions.h"
 
 namespace lk {
 
-// The sign-in or the scope changed while a bookshelf configuration request was
-// under way; its answer belongs to nobody any more.
-class BookshelfConfigScopeChangedException : public std::runtime_error {
+class BookshelfConfigScopeChangedException : public AppException {
  public:
-  BookshelfConfigScopeChangedException() : std::runtime_error(text().toStdString()) {}
-
-  QString message() const { return text(); }
+  BookshelfConfigScopeChangedException() : AppException(text()) {}
 
   static QString text() { return QStringLiteral("书架配置请求的用户或环境已变化，请重新加载"); }
 };
