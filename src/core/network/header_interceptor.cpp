@@ -16,7 +16,8 @@ QCoro::Task<RequestHookResult> HeaderInterceptor::onRequest(RequestOptions optio
     const QString deviceId = co_await deviceId_();
     options.headers.set(QStringLiteral("v"), appVersion_);
     options.headers.set(QStringLiteral("t"), QString::fromLatin1(kPlatformName));
-    options.headers.set(QStringLiteral("token"), token.value_or(QString()));
+    // Empty but not null: a null value would drop the header altogether.
+    options.headers.set(QStringLiteral("token"), token.value_or(QStringLiteral("")));
     options.headers.set(QStringLiteral("deviceId"), deviceId);
     options.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
   } catch (...) {
