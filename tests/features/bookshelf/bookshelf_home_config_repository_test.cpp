@@ -9,7 +9,7 @@
 #include "features/bookshelf/data/datasources/bookshelf_home_config_api.h"
 #include "features/bookshelf/data/datasources/shared_preferences_bookshelf_home_config_cache.h"
 #include "features/bookshelf/data/repositories/bookshelf_home_config_repository_impl.h"
-#include "features/bookshelf/domain/entities/bookshelf_config_scope_changed_exception.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_scope_changed_exception.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/fake_service/fake_service.h"

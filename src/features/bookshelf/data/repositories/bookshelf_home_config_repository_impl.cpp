@@ -2,12 +2,16 @@
 
 #include "core/config/environment_config.h"
 #include "core/config/flavor_config.h"
+#include "core/network/dio_client.h"
 #include "core/services/auth_session_service.h"
 #include "core/services/version_limit_service.h"
 #include "core/storage/token_storage_service.h"
+#include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/bookshelf/data/bookshelf_home_config_format.h"
-#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
-#include "features/bookshelf/domain/entities/bookshelf_config_scope_changed_exception.h"
+#include "features/bookshelf/data/datasources/bookshelf_home_config_api.h"
+#include "features/bookshelf/data/datasources/shared_preferences_bookshelf_home_config_cache.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_scope_changed_exception.h"
 #include "platform/http/http_exception.h"
 #include "platform/storage/async_lock.h"
 
@@ -69,6 +73,24 @@ struct BookshelfHomeConfigRepositoryImpl::WriteQueue {
   AsyncLock lock;
   int users = 0;
 };
+
+namespace {
+
+QCoro::Task<Json> fetchWithSharedClient() {
+  BookshelfHomeConfigApi api(DioClient::dio());
+  co_return co_await api.getAppConfig();
+}
+
+QCoro::Task<void> saveWithAppConfigStore(Json records) {
+  co_await AppConfigStorageService::saveConfigRecords(std::vector<Json>(records.begin(), records.end()));
+}
+
+}  // namespace
+
+BookshelfHomeConfigRepositoryImpl::BookshelfHomeConfigRepositoryImpl()
+    : BookshelfHomeConfigRepositoryImpl(Dependencies{&fetchWithSharedClient, &readCurrentScope,
+                                                     std::make_shared<SharedPreferencesBookshelfHomeConfigCache>(),
+                                                     &saveWithAppConfigStore, &AuthSessionService::instance()}) {}
 
 BookshelfHomeConfigRepositoryImpl::BookshelfHomeConfigRepositoryImpl(Dependencies dependencies)
     : deps_(std::move(dependencies)) {}

@@ -40,6 +40,10 @@ class BookshelfHomeConfigRepositoryImpl : public BookshelfHomeConfigRepository {
     AuthSessionService* session = nullptr;
   };
 
+  // The app's wiring: the shared API client of the moment, readCurrentScope,
+  // the key-value cache, the app configuration store and the process's
+  // session service.
+  BookshelfHomeConfigRepositoryImpl();
   explicit BookshelfHomeConfigRepositoryImpl(Dependencies dependencies);
   ~BookshelfHomeConfigRepositoryImpl() override;
 
