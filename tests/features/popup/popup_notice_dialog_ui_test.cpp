@@ -1,5 +1,6 @@
 // The notice dialog over the real root view: its two layouts, the forced
 // update that cannot be dismissed, and the link that runs after closing.
+#include "core/utils/link_navigator.h"
 #include "features/popup/presentation/popup_service.h"
 #include "tests/support/root_view_fixture.h"
 
@@ -15,13 +16,14 @@ class PopupNoticeDialogTest : public test::RootViewFixture {
  protected:
   void SetUp() override {
     mount(QSize(375, 812));
-    PopupService::setLinkOpener([this](const QString& type, const QString& url) {
-      links.push_back({type, url});
-      linkOpenedWhileDialogOpen = dialogOpen();
-    });
+    savedBrowser = NavigationTargets::shared().openInBrowser;
+    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) {
+      browser.push_back(url.toString());
+      browserOpenedWhileDialogOpen = dialogOpen();
+    };
   }
   void TearDown() override {
-    PopupService::setLinkOpener({});
+    NavigationTargets::shared().openInBrowser = savedBrowser;
     RootViewFixture::TearDown();
   }
   void show(const PopupInfo& notice) {
@@ -45,8 +47,9 @@ class PopupNoticeDialogTest : public test::RootViewFixture {
     settle(50);
   }
 
-  std::vector<std::pair<QString, QString>> links;
-  bool linkOpenedWhileDialogOpen = false;
+  std::function<void(const QUrl&)> savedBrowser;
+  QStringList browser;
+  bool browserOpenedWhileDialogOpen = false;
 };
 
 TEST_F(PopupNoticeDialogTest, AForcedUpdateLeavesOnlyThroughItsButton) {
@@ -61,9 +64,8 @@ TEST_F(PopupNoticeDialogTest, AForcedUpdateLeavesOnlyThroughItsButton) {
   click(find(QStringLiteral("noticeConfirm"), topPage()));
   settle(50);
   EXPECT_FALSE(dialogOpen());
-  ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0], std::make_pair(QStringLiteral("external"), QStringLiteral("https://app.example/download?channel=x")));
-  EXPECT_FALSE(linkOpenedWhileDialogOpen) << "the dialog closes before the link opens";
+  EXPECT_EQ(browser, QStringList{QStringLiteral("https://app.example/download?channel=x")});
+  EXPECT_FALSE(browserOpenedWhileDialogOpen) << "the dialog closes before the link opens";
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
@@ -82,7 +84,8 @@ TEST_F(PopupNoticeDialogTest, AClosableNoticeClosesByButtonBarrierAndBack) {
   show({"notice", false, "", "维护通知", "", ""});
   pressEscape();
   EXPECT_FALSE(dialogOpen());
-  EXPECT_TRUE(links.empty());
+  EXPECT_TRUE(browser.isEmpty());
+  EXPECT_EQ(router().stack().size(), 1u);
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
@@ -93,14 +96,14 @@ TEST_F(PopupNoticeDialogTest, TextWinsOverAPictureAndAHalfLinkOnlyCloses) {
   click(find(QStringLiteral("noticeConfirm"), topPage()));
   settle(50);
   EXPECT_FALSE(dialogOpen());
-  EXPECT_TRUE(links.empty());
+  EXPECT_TRUE(browser.isEmpty());
 
   // Both blank: text mode with an empty body.
   show({"notice", false, " ", " ", "", "webview"});
   EXPECT_TRUE(find(QStringLiteral("noticeConfirm"), topPage())->isVisible());
   click(find(QStringLiteral("noticeConfirm"), topPage()));
   settle(50);
-  EXPECT_TRUE(links.empty());
+  EXPECT_EQ(router().stack().size(), 1u) << "a link without address opens nothing";
 }
 
 TEST_F(PopupNoticeDialogTest, APictureThatCannotLoadStillOpensItsLink) {
@@ -113,8 +116,10 @@ TEST_F(PopupNoticeDialogTest, APictureThatCannotLoadStillOpensItsLink) {
   click(picture);
   settle(50);
   EXPECT_FALSE(dialogOpen());
-  ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0].second, QStringLiteral("/search?keyword=cat"));
+  // A "native" link goes through the router, query included.
+  EXPECT_EQ(router().currentLocation(), QStringLiteral("/search?keyword=cat"));
+  router().pop();
+  settle();
 
   // A picture address that is not a web address is not loaded at all.
   show({"notice", false, "file:///etc/hostname", "", "", ""});

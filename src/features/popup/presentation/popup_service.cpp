@@ -2,6 +2,7 @@
 
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
+#include "core/utils/link_navigator.h"
 #include "features/popup/data/repositories/popup_repository_impl.h"
 #include "features/popup/presentation/popup_notice_dialog_controller.h"
 #include "platform/log/log_redaction.h"
@@ -14,11 +15,6 @@ namespace lk {
 Q_LOGGING_CATEGORY(lcPopup, "lk.popup")
 
 namespace {
-
-PopupService::LinkOpener& linkOpenerSlot() {
-  static PopupService::LinkOpener opener;
-  return opener;
-}
 
 // Only web addresses are loaded as pictures.
 QString imageSource(const QString& imgUrl) {
@@ -73,15 +69,8 @@ void PopupService::showPopupNoticeDialog(Router& router, const PopupInfo& notice
   router.pushModal(noticeDialogPage(router, notice), RouteKind::Dialog, QStringLiteral("PopupNoticeDialog"));
 }
 
-void PopupService::setLinkOpener(LinkOpener opener) { linkOpenerSlot() = std::move(opener); }
-
 void PopupService::openLink(const QString& linkType, const QString& url) {
-  if (linkOpenerSlot()) {
-    linkOpenerSlot()(linkType, url);
-    return;
-  }
-  qCInfo(lcPopup).noquote() << "notice link not opened (no link navigator):" << linkType
-                            << urlForLog(QUrl(url));
+  LinkNavigator::navigate(nullptr, linkType, url);
 }
 
 }  // namespace lk

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include <functional>
 
 namespace lk {
 
@@ -25,10 +24,8 @@ class PopupService {
   // The dialog page of a notice (its controller is attached when it is created).
   static PageSpec noticeDialogPage(Router& router, const PopupInfo& notice);
 
-  // Opens a notice's link: (jump type, address). The link navigator of the
-  // app once it is wired; until then links are only logged (without query).
-  using LinkOpener = std::function<void(const QString& linkType, const QString& url)>;
-  static void setLinkOpener(LinkOpener opener);
+  // Opens a notice's link through the link navigator, not awaited. The dialog
+  // has closed by then, so no view bounds the navigation.
   static void openLink(const QString& linkType, const QString& url);
 };
 
