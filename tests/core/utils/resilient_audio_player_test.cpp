@@ -204,10 +204,12 @@ TEST_F(ResilientAudioPlayerTest, WhenTheCopyFailsTooTheAddressErrorIsReported) {
 TEST_F(ResilientAudioPlayerTest, StoppingASequenceEngineEndsItsRunningPlayAtOnce) {
   auto [player, engine] = makePlayer<WindowsSequenceAudioEngine>();
   bool ended = false;
-  auto running = [&]() -> QCoro::Task<void> {
-    co_await player->play(appClip(QStringLiteral("five.wav"), 5000));
+  const QString clip = appClip(QStringLiteral("five.wav"), 5000);
+  auto playToEnd = [&]() -> QCoro::Task<void> {
+    co_await player->play(clip);
     ended = true;
-  }();
+  };
+  auto running = playToEnd();
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine->player().playing(); }, 2000));
   QElapsedTimer timer;
   timer.start();
