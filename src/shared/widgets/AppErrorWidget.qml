@@ -43,20 +43,20 @@ Item {
             width: 192
             height: 192
 
+            Glow {
+                anchors.fill: circle
+                source: circle
+                radius: 16
+                samples: 33
+                spread: 0.2
+                color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.35)
+                transparentBorder: true
+            }
             Rectangle {
                 id: circle
                 anchors.fill: parent
                 radius: width / 2
-                color: AppColors.brandPrimary
-                opacity: 0.14
-                layer.enabled: true
-                layer.effect: Glow {
-                    radius: 16
-                    samples: 33
-                    color: AppColors.brandPrimary
-                    spread: 0.2
-                    transparentBorder: true
-                }
+                color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.14)
             }
             MaterialIcon {
                 objectName: "errorIcon"

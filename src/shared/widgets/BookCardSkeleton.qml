@@ -9,6 +9,15 @@ Item {
     implicitWidth: 160
     implicitHeight: cover.height + 56
 
+    DropShadow {
+        anchors.fill: frame
+        source: frame
+        verticalOffset: 2
+        radius: 6
+        samples: 13
+        color: Qt.rgba(0, 0, 0, 0.04)
+        transparentBorder: true
+    }
     Rectangle {
         id: frame
         anchors.fill: parent
@@ -16,14 +25,6 @@ Item {
         color: "white"
         border.width: 0.5
         border.color: AppColors.inputBorder
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: 2
-            radius: 6
-            samples: 13
-            color: Qt.rgba(0, 0, 0, 0.04)
-            transparentBorder: true
-        }
     }
     Item {
         anchors.fill: parent

@@ -28,19 +28,22 @@ Item {
     implicitWidth: 320
     implicitHeight: column.implicitHeight + 48 + buttons.implicitHeight + 16
 
+    // The shadow is drawn apart from the card, so the card shows even where
+    // the renderer has no shader effects.
+    DropShadow {
+        anchors.fill: box
+        source: box
+        verticalOffset: 8
+        radius: 24
+        samples: 49
+        color: Qt.rgba(0, 0, 0, 0.15)
+        transparentBorder: true
+    }
     Rectangle {
         id: box
         anchors.fill: parent
         radius: 12
         color: "white"
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: 8
-            radius: 24
-            samples: 49
-            color: Qt.rgba(0, 0, 0, 0.15)
-            transparentBorder: true
-        }
     }
 
     Column {

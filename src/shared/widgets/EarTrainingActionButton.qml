@@ -23,19 +23,20 @@ Item {
     Accessible.name: label
     Accessible.onPressAction: if (hasAction) tapAction()
 
+    DropShadow {
+        anchors.fill: pill
+        source: pill
+        verticalOffset: 4
+        radius: 12
+        samples: 25
+        color: AppColors.earTrainingButtonShadow
+        transparentBorder: true
+    }
     Rectangle {
         id: pill
         anchors.fill: parent
         radius: height / 2
         color: button.backgroundColor
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: 4
-            radius: 12
-            samples: 25
-            color: AppColors.earTrainingButtonShadow
-            transparentBorder: true
-        }
     }
     Text {
         id: labelText

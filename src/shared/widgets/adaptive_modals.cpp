@@ -56,7 +56,13 @@ QCoro::Task<QVariant> AdaptiveModals::showReadingAdaptiveModal(Router& router, M
   spec.onCreated = [made](QObject* page) { *made = page; };
   const QVariant result = co_await router.pushModal(std::move(spec), RouteKind::Dialog, name);
   // The caller may open the next modal at once: wait until this one is gone.
-  if (QPointer<QObject> route = *made) co_await qCoro(route.data(), &QObject::destroyed);
+  // (A signal of the dying item itself cannot be awaited: its queued delivery
+  // dies with it.)
+  if (QPointer<QObject> route = *made) {
+    RouteCompletion gone;
+    QObject::connect(route.data(), &QObject::destroyed, &gone, [&gone] { Q_EMIT gone.done(); });
+    co_await qCoro(&gone, &RouteCompletion::done);
+  }
   co_return result;
 }
 
