@@ -72,21 +72,19 @@ QCoro::Task<HttpResponse> HttpClient::get(QString path, RequestOptions options) 
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QString path, RequestBody body, RequestOptions options) {
-  options.method = QStringLiteral("POST");
-  options.path = std::move(path);
-  options.body = std::move(body);
-  return request(std::move(options));
+  return send(QStringLiteral("POST"), std::move(path), std::move(body), std::move(options));
 }
 
 QCoro::Task<HttpResponse> HttpClient::put(QString path, RequestBody body, RequestOptions options) {
-  options.method = QStringLiteral("PUT");
-  options.path = std::move(path);
-  options.body = std::move(body);
-  return request(std::move(options));
+  return send(QStringLiteral("PUT"), std::move(path), std::move(body), std::move(options));
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, RequestBody body, RequestOptions options) {
-  options.method = QStringLiteral("DELETE");
+  return send(QStringLiteral("DELETE"), std::move(path), std::move(body), std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QString method, QString path, RequestBody body, RequestOptions options) {
+  options.method = std::move(method);
   options.path = std::move(path);
   options.body = std::move(body);
   return request(std::move(options));

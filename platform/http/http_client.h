@@ -18,7 +18,9 @@
 // Flow of a request: request hooks of the interceptors in order -> transfer
 // -> reply hooks in order, or on a transfer error the error hooks in order
 // (see Interceptor for next / resolve / reject). A token already cancelled
-// fails the request at once with kind cancel, without any traffic.
+// fails the request at once with kind cancel, without any traffic (the error
+// hooks still see it); a token cancelled while a request hook runs takes
+// effect when that hook returns.
 //
 // Bodies: replies are JSON by default (an empty body is JSON null); a success
 // status with a body that is not JSON fails with badResponse carrying the
@@ -76,6 +78,7 @@ class HttpClient {
 
  private:
   struct Shared;
+  QCoro::Task<HttpResponse> send(QString method, QString path, RequestBody body, RequestOptions options);
   static QCoro::Task<HttpResponse> run(std::shared_ptr<Shared> shared, RequestOptions options,
                                        QString downloadPath);
   std::shared_ptr<Shared> shared_;

@@ -106,6 +106,32 @@ TEST_F(HttpClientTest, SendsHeadersAndKeepsJsonKeyOrder) {
   EXPECT_EQ(response.requestOptions.path, "/test/echo");
 }
 
+TEST_F(HttpClientTest, SendsEachMethodWithItsBodyAndContentType) {
+  struct Case {
+    QCoro::Task<HttpResponse> (HttpClient::*call)(QString, lk::RequestBody, RequestOptions);
+    const char* method;
+    lk::RequestBody body;
+    QByteArray wire;
+    QString contentType;
+  };
+  const std::vector<Case> cases{
+      {&HttpClient::post, "POST", lk::RequestBody::form({{"a", "1"}, {"b", "x+y&z"}}), "a=1&b=x%2By%26z",
+       "application/x-www-form-urlencoded"},
+      {&HttpClient::put, "PUT", lk::RequestBody::raw("\x01raw", "audio/wav"), "\x01raw", "audio/wav"},
+      {&HttpClient::put, "PUT", lk::RequestBody::raw("bytes"), "bytes", "application/octet-stream"},
+      {&HttpClient::deleteResource, "DELETE", {}, "", ""},
+      {&HttpClient::deleteResource, "DELETE", json{{"id", 3}}, R"({"id":3})", "application/json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method + (" " + c.wire.toStdString()));
+    await((client.get()->*c.call)("/test/echo", c.body, {}));
+    const FakeRequest request = *service.lastRequest();
+    EXPECT_EQ(request.method, c.method);
+    EXPECT_EQ(request.body, c.wire);
+    EXPECT_EQ(request.header("Content-Type"), c.contentType);
+  }
+}
+
 TEST_F(HttpClientTest, HandsOverTheBodyAsJsonBytesOrText) {
   service.serveBytes("/blob", QByteArray("\x00\x01{x", 4), "application/octet-stream");
   service.overrideRoute("GET", "/empty", [](const FakeRequest&) { return FakeResponse::bytes({}, {}); });
@@ -222,6 +248,13 @@ TEST_F(HttpClientTest, CancelsInFlightAndRefusesAnAlreadyCancelledToken) {
   service.clearLog();
   EXPECT_EQ(errorOf(client->get("/test/echo", options)).kind(), Kind::Cancel);
   EXPECT_EQ(service.requestCount(), 0);
+}
+
+TEST_F(HttpClientTest, RequestsOutliveTheirClient) {
+  service.setFault("/test/echo", FakeFault::delayBeforeHeaders(100));
+  auto pending = client->get("/test/echo");
+  client.reset();
+  EXPECT_EQ(await(std::move(pending)).statusCode, 200);
 }
 
 TEST(HttpExceptionTest, StripsQueriesAndCredentialsFromMessages) {

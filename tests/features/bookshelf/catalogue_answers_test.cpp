@@ -46,8 +46,7 @@ TEST(CatalogueAnswersTest, AMissingOrMistypedRequiredValueFailsTheWholeAnswer) {
        R"({"pageNo":1,"pageSize":30,"total":1,"hasMore":false,"items":[{"id":1,"resourceType":"picture_book",
           "title":"t","jumpInfo":{"needAuth":true}}]})",
        "items[0].jumpInfo.jumpUrl"},
-      {"resource info without resourceInfo", reader<ResourceInfoResponseDto>(), R"({"albumList":[]})",
-       "resourceInfo"},
+      {"resource info without resourceInfo", reader<ResourceInfoResponseDto>(), R"({"albumList":[]})", "resourceInfo"},
       {"sub album with text shelf flag", reader<ResourceInfoResponseDto>(),
        R"({"resourceInfo":{"id":1,"name":"n"},"albumList":[{"id":2,"name":"a","inBookshelf":"yes"}]})",
        "albumList[0].inBookshelf"},
@@ -63,8 +62,7 @@ TEST(CatalogueAnswersTest, AMissingOrMistypedRequiredValueFailsTheWholeAnswer) {
                                 "children":[{"resourceType":"picture_book_album","title":"a"}]}]}})",
        "bookList.items[0].children[0].id"},
       {"bookList total as text", reader<CategoryDetailResponseDto>(),
-       R"({"categoryInfo":{"id":1,"categoryCode":"c","categoryName":"n"},"bookList":{"total":"3"}})",
-       "bookList.total"},
+       R"({"categoryInfo":{"id":1,"categoryCode":"c","categoryName":"n"},"bookList":{"total":"3"}})", "bookList.total"},
       {"catalogue without items", reader<PictureLibraryCatalogResponseDto>(), R"({"total":0})", "items"},
       {"catalogue without total", reader<PictureLibraryCatalogResponseDto>(), R"({"items":[]})", "total"},
       {"catalogue item id as text", reader<PictureLibraryCatalogResponseDto>(),
@@ -107,7 +105,8 @@ TEST(CatalogueAnswersTest, AlbumPageReadsTruncatedNumbersAndConvertsItems) {
   EXPECT_EQ(dog.jumpInfo, (JumpInfo{QStringLiteral("https://w/"), false, QStringLiteral("页")}));
   EXPECT_EQ(dog.readCount, std::nullopt);
 
-  const auto empty = read<AlbumBooksResponseDto>(R"({"pageNo":2,"pageSize":30,"total":31,"hasMore":false,"items":null})");
+  const auto empty =
+      read<AlbumBooksResponseDto>(R"({"pageNo":2,"pageSize":30,"total":31,"hasMore":false,"items":null})");
   EXPECT_TRUE(empty.items.empty());
   EXPECT_EQ(empty.total, 31);
 }
@@ -157,7 +156,7 @@ TEST(CatalogueAnswersTest, SubAlbumsTakeTheDecimalIdAndCoverAndKeepAnUnknownShel
                    {"id":306,"name":"L2"}]})");
   EXPECT_EQ(dto.resourceInfo.inBookshelf, std::nullopt);
   EXPECT_EQ(dto.albumList[0].toSubAlbum(), (BookSubCategory{QStringLiteral("305"), QStringLiteral("L1"), std::nullopt,
-                                                             QStringLiteral("https://c/305.png"), true}));
+                                                            QStringLiteral("https://c/305.png"), true}));
   EXPECT_EQ(dto.albumList[1].toSubAlbum().inBookshelf, std::nullopt);
 }
 
@@ -174,8 +173,9 @@ TEST(CatalogueAnswersTest, JsonWriterUsesTheReaderKeysInOrderAndReadsBack) {
 
   const auto catalogue = read<PictureLibraryCatalogResponseDto>(
       R"({"items":[{"resourceId":5,"resourceType":"picture_book_group","title":"g"}],"total":1})");
-  EXPECT_EQ(catalogue.toJson().dump(),
-            R"({"items":[{"resourceId":5,"resourceType":"picture_book_group","title":"g","coverUrl":null}],"total":1})");
+  EXPECT_EQ(
+      catalogue.toJson().dump(),
+      R"({"items":[{"resourceId":5,"resourceType":"picture_book_group","title":"g","coverUrl":null}],"total":1})");
   EXPECT_TRUE(catalogue.items[0].toEntity().isGroup());
   EXPECT_EQ(catalogue.items[0].toEntity().identityKey(), QStringLiteral("picture_book_group:5"));
 }

@@ -86,9 +86,9 @@ TEST(BookTest, JsonFormHasEveryKeyInOrderWithNullsAndNestedRecords) {
   b.children = {child};
 
   const auto j = b.toJson();
-  EXPECT_EQ(keysOf(j), (std::vector<std::string>{"id", "title", "cover", "description", "author", "authorIcon",
-                                                 "resourceType", "resourceTypeDesc", "readCount", "isNew",
-                                                 "jumpType", "jumpInfo", "children"}));
+  EXPECT_EQ(keysOf(j),
+            (std::vector<std::string>{"id", "title", "cover", "description", "author", "authorIcon", "resourceType",
+                                      "resourceTypeDesc", "readCount", "isNew", "jumpType", "jumpInfo", "children"}));
   EXPECT_EQ(j.dump(),
             R"({"id":1,"title":"Album","cover":"https://img.example/1.png","description":null,"author":"Ann",)"
             R"("authorIcon":null,"resourceType":"picture_book_album","resourceTypeDesc":null,"readCount":null,)"

@@ -84,9 +84,9 @@ TEST(SampleCatalogueTest, TheFakeServiceServesTheCoversAndPagesItsAnswersName) {
   options.baseUrl = service.baseUrl();
   HttpClient client(options);
 
-  const auto answer = await(client.post(QStringLiteral("/v2/resource/getCategoryDetail"),
-                                        nlohmann::ordered_json{{"resourceType", "picture_book"}, {"pageNo", 1},
-                                                               {"pageSize", 10}}));
+  const auto answer =
+      await(client.post(QStringLiteral("/v2/resource/getCategoryDetail"),
+                        nlohmann::ordered_json{{"resourceType", "picture_book"}, {"pageNo", 1}, {"pageSize", 10}}));
   const auto& result = answer.json()["result"];
   const QString cover = QString::fromStdString(result["bookList"]["items"][0]["coverUrl"].get<std::string>());
   const QString icon = QString::fromStdString(result["categoryInfo"]["iconUrl"].get<std::string>());
@@ -106,9 +106,10 @@ TEST(SampleCatalogueTest, TheFakeServiceServesTheCoversAndPagesItsAnswersName) {
     EXPECT_EQ(e.response()->statusCode, 404);
   }
 
-  const auto jumpOut = await(client.post(QStringLiteral("/v2/resource/getCategoryDetail"),
-                                         nlohmann::ordered_json{{"resourceType", "picture_book"}, {"pageNo", 1},
-                                                                {"pageSize", 10}, {"subCategoryId", 103}}));
+  const auto jumpOut = await(
+      client.post(QStringLiteral("/v2/resource/getCategoryDetail"),
+                  nlohmann::ordered_json{
+                      {"resourceType", "picture_book"}, {"pageNo", 1}, {"pageSize", 10}, {"subCategoryId", 103}}));
   const auto& guide = jumpOut.json()["result"]["bookList"]["items"][0];
   EXPECT_EQ(guide["jumpType"], "jumpOut");
   RequestOptions text;

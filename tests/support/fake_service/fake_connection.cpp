@@ -108,6 +108,7 @@ void FakeConnection::process() {
     request.connection = id_;
     buffer_.remove(0, head.contentLength);
     closeAfterResponse_ = head.closeAfter;
+    headRequest_ = head.method == u"HEAD";
     busy_ = true;
     QPointer<FakeConnection> self(this);
     service_->handle(std::move(request), [self](FakeResponse response) {
@@ -130,6 +131,7 @@ void FakeConnection::respond(FakeResponse response) {
               closeAfterResponse_ || response.brokenBody ? QStringLiteral("close") : QStringLiteral("keep-alive"));
   for (const auto& [name, value] : headers.entries()) head += name.toUtf8() + ": " + value.toUtf8() + "\r\n";
   head += "\r\n";
+  if (headRequest_) response.body.clear();  // the length is announced, the body never sent
 
   if (response.brokenBody) {
     socket_->write(head + response.body.left(response.body.size() / 2));

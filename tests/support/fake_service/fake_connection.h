@@ -46,6 +46,7 @@ class FakeConnection : public QObject {
   bool busy_ = false;     // a request is being answered
   bool stalled_ = false;  // the request body is left unread
   bool closeAfterResponse_ = false;
+  bool headRequest_ = false;
 };
 
 }  // namespace lk::test

@@ -30,6 +30,11 @@ void FakeRouteTable::remove(const QString& method, const QString& path) { routes
 
 const FakeAsyncHandler* FakeRouteTable::find(const QString& method, const QString& path) const {
   const QString m = method.toUpper();
+  if (m == u"HEAD") {
+    // HEAD answers like GET (the connection drops the body) unless a route says otherwise.
+    if (const auto it = routes_.find({m, path}); it != routes_.end()) return &it->second;
+    return find(QStringLiteral("GET"), path);
+  }
   for (const QString& candidate : {m, QStringLiteral("*")}) {
     const auto it = routes_.find({candidate, path});
     if (it != routes_.end()) return &it->second;

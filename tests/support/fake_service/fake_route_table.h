@@ -42,7 +42,7 @@ class FakeRouteTable {
   void remove(const QString& method, const QString& path);
 
   // Exact routes first, then the longest "/*" prefix; a method's own route
-  // before a "*" one.
+  // before a "*" one. HEAD uses the GET route when it has none of its own.
   const FakeAsyncHandler* find(const QString& method, const QString& path) const;
 
   // The routes of every registered module.

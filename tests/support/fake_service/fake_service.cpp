@@ -151,6 +151,12 @@ std::optional<FakeRequest> FakeService::lastRequest(const QString& path) const {
   return std::nullopt;
 }
 
+std::optional<FakeRequest> FakeService::findRequest(const std::function<bool(const FakeRequest&)>& match) const {
+  for (const auto& r : log_)
+    if (match(r)) return r;
+  return std::nullopt;
+}
+
 int FakeService::requestCount(const QString& path) const {
   return path.isEmpty() ? int(log_.size()) : int(requestsTo(path).size());
 }

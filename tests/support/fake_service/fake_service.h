@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
 #include <optional>
 
 namespace lk::test {
@@ -62,6 +63,8 @@ class FakeService : public QObject {
   QList<FakeRequest> requests() const { return log_; }
   QList<FakeRequest> requestsTo(const QString& path) const;
   std::optional<FakeRequest> lastRequest(const QString& path = {}) const;
+  // The first logged request that `match` accepts.
+  std::optional<FakeRequest> findRequest(const std::function<bool(const FakeRequest&)>& match) const;
   int requestCount(const QString& path = {}) const;
   // Runs the event loop until `count` requests to `path` (any path when empty)
   // were received; false on time-out.

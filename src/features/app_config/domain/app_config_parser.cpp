@@ -1,6 +1,7 @@
 #include "features/app_config/domain/app_config_parser.h"
 
 #include "core/config/flavor_config.h"
+#include "features/app_config/data/datasources/app_config_storage_service.h"
 
 #include <algorithm>
 
@@ -27,6 +28,16 @@ QCoro::Task<> AppConfigParser::initialize() {
 const std::optional<QString>& AppConfigParser::versionKey() { return storedVersionKey(); }
 
 void AppConfigParser::resetForTesting() { storedVersionKey().reset(); }
+
+QCoro::Task<bool> AppConfigParser::hasLocalConfig() { co_return co_await AppConfigStorageService::hasLocalConfig(); }
+
+QCoro::Task<std::vector<Json>> AppConfigParser::getResourceTypeConfig() {
+  const std::optional<Json> byVersion =
+      co_await AppConfigStorageService::getConfigMapByKey(QString::fromLatin1(kResourceTypeConfigKey));
+  std::vector<Json> entries;
+  if (byVersion) entries = selectResourceTypes(*byVersion, storedVersionKey());
+  co_return entries;
+}
 
 std::vector<Json> AppConfigParser::selectResourceTypes(const Json& byVersion, const std::optional<QString>& versionKey) {
   if (!byVersion.is_object()) return {};

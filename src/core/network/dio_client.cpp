@@ -1,0 +1,84 @@
+#include "core/network/dio_client.h"
+
+#include "core/config/environment_config.h"
+#include "core/config/flavor_config.h"
+#include "core/network/auth_interceptor.h"
+#include "core/network/header_interceptor.h"
+#include "core/network/logger_interceptor.h"
+#include "core/utils/device_info_helper.h"
+#include "core/storage/token_storage_service.h"
+
+#include <QDebug>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace lk {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::unique_ptr<HttpClient>& apiClient() {
+  static std::unique_ptr<HttpClient> client;
+  return client;
+}
+
+std::unique_ptr<HttpClient>& resourceClient() {
+  static std::unique_ptr<HttpClient> client;
+  return client;
+}
+
+}  // namespace
+
+std::unique_ptr<HttpClient> DioClient::createApiClient(const QString& baseUrl, const QString& appVersion) {
+  BaseOptions options;
+  options.baseUrl = baseUrl;
+  options.connectTimeout = 15s;
+  options.sendTimeout = 15s;
+  options.receiveTimeout = 15s;
+  options.responseType = ResponseType::Json;
+  // "Content-Type" comes with the other identifying headers from
+  // HeaderInterceptor, so a request that could not read the token carries none of them.
+  auto client = std::make_unique<HttpClient>(std::move(options));
+  client->addInterceptor(std::make_shared<HeaderInterceptor>(
+      appVersion, [] { return TokenStorageService::getToken(); }, [] { return DeviceInfoHelper::getDeviceId(); }));
+  client->addInterceptor(std::make_shared<AuthInterceptor>());
+  client->addInterceptor(std::make_shared<LoggerInterceptor>());
+  return client;
+}
+
+std::unique_ptr<HttpClient> DioClient::createResourceClient() {
+  BaseOptions options;
+  options.connectTimeout = 60s;
+  options.sendTimeout = 60s;
+  options.receiveTimeout = 60s;
+  auto client = std::make_unique<HttpClient>(std::move(options));
+  client->addInterceptor(std::make_shared<LoggerInterceptor>());
+  return client;
+}
+
+void DioClient::initialize() {
+  const EnvironmentConfig& environment = EnvironmentConfig::current();
+  const QString& appVersion = FlavorConfig::instance().appVersion;
+  apiClient() = createApiClient(environment.baseUrl, appVersion);
+  resourceClient() = createResourceClient();
+  // The address as configured, minus anything that could carry a secret.
+  const QString address = QUrl(environment.baseUrl)
+                              .adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                              .toString();
+  qInfo().noquote() << QStringLiteral("✅ DioClient 初始化完成\n   环境: %1\n   API地址: %2\n   App版本: %3")
+                           .arg(environmentName(environment.environment), address, appVersion);
+}
+
+HttpClient& DioClient::dio() {
+  if (!apiClient()) throw std::logic_error("DioClient.dio was used before DioClient.initialize");
+  return *apiClient();
+}
+
+HttpClient& DioClient::resourceDio() {
+  if (!resourceClient()) throw std::logic_error("DioClient.resourceDio was used before DioClient.initialize");
+  return *resourceClient();
+}
+
+}  // namespace lk

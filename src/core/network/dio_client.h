@@ -1,0 +1,34 @@
+#pragma once
+// The two HTTP clients of the process, built once at start-up:
+//   dio()          the API client: base address of the environment record,
+//                  15 s connect / send / receive time-outs, JSON replies, and
+//                  the interceptors HeaderInterceptor, AuthInterceptor,
+//                  LoggerInterceptor in this order;
+//   resourceDio()  plain file downloads by full address: 60 s time-outs,
+//                  no authentication headers, LoggerInterceptor only.
+// Every service client of every feature is built over dio().
+#include "platform/http/http_client.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace lk {
+
+class DioClient {
+ public:
+  // Builds both clients from EnvironmentConfig::current() and
+  // FlavorConfig::instance() and prints a confirmation to the console. A
+  // second call replaces the clients (requests already running finish).
+  static void initialize();
+
+  // Using either before initialize() is a programming error (std::logic_error).
+  static HttpClient& dio();
+  static HttpClient& resourceDio();
+
+  // The configured clients themselves, for code that needs its own instance.
+  static std::unique_ptr<HttpClient> createApiClient(const QString& baseUrl, const QString& appVersion);
+  static std::unique_ptr<HttpClient> createResourceClient();
+};
+
+}  // namespace lk
