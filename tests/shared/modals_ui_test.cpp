@@ -27,6 +27,8 @@ struct WindowSize {
   bool narrow() const { return width < 768; }
 };
 
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
 QUrl testFile(const char* name) {
   return QUrl::fromLocalFile(QStringLiteral(LK_TEST_SOURCE_DIR "/tests/shared/") + QLatin1String(name));
 }
@@ -36,9 +38,6 @@ class ModalsUiTest : public ::testing::TestWithParam<WindowSize> {
   void SetUp() override {
     const WindowSize size = GetParam();
     AppRouter::resetForTesting();
-    AppRouter::registerPage("home", [](const RouterState&) -> std::optional<PageSpec> {
-      return PageSpec{testFile("ModalBackdropPage.qml"), {}, {}, RouteTransition::Standard};
-    });
     ScreenMetrics::instance().setWindowSize(size.width, size.height);
     engine.addImportPath("qrc:/");
     host = std::make_unique<RouterViewHost>(&AppRouter::router());
@@ -54,7 +53,8 @@ class ModalsUiTest : public ::testing::TestWithParam<WindowSize> {
     view->setSize(QSizeF(size.width, size.height));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    AppRouter::router().go("/");
+    // A real page under the modals.
+    AppRouter::router().go("/membership-purchase");
     QTest::qWait(50);
   }
 
@@ -67,7 +67,6 @@ class ModalsUiTest : public ::testing::TestWithParam<WindowSize> {
     view.reset();
     host.reset();
     AppRouter::resetForTesting();
-    AppRouter::registerPage("home", {});
     ScreenMetrics::instance().setWindowSize(ScreenMetrics::kDesignSize);
   }
 

@@ -42,6 +42,8 @@ Item {
     implicitWidth: sideWidth + labelText.implicitWidth + 2 * horizontalPadding
     implicitHeight: Math.max(minHeight, Math.max(labelText.implicitHeight, 16) + 2 * verticalPadding)
     Layout.fillWidth: expand
+    // Only an enabled button reacts, takes the keyboard focus and is announced as enabled.
+    enabled: actionEnabled
     activeFocusOnTab: actionEnabled
 
     Accessible.role: Accessible.Button

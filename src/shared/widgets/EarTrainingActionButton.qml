@@ -17,6 +17,8 @@ Item {
     readonly property bool hasAction: typeof tapAction === "function"
 
     implicitHeight: 52
+    // Without an action it is announced as a disabled button.
+    enabled: hasAction
     implicitWidth: Math.max(minWidth, labelText.implicitWidth + 40)
 
     Accessible.role: Accessible.Button
