@@ -1,17 +1,18 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavikora
 
-// The root view.
+// The root view: the router's pages over the page background. Screen-relative
+// sizes follow the window (design size 375 × 812).
 Rectangle {
     id: root
-    color: "#F8F9FA"
+    required property RouterViewHost host
+    color: AppColors.pageBackground
 
-    Text {
-        anchors.centerIn: parent
-        text: "岫禾分级阅读"
-        color: "#333333"
-        font.pixelSize: 24
-        font.weight: Font.DemiBold
+    onWidthChanged: ScreenMetrics.setWindowSize(width, height)
+    onHeightChanged: ScreenMetrics.setWindowSize(width, height)
+
+    RouterView {
+        anchors.fill: parent
+        host: root.host
     }
 }

@@ -7,12 +7,14 @@
 #include "core/services/startup_step_log.h"
 #include "core/utils/memory_helper.h"
 #include "core/utils/memory_pressure_observer.h"
+#include "app/routes/app_router.h"
+#include "core/services/version_limit_service.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "lanternkit.h"
+#include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
 
-#include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -24,18 +26,10 @@ void step(int number, const char* note) { StartupStepLog::instance().record(numb
 
 }  // namespace
 
-bool runRootView(const AppHandoff& handoff) {
-  if (handoff.engine == nullptr || handoff.window == nullptr) return false;
-  QQmlEngine* engine = handoff.engine;
-  engine->addImportPath(QStringLiteral("qrc:/"));
-  QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Tavikora/Lanternkit.qml")));
-  QObject* created = component.create();
-  auto* root = qobject_cast<QQuickItem*>(created);
-  if (root == nullptr) {
-    for (const QQmlError& error : component.errors()) qWarning().noquote() << error.toString();
-    delete created;
-    return false;
-  }
+bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository) {
+  if (handoff.engine == nullptr || handoff.window == nullptr || !bookshelfLayoutRepository) return false;
+  QQuickItem* root = Lanternkit::create(*handoff.engine, std::move(bookshelfLayoutRepository), AppRouter::router());
+  if (root == nullptr) return false;
   root->setParent(handoff.window->contentItem());
   root->setParentItem(handoff.window->contentItem());
   // The root view always covers the window, whatever its size becomes.
@@ -43,6 +37,10 @@ bool runRootView(const AppHandoff& handoff) {
   QObject::connect(content, &QQuickItem::widthChanged, root, [root, content] { root->setWidth(content->width()); });
   QObject::connect(content, &QQuickItem::heightChanged, root, [root, content] { root->setHeight(content->height()); });
   root->setSize(content->size());
+  // "After the next frame" now means the window's next frame.
+  auto* frames = new QuickFrameScheduler(handoff.window, root);
+  FrameScheduler::setShared(frames);
+  QObject::connect(root, &QObject::destroyed, [] { FrameScheduler::setShared(nullptr); });
   return true;
 }
 
@@ -72,7 +70,15 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   co_await AppConfigParser::initialize();
   step(10, "configuration version key set");
 
-  const bool shown = runRootView(handoff);
+  // The layout in force for the whole run; stored choices count only where
+  // the version check allowed switching.
+  auto bookshelfLayout = co_await BookshelfLayoutRepositoryImpl::load(
+      std::make_shared<SharedPreferencesBookshelfLayoutLocalDataSource>(),
+      VersionLimitService::layoutSwitchAllowed().value_or(false));
+  step(14, bookshelfLayout->activeLayout() == BookshelfLayout::classic ? "bookshelf layout: classic"
+                                                                        : "bookshelf layout: modern");
+
+  const bool shown = runRootView(handoff, std::move(bookshelfLayout));
   step(15, shown ? "root view running" : "root view failed");
   co_return shown;
 }

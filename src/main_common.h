@@ -1,8 +1,11 @@
 #pragma once
 // The common start-up of every brand.
+#include "features/settings/domain/repositories/bookshelf_layout_repository.h"
 #include "platform/host/app_handoff.h"
 
 #include <QCoroTask>
+
+#include <memory>
 
 namespace lk {
 
@@ -13,9 +16,9 @@ namespace lk {
 // its own errors ends the start-up before the root view.
 QCoro::Task<bool> mainCommon(AppHandoff handoff);
 
-// Creates the root view in the handed window. Returns false (and prints why)
-// when the QML cannot be created.
-bool runRootView(const AppHandoff& handoff);
+// Creates the root view in the handed window with the bookshelf layout of
+// this run. Returns false (and prints why) when the QML cannot be created.
+bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository);
 
 // Step 16's work: starts analytics when the service allowed it before consent
 // (and the app is not restricted), the user agreed to the privacy terms, or a

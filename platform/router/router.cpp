@@ -113,9 +113,13 @@ std::unique_ptr<RouteEntry> Router::makeEntry(const RouterState& state, const Ro
   entry->state = state;
   entry->state.pageKey = QStringLiteral("page-%1").arg(entry->info.id);
   if (route) {
+    entry->route = route;
     entry->info.name = route->name;
     entry->state.name = route->name;
     entry->page = route->builder(entry->state);
+    // A modal page (the settings card) is a dialog over the page beneath it,
+    // not a page of its own, for observers and for the current location.
+    if (kind == RouteKind::Page && entry->page.transition == RouteTransition::Modal) entry->info.kind = RouteKind::Dialog;
   }
   entry->info.location = entry->state.location();
   completions_[entry->info.id] = std::make_shared<Completion>();
@@ -199,26 +203,55 @@ void Router::go(const QString& location, QVariant extra) {
   const QUrl uri = toUri(location);
   if (!allowed(uri, extra)) return;
   const Resolution resolution = resolve(location, extra);
-  std::vector<std::unique_ptr<RouteEntry>> fresh;
-  if (resolution.chain.empty() || resolution.redirectLoop) {
-    fresh.push_back(errorEntry(resolution.finalUri));
+  std::vector<std::pair<const RouteDefinition*, RouterState>> pages;
+  if (!resolution.redirectLoop)
+    for (const auto& link : resolution.chain)
+      if (link.first->builder) pages.push_back(link);
+
+  // The bottom pages that the new location matches with the same routes stay.
+  size_t kept = 0;
+  while (kept < pages.size() && kept < stack_.size() && stack_[kept]->route == pages[kept].first) ++kept;
+
+  std::vector<std::unique_ptr<RouteEntry>> removed;
+  while (stack_.size() > kept) {
+    removed.push_back(std::move(stack_.back()));
+    stack_.pop_back();
+  }
+  for (size_t i = 0; i < kept; ++i) {
+    RouteEntry& entry = *stack_[i];
+    entry.state.uri = pages[i].second.uri;
+    entry.state.extra = pages[i].second.extra;
+    entry.info.location = entry.state.location();
+    // The stack's page keeps its kind, its view and the objects its hook made.
+    const RouteKind kind = entry.info.kind;
+    entry.page = entry.route->builder(entry.state);
+    entry.info.kind = kind;
+  }
+  const size_t firstNew = stack_.size();
+  if (pages.empty()) {
+    stack_.push_back(errorEntry(resolution.finalUri));
   } else {
-    for (const auto& [route, state] : resolution.chain)
-      if (route->builder) fresh.push_back(makeEntry(state, route, RouteKind::Page));
-    if (fresh.empty()) fresh.push_back(errorEntry(resolution.finalUri));
+    for (size_t i = kept; i < pages.size(); ++i)
+      stack_.push_back(makeEntry(pages[i].second, pages[i].first, RouteKind::Page));
   }
-  std::vector<std::unique_ptr<RouteEntry>> old = std::move(stack_);
-  stack_ = std::move(fresh);
+
   if (host_) {
-    std::vector<RouteEntry*> entries;
-    for (auto& entry : stack_) entries.push_back(entry.get());
-    host_->showReset(entries);
+    if (kept == 0) {
+      std::vector<RouteEntry*> entries;
+      for (auto& entry : stack_) entries.push_back(entry.get());
+      host_->showReset(entries);
+    } else {
+      for (auto& entry : removed) host_->showPop(*entry);  // top first
+      for (size_t i = 0; i < kept; ++i) host_->showUpdate(*stack_[i]);
+      for (size_t i = firstNew; i < stack_.size(); ++i) host_->showPush(*stack_[i]);
+    }
   }
-  for (auto it = old.rbegin(); it != old.rend(); ++it) {
-    for (RouteObserver* observer : observers_) observer->didRemove((*it)->info, nullptr);
-    finish((*it)->info.id, QVariant());
+  for (size_t i = 0; i < removed.size(); ++i) {
+    const RouteInfo* below = i + 1 < removed.size() ? &removed[i + 1]->info : (kept ? &stack_[kept - 1]->info : nullptr);
+    for (RouteObserver* observer : observers_) observer->didRemove(removed[i]->info, below);
+    finish(removed[i]->info.id, QVariant());
   }
-  for (size_t i = 0; i < stack_.size(); ++i)
+  for (size_t i = firstNew; i < stack_.size(); ++i)
     for (RouteObserver* observer : observers_) observer->didPush(stack_[i]->info, i ? &stack_[i - 1]->info : nullptr);
   Q_EMIT locationChanged();
 }

@@ -82,6 +82,7 @@ struct RouteEntry {
   RouterState state;
   PageSpec page;
   QPointer<QObject> view;  // set by the host once the page exists
+  const RouteDefinition* route = nullptr;  // null for the error page and modal pages
 };
 
 // The view side: shows the stack the router keeps.
@@ -92,6 +93,10 @@ class RouterHost {
   virtual void showPop(RouteEntry& entry) = 0;
   virtual void showReplace(RouteEntry& entry, RouteEntry& old) = 0;
   virtual void showReset(std::vector<RouteEntry*> entries) = 0;
+  // A page that stays on screen was built again for a new location (go to the
+  // same route with another query or extra): its page spec holds the new
+  // properties. The page's onCreated hook is not run again.
+  virtual void showUpdate(RouteEntry& entry) { (void)entry; }
 };
 
 // Carries a page's pop result to whoever awaits its push.
@@ -136,7 +141,10 @@ class Router : public QObject {
   QCoro::Task<QVariant> push(QString location, QVariant extra = {});
   // Replaces the top page; the replaced page's awaiter receives nothing.
   QCoro::Task<QVariant> replace(QString location, QVariant extra = {});
-  // Replaces the whole stack with the location's matched pages.
+  // Replaces the whole stack with the location's matched pages. Pages at the
+  // bottom of the stack that the new location matches with the same routes
+  // stay (built again with the new state, told to the host as an update);
+  // the pages above them are removed, then the rest is pushed.
   void go(const QString& location, QVariant extra = {});
   // Pushes a dialog or sheet page that is not part of the route table.
   QCoro::Task<QVariant> pushModal(PageSpec page, RouteKind kind, QString name = {});

@@ -2,6 +2,8 @@
 // the catalog redirect.
 #include "app/routes/app_router.h"
 #include "app/routes/main_tab_navigation.h"
+#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "lanternkit.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,25 @@ TEST_F(AppRouterTest, ARegisteredPageGetsTheRowsTransitionAndARefusedExtraShowsN
   router->go("/membership-purchase", QVariant(1));
   EXPECT_EQ(router->stack().back()->page.component, kNotFound);
   AppRouter::registerPage("membership-purchase", {});
+}
+
+TEST_F(AppRouterTest, TheHomePageShowsTheQueriedTabAndTheProfileTabBeneathTheSettings) {
+  auto router = AppRouter::createRouter();
+  auto layout = std::make_shared<BookshelfLayoutRepositoryImpl>(nullptr, BookshelfLayout::modern, true,
+                                                                BookshelfLayout::modern);
+  Lanternkit root(layout, *router);
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"/", "bookshelf"},          {"/?tab=", "bookshelf"},
+      {"/?tab=Profile", "bookshelf"}, {"/?tab=profile", "profile"},
+      {"/profile", "profile"},     {"/system-settings", "profile"},
+      {"/system-settings?tab=studyPlan&a=b", "studyPlan"}};
+  for (const auto& [location, tab] : cases) {
+    router->go(location);
+    const RouteEntry& home = *router->stack().front();
+    EXPECT_EQ(home.info.name, "home") << location.toStdString();
+    EXPECT_EQ(home.page.component, QUrl("qrc:/Tavikora/app/main_scaffold/MainScaffold.qml"));
+    EXPECT_EQ(home.page.properties.value("tab").toString(), tab) << location.toStdString();
+  }
 }
 
 }  // namespace

@@ -151,7 +151,80 @@ TEST_F(RouterTest, ReplacedOrRemovedPagesCompleteWithNothingAndObserversHearEver
   router.go("/");
   EXPECT_FALSE(QCoro::waitFor(std::move(second)).isValid());
   EXPECT_EQ(observer.events, (QStringList{"push /", "push /a", "replace /a -> /child", "push /child", "pop /child",
-                                          "remove /child", "remove /", "push /"}));
+                                          "remove /child"}))
+      << "going home keeps the home page";
+  router.go("/a");
+  EXPECT_EQ(observer.events.mid(6), (QStringList{"remove /", "push /a"}));
+}
+
+// A host that records what it is asked to show.
+class RecordingHost : public RouterHost {
+ public:
+  void showPush(RouteEntry& e) override { shown << "push " + e.info.location; }
+  void showPop(RouteEntry& e) override { shown << "pop " + e.info.location; }
+  void showReplace(RouteEntry& e, RouteEntry& o) override { shown << "replace " + o.info.location + " -> " + e.info.location; }
+  void showReset(std::vector<RouteEntry*> entries) override {
+    shown << "reset";
+    for (RouteEntry* e : entries) shown << "push " + e->info.location;
+  }
+  void showUpdate(RouteEntry& e) override {
+    shown << "update " + e.info.location + " " + e.page.properties.value("tab").toString();
+  }
+  QStringList shown;
+};
+
+TEST_F(RouterTest, GoKeepsTheBottomPagesOfTheSameRoutesAndBuildsThemAgain) {
+  Router::Config c = config();
+  int homeBuilds = 0;
+  c.routes[0].builder = [&](const RouterState& state) {
+    ++homeBuilds;
+    PageSpec spec = page("home");
+    spec.properties.insert("tab", state.queryParameter("tab"));
+    return spec;
+  };
+  Router router(c);
+  RecordingHost host;
+  router.setHost(&host);
+  router.go("/?tab=a");
+  const int homeId = router.stack()[0]->info.id;
+  auto pushed = router.push("/a");
+  host.shown.clear();
+
+  router.go("/?tab=b");
+  ASSERT_EQ(router.stack().size(), 1u);
+  EXPECT_EQ(router.stack()[0]->info.id, homeId) << "the same page stays";
+  EXPECT_EQ(router.stack()[0]->state.queryParameter("tab"), "b");
+  EXPECT_EQ(router.currentLocation(), "/?tab=b");
+  EXPECT_FALSE(QCoro::waitFor(std::move(pushed)).isValid()) << "a removed page's awaiter gets nothing";
+  EXPECT_EQ(host.shown, (QStringList{"pop /a", "update /?tab=b b"}));
+  EXPECT_EQ(homeBuilds, 2);
+
+  // A child location keeps the parent and pushes the child above it.
+  host.shown.clear();
+  router.go("/child?tab=c");
+  ASSERT_EQ(router.stack().size(), 2u);
+  EXPECT_EQ(router.stack()[0]->info.id, homeId);
+  EXPECT_EQ(host.shown, (QStringList{"update /child?tab=c c", "push /child?tab=c"}));
+
+  // Another route at the bottom replaces everything.
+  host.shown.clear();
+  router.go("/a");
+  EXPECT_EQ(host.shown, (QStringList{"reset", "push /a"}));
+  router.setHost(nullptr);
+}
+
+TEST_F(RouterTest, AModalPageCountsAsADialog) {
+  Router::Config c = config();
+  c.routes[0].routes[0].builder = [](const RouterState&) {
+    PageSpec spec = page("child");
+    spec.transition = RouteTransition::Modal;
+    return spec;
+  };
+  Router router(c);
+  router.go("/child?tab=x");
+  ASSERT_EQ(router.stack().size(), 2u);
+  EXPECT_EQ(router.stack()[1]->info.kind, RouteKind::Dialog);
+  EXPECT_EQ(router.currentLocation(), "/child?tab=x") << "the page beneath sees the child's location";
 }
 
 TEST_F(RouterTest, TheLastPageCannotBePopped) {

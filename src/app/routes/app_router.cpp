@@ -1,8 +1,12 @@
 #include "app/routes/app_router.h"
 
+#include "app/routes/app_orientation_observer.h"
 #include "app/routes/main_tab_navigation.h"
+#include "core/analytics/analytics_route_observer.h"
+#include "core/services/app_host.h"
 
 #include <QDebug>
+#include <QQuickWindow>
 
 namespace lk {
 
@@ -18,9 +22,22 @@ AppRouter::Dependencies& deps() {
   return dependencies;
 }
 
-std::unique_ptr<Router>& sharedRouter() {
-  static std::unique_ptr<Router> router;
-  return router;
+// The process's router with the observers it owns.
+struct SharedRouter {
+  std::unique_ptr<AnalyticsRouteObserver> analytics;
+  std::unique_ptr<AppOrientationObserver> orientation;
+  std::unique_ptr<Router> router;
+};
+
+SharedRouter& shared() {
+  static SharedRouter instance;
+  return instance;
+}
+
+// The logical size of the window the app shows its router in.
+QSizeF windowSize() {
+  QQuickWindow* window = AppHost::window();
+  return window != nullptr ? QSizeF(window->size()) : QSizeF();
 }
 
 bool layoutCustomizationAvailable() {
@@ -162,9 +179,20 @@ std::unique_ptr<Router> AppRouter::createRouter() {
 }
 
 Router& AppRouter::router() {
-  auto& router = sharedRouter();
-  if (!router) router = createRouter();
-  return *router;
+  SharedRouter& s = shared();
+  if (!s.router) {
+    s.router = createRouter();
+    s.analytics = std::make_unique<AnalyticsRouteObserver>();
+    s.orientation = std::make_unique<AppOrientationObserver>(windowSize);
+    s.router->addObserver(s.analytics.get());
+    s.router->addObserver(s.orientation.get());
+  }
+  return *s.router;
+}
+
+AppOrientationObserver& AppRouter::orientationObserver() {
+  router();
+  return *shared().orientation;
 }
 
 void AppRouter::setDependencies(Dependencies dependencies) { deps() = std::move(dependencies); }
@@ -182,6 +210,11 @@ PageSpec AppRouter::notFoundPage(const RouterState& state) {
   return spec;
 }
 
-void AppRouter::resetForTesting() { sharedRouter().reset(); }
+void AppRouter::resetForTesting() {
+  SharedRouter& s = shared();
+  s.router.reset();
+  s.orientation.reset();
+  s.analytics.reset();
+}
 
 }  // namespace lk

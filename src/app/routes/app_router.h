@@ -12,6 +12,8 @@
 
 namespace lk {
 
+class AppOrientationObserver;
+
 class AppRouter {
  public:
   // What the table needs from the rest of the app, wired by the root view.
@@ -25,8 +27,12 @@ class AppRouter {
   // A page builder: a page, or nothing when the route's input is unusable.
   using PageBuilder = std::function<std::optional<PageSpec>(const RouterState&)>;
 
-  // The router, created on first access and kept for the process.
+  // The router, created on first access and kept for the process, with its
+  // observers in this order: analytics, then (subscribed by the main scaffold
+  // itself) the scaffold's route awareness, then the orientation observer.
   static Router& router();
+  // The orientation observer of that router, for pages that ask for orientations.
+  static AppOrientationObserver& orientationObserver();
   static void setDependencies(Dependencies dependencies);
   static const Dependencies& dependencies();
 

@@ -6,6 +6,11 @@ namespace lk {
 
 RouterViewHost::RouterViewHost(Router* router, QObject* parent) : QObject(parent), router_(router) {}
 
+// The router outlives a root view that goes away (tests make several).
+RouterViewHost::~RouterViewHost() {
+  if (router_ && ready_) router_->setHost(nullptr);
+}
+
 bool RouterViewHost::inOverlay(int transition) {
   return transition == Modal || transition == Dialog || transition == Sheet;
 }
@@ -59,6 +64,12 @@ void RouterViewHost::showReset(std::vector<RouteEntry*> entries) {
   if (!ready_) return;
   Q_EMIT clearRequested();
   for (RouteEntry* entry : entries) showPush(*entry);
+}
+
+void RouterViewHost::showUpdate(RouteEntry& entry) {
+  if (!ready_ || !entry.view) return;
+  for (auto it = entry.page.properties.cbegin(); it != entry.page.properties.cend(); ++it)
+    entry.view->setProperty(it.key().toUtf8().constData(), it.value());
 }
 
 }  // namespace lk

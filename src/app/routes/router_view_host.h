@@ -27,6 +27,7 @@ class RouterViewHost : public QObject, public RouterHost {
   Q_ENUM(Transition)
 
   explicit RouterViewHost(Router* router, QObject* parent = nullptr);
+  ~RouterViewHost() override;
   Router* router() const { return router_; }
 
   // Called by RouterView.qml once it made the page of an entry.
@@ -38,6 +39,8 @@ class RouterViewHost : public QObject, public RouterHost {
   void showPop(RouteEntry& entry) override;
   void showReplace(RouteEntry& entry, RouteEntry& old) override;
   void showReset(std::vector<RouteEntry*> entries) override;
+  // Writes the page's new properties onto the page that stays.
+  void showUpdate(RouteEntry& entry) override;
 
  Q_SIGNALS:
   void pushRequested(int entryId, const QUrl& component, const QVariantMap& properties, int transition);

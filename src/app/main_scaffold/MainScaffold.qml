@@ -1,0 +1,85 @@
+import QtQuick
+import Tavikora
+
+// The home screen: the tab pages (each built on its first showing, then
+// kept), the mini audio and video players over them, and the tab bar —
+// docked below the pages under 768 logical pixels, floating over them from 768.
+Rectangle {
+    id: page
+
+    // The route's input: the tab the location names.
+    property string tab: "bookshelf"
+    // Attached by the route when the page is created.
+    property MainScaffoldState scaffold: null
+    readonly property bool isTablet: BottomNavigationBarLayout.isFloating(width)
+
+    color: AppColors.pageBackground
+
+    onTabChanged: if (scaffold) scaffold.setInputTab(tab)
+    onIsTabletChanged: console.log("🔍 MainScaffold build: screenWidth=" + width + ", isTablet=" + isTablet)
+
+    Item {
+        id: body
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: page.isTablet ? parent.bottom : dockedBar.top
+
+        LazyIndexedStack {
+            id: tabStack
+            objectName: "tabStack"
+            anchors.fill: parent
+            currentIndex: page.scaffold ? page.scaffold.currentTabIndex : -1
+            builderKeys: page.scaffold ? page.scaffold.tabs : []
+            buildPage: page.scaffold ? (index => page.scaffold.buildPage(index)) : null
+            onPageBuilt: (index, built) => page.scaffold.pageCreated(index, built)
+        }
+
+        Loader {
+            objectName: "miniAudioPlayer"
+            anchors.fill: parent
+            active: page.scaffold !== null && page.scaffold.miniAudioPlayerShown
+                    && page.scaffold.miniAudioPlayer.toString() !== ""
+            source: page.scaffold ? page.scaffold.miniAudioPlayer : ""
+        }
+        Loader {
+            objectName: "miniVideoPlayer"
+            anchors.fill: parent
+            active: page.scaffold !== null && page.scaffold.miniVideoPlayerShown
+                    && page.scaffold.miniVideoPlayer.toString() !== ""
+            source: page.scaffold ? page.scaffold.miniVideoPlayer : ""
+        }
+
+        CustomBottomNavigationBar {
+            id: floatingBar
+            objectName: "floatingBar"
+            visible: page.isTablet && page.scaffold !== null
+            floating: true
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: BottomNavigationBarLayout.floatingSideMargin
+            anchors.rightMargin: BottomNavigationBarLayout.floatingSideMargin
+            anchors.bottomMargin: BottomNavigationBarLayout.floatingBottomMargin
+            height: implicitHeight
+            blurSource: tabStack
+            currentTab: page.scaffold ? page.scaffold.currentTab : "bookshelf"
+            layout: page.scaffold ? page.scaffold.activeLayout : "modern"
+            onTabSelected: tab => page.scaffold.selectTab(tab)
+        }
+    }
+
+    CustomBottomNavigationBar {
+        id: dockedBar
+        objectName: "dockedBar"
+        visible: !page.isTablet && page.scaffold !== null
+        floating: false
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: visible ? implicitHeight : 0
+        currentTab: page.scaffold ? page.scaffold.currentTab : "bookshelf"
+        layout: page.scaffold ? page.scaffold.activeLayout : "modern"
+        onTabSelected: tab => page.scaffold.selectTab(tab)
+    }
+}

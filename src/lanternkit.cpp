@@ -1,0 +1,104 @@
+#include "lanternkit.h"
+
+#include "app/routes/app_router.h"
+#include "app/routes/router_view_host.h"
+#include "app/themes/app_theme.h"
+#include "core/network/navigation_service.h"
+#include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "features/profile/presentation/bloc/profile_bloc.h"
+#include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
+#include "playback_exclusion_listener.h"
+#include "platform/router/router.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace lk {
+
+namespace {
+Lanternkit* gCurrent = nullptr;
+}
+
+Lanternkit::Lanternkit(std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository, Router& router,
+                       QObject* parent)
+    : QObject(parent), bookshelfLayout_(std::move(bookshelfLayoutRepository)), router_(&router) {
+  gCurrent = this;
+  std::weak_ptr<BookshelfLayoutRepository> layout = bookshelfLayout_;
+  AppRouter::setDependencies({[layout] {
+                                const auto repository = layout.lock();
+                                return repository && repository->customizationAvailable();
+                              },
+                              [] {
+                                if (Lanternkit* root = current()) {
+                                  root->musicPlayerBloc().add(MusicPlayerStopEvent{});
+                                  root->videoPlayerBloc().add(VideoPlayerStopEvent{});
+                                }
+                              }});
+  NavigationService::setRouter(&router);
+  // The exclusion needs both players, so both exist from the root's first frame.
+  exclusion_ = std::make_unique<PlaybackExclusionListener>(musicPlayerBloc(), videoPlayerBloc());
+}
+
+Lanternkit::~Lanternkit() {
+  exclusion_.reset();
+  if (gCurrent == this) {
+    gCurrent = nullptr;
+    AppRouter::setDependencies({});
+    if (NavigationService::currentContext() == router_) NavigationService::setRouter(nullptr);
+  }
+}
+
+Lanternkit* Lanternkit::current() { return gCurrent; }
+
+ProfileBloc& Lanternkit::profileBloc() {
+  if (!profile_) profile_ = std::make_unique<ProfileBloc>();
+  return *profile_;
+}
+
+MusicPlayerBloc& Lanternkit::musicPlayerBloc() {
+  if (!music_) music_ = std::make_unique<MusicPlayerBloc>();
+  return *music_;
+}
+
+VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
+  if (!video_) video_ = std::make_unique<VideoPlayerBloc>();
+  return *video_;
+}
+
+VocabularyBloc& Lanternkit::vocabularyBloc() {
+  if (!vocabulary_) vocabulary_ = std::make_unique<VocabularyBloc>();
+  return *vocabulary_;
+}
+
+QQuickItem* Lanternkit::create(QQmlEngine& engine, std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository,
+                               Router& router) {
+  // One locale, zh_CN, and the app's CJK face for every text that names no other.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
+  engine.setUiLanguage(QStringLiteral("zh_CN"));
+  QFont font = QGuiApplication::font();
+  font.setFamily(AppTheme::fontFamily());
+  QGuiApplication::setFont(font);
+
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  auto wiring = std::make_unique<Lanternkit>(std::move(bookshelfLayoutRepository), router);
+  auto* host = new RouterViewHost(&router, wiring.get());
+  QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavikora/Lanternkit.qml")));
+  QObject* created = component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue(host)}});
+  auto* root = qobject_cast<QQuickItem*>(created);
+  if (root == nullptr) {
+    for (const QQmlError& error : component.errors()) qWarning().noquote() << error.toString();
+    delete created;
+    return nullptr;
+  }
+  wiring.release()->setParent(root);
+  // No initial location: the app opens "/".
+  router.start();
+  return root;
+}
+
+}  // namespace lk

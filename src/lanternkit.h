@@ -1,0 +1,67 @@
+#pragma once
+// The root view's wiring, made by hand without a container: the app-wide
+// repositories and the four app-wide controllers (each created on first
+// use), the audio/video exclusion, the router's dependencies, and the root
+// view qrc:/Tavikora/Lanternkit.qml that shows the router in the window.
+//
+// Route builders and the main scaffold find these objects through
+// Lanternkit::current() (the mounted root), which is how a view "looks them
+// up in the tree" here. The controllers live as long as the root and are
+// closed with it.
+#include "features/settings/domain/repositories/bookshelf_layout_repository.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace lk {
+
+class MusicPlayerBloc;
+class PlaybackExclusionListener;
+class ProfileBloc;
+class Router;
+class RouterViewHost;
+class VideoPlayerBloc;
+class VocabularyBloc;
+
+class Lanternkit : public QObject {
+  Q_OBJECT
+
+ public:
+  Lanternkit(std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository, Router& router,
+             QObject* parent = nullptr);
+  ~Lanternkit() override;
+
+  // The mounted root, or null.
+  static Lanternkit* current();
+
+  // Creates the root view for `router` in the engine; the wiring object is
+  // parented to the returned item. Null (with the errors printed) when the
+  // view cannot be made.
+  static QQuickItem* create(QQmlEngine& engine, std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository,
+                            Router& router);
+
+  Router* router() const { return router_; }
+  const std::shared_ptr<BookshelfLayoutRepository>& bookshelfLayoutRepository() const { return bookshelfLayout_; }
+
+  ProfileBloc& profileBloc();
+  MusicPlayerBloc& musicPlayerBloc();
+  VideoPlayerBloc& videoPlayerBloc();
+  VocabularyBloc& vocabularyBloc();
+
+ private:
+  std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
+  QPointer<Router> router_;
+  RouterViewHost* host_ = nullptr;
+  std::unique_ptr<ProfileBloc> profile_;
+  std::unique_ptr<MusicPlayerBloc> music_;
+  std::unique_ptr<VideoPlayerBloc> video_;
+  std::unique_ptr<VocabularyBloc> vocabulary_;
+  std::unique_ptr<PlaybackExclusionListener> exclusion_;
+};
+
+}  // namespace lk

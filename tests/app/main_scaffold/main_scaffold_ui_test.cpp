@@ -1,0 +1,170 @@
+// The main scaffold in the real root view: each tab opened from the bar at
+// desktop and phone sizes without a QML warning, the docked and floating
+// bars, the tab query of the location, kept tab pages, and screenshots of
+// both forms saved under the build folder.
+#include "tests/support/root_view_fixture.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <iostream>
+
+namespace lk {
+namespace {
+
+class MainScaffoldViewTest : public test::RootViewFixture {
+ protected:
+  QQuickItem* tabPage(int index) {
+    auto* stack = find("tabStack");
+    if (!stack) return nullptr;
+    QVariant page;
+    QMetaObject::invokeMethod(stack, "pageAt", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, index));
+    return page.value<QQuickItem*>();
+  }
+  QQuickItem* shownTabPage() { return scaffold() ? tabPage(scaffold()->currentTabIndex()) : nullptr; }
+  QQuickItem* barItem(const QString& tab) {
+    const bool floating = window->width() >= 768;
+    return find((floating ? QStringLiteral("floating-tab-") : QStringLiteral("tab-")) + tab);
+  }
+};
+
+struct SizeCase {
+  QSize size;
+  bool floating;
+};
+
+TEST_F(MainScaffoldViewTest, EachTabOpensFromTheBarAtDesktopAndPhoneSizes) {
+  const QStringList labels = {"书架", "计划", "背单词", "学习圈", "我的"};
+  for (const SizeCase& c : {SizeCase{QSize(1280, 720), true}, SizeCase{QSize(375, 812), false}}) {
+    mount(c.size);
+    ASSERT_TRUE(scaffold());
+    EXPECT_EQ(find("floatingBar")->isVisible(), c.floating);
+    EXPECT_EQ(find("dockedBar")->isVisible(), !c.floating);
+    const QStringList tabs = scaffold()->tabNames();
+    ASSERT_EQ(tabs.size(), 5);
+    for (int i = tabs.size() - 1; i >= 0; --i) {
+      click(barItem(tabs[i]));
+      settle(60);
+      EXPECT_EQ(scaffold()->currentTab(), MainTabNavigation::fromQuery(tabs[i]));
+      EXPECT_EQ(router().currentLocation(), i == 0 ? QString("/?tab=bookshelf") : "/?tab=" + tabs[i]);
+      QQuickItem* page = shownTabPage();
+      ASSERT_TRUE(page) << tabs[i].toStdString();
+      EXPECT_TRUE(page->isVisible());
+      EXPECT_EQ(page->property("title").toString(), labels[i]);
+      EXPECT_EQ(page->height(), c.floating ? c.size.height() : c.size.height() - find("dockedBar")->height());
+    }
+    if (!c.floating) {
+      EXPECT_EQ(find("dockedBar")->height(), 70) << "docked content is 70 high at text scale 1";
+    }
+    EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+  }
+}
+
+TEST_F(MainScaffoldViewTest, TheClassicLayoutHasSixTabsWithTheOwnShelfFirst) {
+  mount(QSize(375, 812), BookshelfLayout::classic);
+  EXPECT_EQ(scaffold()->tabNames().size(), 6);
+  EXPECT_EQ(shownTabPage()->property("title").toString(), "资源");
+  click(barItem("myBookshelf"));
+  settle(60);
+  EXPECT_EQ(shownTabPage()->property("title").toString(), "书架");
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(MainScaffoldViewTest, TheTabQueryPicksTheTabAndTabPagesAreKept) {
+  mount(QSize(1280, 720));
+  QQuickItem* bookshelfPage = shownTabPage();
+  router().go("/?tab=profile");
+  settle(60);
+  EXPECT_EQ(scaffold()->currentTab(), TabType::profile);
+  EXPECT_FALSE(bookshelfPage->isVisible());
+  router().go("/?tab=Profile");
+  settle(60);
+  EXPECT_EQ(scaffold()->currentTab(), TabType::bookshelf);
+  EXPECT_EQ(shownTabPage(), bookshelfPage) << "a tab's page is built once and kept";
+  router().go("/study-plan");
+  settle(60);
+  EXPECT_EQ(scaffold()->currentTab(), TabType::studyPlan);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(MainScaffoldViewTest, ResizingAcross768MovesTheBarAndKeepsTheTab) {
+  mount(QSize(375, 812));
+  click(barItem("vocabulary"));
+  settle(60);
+  window->resize(1024, 768);
+  settle(60);
+  EXPECT_TRUE(find("floatingBar")->isVisible());
+  EXPECT_FALSE(find("dockedBar")->isVisible());
+  EXPECT_EQ(scaffold()->currentTab(), TabType::vocabulary);
+  QQuickItem* pill = barItem("vocabulary");
+  ASSERT_TRUE(pill);
+  const QPointF bottom = pill->mapToScene(QPointF(0, pill->height()));
+  EXPECT_NEAR(bottom.y(), 768 - 24 - 8, 1) << "floating 24 above the bottom edge";
+  window->resize(767, 768);
+  settle(60);
+  EXPECT_TRUE(find("dockedBar")->isVisible());
+  EXPECT_EQ(scaffold()->currentTab(), TabType::vocabulary);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(MainScaffoldViewTest, APushedPageCoversTheScaffoldUntilItIsPopped) {
+  mount(QSize(375, 812));
+  auto login = router().push("/login");
+  settle();
+  EXPECT_TRUE(scaffold()->covered());
+  EXPECT_FALSE(scaffold()->bookshelfVisibility()->value());
+  router().pop();
+  settle();
+  EXPECT_FALSE(scaffold()->covered());
+  EXPECT_TRUE(scaffold()->bookshelfVisibility()->value());
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// Runs this test again in a child process on a virtual X display, where the
+// scene graph has OpenGL and the floating bar's blur and shadow are drawn.
+// False when no X server could be started.
+bool screenshotOnVirtualDisplay(const QString& testName) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) return false;
+  QProcess server;
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted(5000) || !server.waitForReadyRead(10000)) return false;
+  const QString display = QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", ":" + display);
+  env.insert("LK_SCREENSHOT_CHILD", "1");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainScaffoldViewTest." + testName});
+  const bool finished = child.waitForFinished(120000);
+  const QString output = QString::fromUtf8(child.readAll());
+  for (const QString& line : output.split('\n'))
+    if (line.startsWith("screenshot:")) std::cout << line.toStdString() << std::endl;
+  EXPECT_TRUE(finished && child.exitCode() == 0) << output.toStdString();
+  server.terminate();
+  server.waitForFinished(5000);
+  return true;
+}
+
+TEST_F(MainScaffoldViewTest, ScreenshotsOfBothBarForms) {
+  if (!qEnvironmentVariableIsSet("LK_SCREENSHOT_CHILD") && screenshotOnVirtualDisplay("ScreenshotsOfBothBarForms"))
+    return;
+  for (const SizeCase& c : {SizeCase{QSize(1280, 720), true}, SizeCase{QSize(375, 812), false}}) {
+    mount(c.size);
+    settle(300);
+    const QString name = QStringLiteral("main_scaffold_%1x%2").arg(c.size.width()).arg(c.size.height());
+    const QString path = saveScreenshot(name);
+    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), c.size * window->devicePixelRatio());
+  }
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+}  // namespace
+}  // namespace lk

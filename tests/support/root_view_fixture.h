@@ -1,0 +1,116 @@
+#pragma once
+// Mounts the real root view (Lanternkit over the app's router) in an
+// offscreen window of a given size, as the program does, and takes it down
+// again with a fresh router for the next test.
+#include "app/main_scaffold/main_scaffold_state.h"
+#include "app/routes/app_router.h"
+#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "main_common.h"
+#include "tests/support/qml_warning_guard.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lk::test {
+
+// A layout store in memory.
+class MemoryLayoutSource : public BookshelfLayoutLocalDataSource {
+ public:
+  std::optional<QString> stored;
+  QCoro::Task<std::optional<QString>> read() override { co_return stored; }
+  QCoro::Task<bool> write(QString value) override {
+    stored = value;
+    co_return true;
+  }
+};
+
+class RootViewFixture : public ::testing::Test {
+ protected:
+  void TearDown() override { unmount(); }
+
+  // Shows the root at `size` with the layout in force (and whether the user may change it).
+  void mount(QSize size, BookshelfLayout layout = BookshelfLayout::modern, bool customization = true) {
+    unmount();
+    engine = std::make_unique<QQmlEngine>();
+    window = std::make_unique<QQuickWindow>();
+    window->resize(size);
+    layoutSource = std::make_shared<MemoryLayoutSource>();
+    layoutRepository =
+        std::make_shared<BookshelfLayoutRepositoryImpl>(layoutSource, layout, customization, layout);
+    AppHandoff handoff;
+    handoff.engine = engine.get();
+    handoff.window = window.get();
+    ASSERT_TRUE(runRootView(handoff, layoutRepository));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+  }
+
+  void unmount() {
+    if (window) qDeleteAll(window->contentItem()->childItems());
+    window.reset();
+    engine.reset();
+    AppRouter::resetForTesting();
+  }
+
+  // Lets transitions and post-frame work finish.
+  void settle(int ms = 450) { QTest::qWait(ms); }
+
+  Router& router() { return AppRouter::router(); }
+  QQuickItem* pageAt(size_t index) {
+    const auto& stack = router().stack();
+    return index < stack.size() ? qobject_cast<QQuickItem*>(stack[index]->view.data()) : nullptr;
+  }
+  QQuickItem* topPage() { return router().stack().empty() ? nullptr : pageAt(router().stack().size() - 1); }
+  MainScaffoldState* scaffold() {
+    QQuickItem* home = pageAt(0);
+    return home ? home->property("scaffold").value<MainScaffoldState*>() : nullptr;
+  }
+  // The item of that name in the item tree (items a Repeater makes have no
+  // QObject parent), a visible one before a hidden one.
+  QQuickItem* find(const QString& objectName, QQuickItem* from = nullptr) {
+    QQuickItem* hidden = nullptr;
+    QQuickItem* visible = findIn(objectName, from ? from : window->contentItem(), hidden);
+    return visible ? visible : hidden;
+  }
+  QQuickItem* findIn(const QString& objectName, QQuickItem* from, QQuickItem*& hidden) {
+    for (QQuickItem* child : from->childItems()) {
+      if (child->objectName() == objectName) {
+        if (child->isVisible()) return child;
+        if (!hidden) hidden = child;
+      }
+      if (QQuickItem* found = findIn(objectName, child, hidden)) return found;
+    }
+    return nullptr;
+  }
+  // Clicks the middle of an item.
+  void click(QQuickItem* item) {
+    ASSERT_TRUE(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  }
+  // Saves the window's pixels under the build folder and returns the path.
+  QString saveScreenshot(const QString& name) {
+    const QString dir = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QImage image = window->grabWindow();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+
+  QmlWarningGuard guard;
+  std::unique_ptr<QQmlEngine> engine;
+  std::unique_ptr<QQuickWindow> window;
+  std::shared_ptr<MemoryLayoutSource> layoutSource;
+  std::shared_ptr<BookshelfLayoutRepositoryImpl> layoutRepository;
+};
+
+}  // namespace lk::test
