@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   // Tests run as root in CI; Chromium refuses to start there without this.
   // Set for tests only, never in the product.
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // Players make no sound in tests: libmpv's "null" audio output (tests only).
+  if (qEnvironmentVariableIsEmpty("LK_MPV_AUDIO_OUTPUT")) qputenv("LK_MPV_AUDIO_OUTPUT", "null");
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     const QString runtime = QDir::tempPath() + QStringLiteral("/lk-test-runtime");
     QDir().mkpath(runtime);

@@ -1,0 +1,282 @@
+#include "platform/media/audio_player.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QUrl>
+
+#include <cmath>
+
+namespace lk {
+
+namespace {
+
+const MpvController::Options& audioOptions() {
+  static const MpvController::Options options = {
+      {QStringLiteral("vid"), QStringLiteral("no")},
+      {QStringLiteral("audio-display"), QStringLiteral("no")},
+      // The file stays loaded at its end and the engine pauses there by itself:
+      // that pause is the completion. (Without it, a clip shorter than the
+      // output buffer that is loaded paused "ends" before it is ever heard.)
+      {QStringLiteral("keep-open"), QStringLiteral("yes")},
+      {QStringLiteral("keep-open-pause"), QStringLiteral("yes")},
+      {QStringLiteral("sub-auto"), QStringLiteral("no")},
+  };
+  return options;
+}
+
+AudioPlayerException disposedError() {
+  return AudioPlayerException(AudioPlayerException::Kind::Disposed, QStringLiteral("播放器已释放"));
+}
+
+// Finishes a load on a later event-loop turn, so that the awaiting coroutine
+// never runs inside the handler (or destructor) that ended it.
+void finishLater(const std::shared_ptr<AudioLoad>& load, std::optional<AudioPlayerException> error) {
+  if (!load || load->done) return;
+  load->done = true;
+  load->failure = std::move(error);
+  AudioLoad* raw = load.get();
+  QMetaObject::invokeMethod(raw, [raw] { Q_EMIT raw->finished(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {
+  controller_ = std::make_unique<MpvController>(audioOptions());
+  MpvController* engine = controller_.get();
+  connect(engine, &MpvController::propertyChanged, this, &AudioPlayer::onPropertyChanged);
+  connect(engine, &MpvController::fileStarted, this, [this](qint64 id) { startedEntry_ = id; });
+  connect(engine, &MpvController::fileLoaded, this, &AudioPlayer::onFileLoaded);
+  connect(engine, &MpvController::endFile, this, &AudioPlayer::onEndFile);
+  engine->observeProperty(QStringLiteral("time-pos"));
+  engine->observeProperty(QStringLiteral("duration"));
+  engine->observeProperty(QStringLiteral("pause"));
+}
+
+AudioPlayer::~AudioPlayer() { interruptLoad(AudioPlayerException::Kind::Disposed, disposedError().message()); }
+
+MpvController& AudioPlayer::engine() {
+  if (!controller_) throw disposedError();
+  return *controller_;
+}
+
+QCoro::Task<void> AudioPlayer::setUrl(QString url) {
+  const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+  const QString scheme = parsed.scheme().toLower();
+  if (!parsed.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      parsed.host().isEmpty())
+    throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的远程音频地址"));
+  co_await load(parsed.toString(QUrl::FullyEncoded));
+}
+
+QCoro::Task<void> AudioPlayer::setFilePath(QString path) {
+  if (path.isEmpty() || !QDir::isAbsolutePath(path))
+    throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的本地音频路径"));
+  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded));
+}
+
+QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
+  MpvController& mpv = engine();
+  interruptLoad(AudioPlayerException::Kind::Interrupted, QStringLiteral("音频加载被中断"));
+  auto pending = std::make_shared<AudioLoad>();
+  load_ = pending;
+  durationMs_.reset();
+  if (positionMs_ != 0) {
+    positionMs_ = 0;
+    Q_EMIT positionChanged(0);
+  }
+  setPlaying(false);
+  setState(ProcessingState::Loading);
+  try {
+    mpv.setProperty(QStringLiteral("pause"), true);
+    QVariantList command;
+    command << QString::fromLatin1("loadfile") << engineUrl << QString::fromLatin1("replace");
+    const QVariant reply = mpv.command(command);
+    pending->entryId = reply.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
+  } catch (const MpvError& error) {
+    load_.reset();
+    setState(ProcessingState::Idle);
+    throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
+  }
+  currentEntry_ = pending->entryId;
+  // Nothing of `this` is touched after this wait: the player may be gone.
+  if (!pending->done) co_await qCoro(pending.get(), &AudioLoad::finished);
+  if (pending->failure) throw *pending->failure;
+}
+
+QCoro::Task<void> AudioPlayer::play() {
+  MpvController& mpv = engine();
+  try {
+    if (state_ == ProcessingState::Completed) {
+      mpv.command(QVariantList{QString::fromLatin1("seek"), 0, QString::fromLatin1("absolute")});
+      setState(ProcessingState::Ready);
+    }
+    mpv.setProperty(QStringLiteral("pause"), false);
+  } catch (const MpvError& error) {
+    throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
+  }
+  setPlaying(true);
+  co_return;
+}
+
+QCoro::Task<void> AudioPlayer::pause() {
+  engine().setProperty(QStringLiteral("pause"), true);
+  setPlaying(false);
+  co_return;
+}
+
+QCoro::Task<void> AudioPlayer::stop() {
+  MpvController& mpv = engine();
+  interruptLoad(AudioPlayerException::Kind::Interrupted, QStringLiteral("音频加载被中断"));
+  currentEntry_ = -1;
+  try {
+    mpv.command(QVariantList{QString::fromLatin1("stop")});
+  } catch (const MpvError& error) {
+    throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
+  }
+  setPlaying(false);
+  setState(ProcessingState::Idle);
+  co_return;
+}
+
+QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
+  MpvController& mpv = engine();
+  if (state_ != ProcessingState::Ready && state_ != ProcessingState::Completed) co_return;
+  setState(ProcessingState::Ready);
+  QVariantList command;
+  command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
+          << QString::fromLatin1("absolute");
+  try {
+    co_await mpv.commandAsync(std::move(command));
+  } catch (const MpvError& error) {
+    throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
+  }
+}
+
+QCoro::Task<void> AudioPlayer::setSpeed(double speed) {
+  MpvController& mpv = engine();
+  if (!(speed > 0.0)) throw AudioPlayerException(AudioPlayerException::Kind::Engine, QStringLiteral("无效的播放速度"));
+  try {
+    mpv.setProperty(QStringLiteral("speed"), speed);
+  } catch (const MpvError& error) {
+    throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
+  }
+  if (speed_ != speed) {
+    speed_ = speed;
+    Q_EMIT speedChanged(speed);
+  }
+  co_return;
+}
+
+void AudioPlayer::dispose() {
+  if (!controller_) return;
+  interruptLoad(AudioPlayerException::Kind::Disposed, disposedError().message());
+  controller_.reset();
+  currentEntry_ = -1;
+  setPlaying(false);
+  setState(ProcessingState::Idle);
+}
+
+void AudioPlayer::interruptLoad(AudioPlayerException::Kind kind, const QString& message) {
+  if (!load_) return;
+  finishLater(load_, AudioPlayerException(kind, message));
+  load_.reset();
+}
+
+void AudioPlayer::setState(ProcessingState state) {
+  if (state_ == state) return;
+  state_ = state;
+  Q_EMIT processingStateChanged(state);
+}
+
+void AudioPlayer::setPlaying(bool playing) {
+  if (playing_ == playing) return;
+  playing_ = playing;
+  Q_EMIT playingChanged(playing);
+}
+
+void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) {
+  if (name == QLatin1String("time-pos")) {
+    if (!value.isValid()) return;
+    const qint64 ms = std::llround(value.toDouble() * 1000.0);
+    if (ms != positionMs_) {
+      positionMs_ = ms;
+      Q_EMIT positionChanged(ms);
+    }
+  } else if (name == QLatin1String("pause")) {
+    // Property values are read when the event is taken, after our own
+    // (synchronous) changes: a pause seen while playing was requested is the
+    // engine's own pause at the end of the source.
+    if (value.toBool() && playing_ && state_ == ProcessingState::Ready) complete();
+  } else if (name == QLatin1String("duration")) {
+    if (!value.isValid()) return;
+    const qint64 ms = std::llround(value.toDouble() * 1000.0);
+    if (durationMs_ != ms) {
+      durationMs_ = ms;
+      Q_EMIT durationChanged(ms);
+    }
+  }
+}
+
+void AudioPlayer::complete() {
+  setPlaying(false);
+  if (durationMs_ && positionMs_ != *durationMs_) {
+    positionMs_ = *durationMs_;
+    Q_EMIT positionChanged(positionMs_);
+  }
+  setState(ProcessingState::Completed);
+  Q_EMIT completed();
+}
+
+void AudioPlayer::onFileLoaded() {
+  if (startedEntry_ != currentEntry_ || currentEntry_ < 0) return;
+  // Known once loaded; read now rather than waiting for its change event.
+  try {
+    onPropertyChanged(QStringLiteral("duration"), controller_->getProperty(QStringLiteral("duration")));
+  } catch (const MpvError&) {
+  }
+  setState(ProcessingState::Ready);
+  if (load_ && load_->entryId == currentEntry_) {
+    finishLater(load_, std::nullopt);
+    load_.reset();
+  }
+}
+
+void AudioPlayer::onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error) {
+  if (entryId != currentEntry_ || currentEntry_ < 0) return;
+  currentEntry_ = -1;
+  setPlaying(false);
+  if (reason == MpvController::EndFileReason::Redirect && controller_) {
+    // A playlist: its entries are not played (sources are single files).
+    try {
+      controller_->command({QStringLiteral("stop")});
+    } catch (const MpvError&) {
+    }
+  }
+  const QString errorText = controller_ && error < 0 ? controller_->errorString(error) : QString();
+  if (load_ && load_->entryId == entryId) {
+    // The source ended before it was ready to play.
+    const QString message = errorText.isEmpty() ? QStringLiteral("音频无法播放") : QStringLiteral("音频无法播放: %1").arg(errorText);
+    interruptLoad(reason == MpvController::EndFileReason::Stop || reason == MpvController::EndFileReason::Quit
+                      ? AudioPlayerException::Kind::Interrupted
+                      : AudioPlayerException::Kind::LoadFailed,
+                  message);
+    setState(ProcessingState::Idle);
+    return;
+  }
+  switch (reason) {
+    case MpvController::EndFileReason::Eof:
+      complete();
+      return;
+    case MpvController::EndFileReason::Error:
+    case MpvController::EndFileReason::Redirect:
+      setState(ProcessingState::Idle);
+      Q_EMIT errorOccurred(errorText.isEmpty() ? QStringLiteral("音频播放失败")
+                                               : QStringLiteral("音频播放失败: %1").arg(errorText));
+      return;
+    default:
+      setState(ProcessingState::Idle);
+      return;
+  }
+}
+
+}  // namespace lk

@@ -1,0 +1,132 @@
+#pragma once
+// An audio player over one mpv instance: URL and file sources, play, pause,
+// stop, seek, speed, position and duration, completion and error events.
+// Every operation is a QCoro task; the player may be destroyed while one is
+// awaited (the task then fails with AudioPlayerException, kind Disposed).
+//
+// Sources: URLs must be http or https; files must be absolute local paths (they
+// are handed to the engine as file URLs, so no text can be taken for a
+// protocol or an option). A source is loaded paused at its start; play()
+// starts it. When the end is reached the state becomes Completed and
+// completed() is emitted; the source stays loaded, and play() after that
+// starts it again from its start.
+#include "platform/media/mpv_controller.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace lk {
+
+class AudioPlayerException : public std::runtime_error {
+ public:
+  enum class Kind {
+    InvalidSource,  // not an http(s) URL / not an absolute local path
+    LoadFailed,     // the engine could not open or decode the source
+    Interrupted,    // a newer load, stop() or dispose() replaced this load
+    Disposed,       // the player was disposed or destroyed
+    Engine,         // any other engine error
+  };
+  AudioPlayerException(Kind kind, const QString& message)
+      : std::runtime_error(message.toStdString()), kind_(kind) {}
+  Kind kind() const { return kind_; }
+  QString message() const { return QString::fromUtf8(what()); }
+
+ private:
+  Kind kind_;
+};
+
+class AudioLoad;
+
+class AudioPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class ProcessingState { Idle, Loading, Ready, Completed };
+  Q_ENUM(ProcessingState)
+
+  // Creates the engine at once: throws MediaEngineError when libmpv is missing.
+  explicit AudioPlayer(QObject* parent = nullptr);
+  ~AudioPlayer() override;
+
+  // Load a source (replacing the current one). Complete when it is ready to
+  // play; throw AudioPlayerException otherwise.
+  QCoro::Task<void> setUrl(QString url);
+  QCoro::Task<void> setFilePath(QString path);
+
+  // Starts or resumes playback; completes once the engine was told to.
+  QCoro::Task<void> play();
+  QCoro::Task<void> pause();
+  // Stops and unloads the source; a load in progress fails as Interrupted.
+  QCoro::Task<void> stop();
+  QCoro::Task<void> seek(qint64 positionMs);
+  QCoro::Task<void> setSpeed(double speed);
+  // Releases the engine; every later operation throws Disposed.
+  void dispose();
+
+  ProcessingState processingState() const { return state_; }
+  bool playing() const { return playing_; }
+  qint64 position() const { return positionMs_; }
+  std::optional<qint64> duration() const { return durationMs_; }
+  double speed() const { return speed_; }
+  bool isDisposed() const { return controller_ == nullptr; }
+
+ Q_SIGNALS:
+  void processingStateChanged(lk::AudioPlayer::ProcessingState state);
+  void playingChanged(bool playing);
+  void positionChanged(qint64 positionMs);
+  void durationChanged(qint64 durationMs);
+  void speedChanged(double speed);
+  // The source played to its end.
+  void completed();
+  // Playback of a loaded source failed (load failures are reported by the load).
+  void errorOccurred(const QString& message);
+
+ private:
+  QCoro::Task<void> load(QString engineUrl);
+  MpvController& engine();
+  void setState(ProcessingState state);
+  void setPlaying(bool playing);
+  void onPropertyChanged(const QString& name, const QVariant& value);
+  void onFileLoaded();
+  void complete();
+  void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
+  void interruptLoad(AudioPlayerException::Kind kind, const QString& message);
+
+  std::unique_ptr<MpvController> controller_;
+  std::shared_ptr<AudioLoad> load_;  // the load being awaited, if any
+  qint64 currentEntry_ = -1;         // the engine's entry of the current source
+  qint64 startedEntry_ = -1;         // the entry the engine started last
+  ProcessingState state_ = ProcessingState::Idle;
+  bool playing_ = false;
+  qint64 positionMs_ = 0;
+  std::optional<qint64> durationMs_;
+  double speed_ = 1.0;
+};
+
+// One load awaiting its outcome (internal).
+class AudioLoad : public QObject {
+  Q_OBJECT
+
+ public:
+  qint64 entryId = -1;
+  bool done = false;
+  std::optional<AudioPlayerException> failure;
+
+  void finish(std::optional<AudioPlayerException> error) {
+    if (done) return;
+    done = true;
+    failure = std::move(error);
+    Q_EMIT finished();
+  }
+
+ Q_SIGNALS:
+  void finished();
+};
+
+}  // namespace lk

@@ -1,0 +1,116 @@
+#pragma once
+// One mpv instance: owns the handle, sets it up with scripts, config files,
+// external downloaders and key bindings off, and turns mpv's events into Qt
+// signals on the thread that created it (mpv works on threads of its own and
+// only wakes us up). Players of every kind build on it.
+//
+// Options are applied in this order: the caller's, then the audio output from
+// LK_MPV_AUDIO_OUTPUT when set (tests set "null"; the product never does), then
+// the fixed safety options, which nothing can override.
+//
+// Async operations complete on the controller's thread; when the controller is
+// destroyed first they fail with MpvError (code MPV_ERROR_UNINITIALIZED) on a
+// later event-loop turn, so a caller's coroutine must check its own object
+// still exists before touching it.
+#include "platform/media/mpv_library.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace lk {
+
+// An mpv call failed: the mpv error code and its text.
+class MpvError : public std::runtime_error {
+ public:
+  MpvError(int code, const QString& message) : std::runtime_error(message.toStdString()), code_(code) {}
+  int code() const { return code_; }
+  QString message() const { return QString::fromUtf8(what()); }
+
+ private:
+  int code_;
+};
+
+class MpvPendingReply;
+
+class MpvController : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class EndFileReason { Eof, Stop, Quit, Error, Redirect };
+  Q_ENUM(EndFileReason)
+
+  using Options = QList<QPair<QString, QString>>;
+
+  // Loads libmpv and starts an instance. Throws MediaEngineError when the
+  // library is missing or the instance cannot start.
+  explicit MpvController(const Options& options = {}, QObject* parent = nullptr);
+  ~MpvController() override;
+
+  // The raw handle, for the render API of video players.
+  mpv_handle* handle() const { return handle_; }
+  const MpvApi& api() const { return api_; }
+  QString errorString(int code) const;
+
+  // Reports every change of the property through propertyChanged (also the
+  // value it has now). Observing a name twice is harmless.
+  void observeProperty(const QString& name);
+
+  // Synchronous calls (mpv answers them at once for properties; commands that
+  // load or seek only queue their work). They throw MpvError.
+  QVariant command(const QVariantList& args);
+  void setProperty(const QString& name, const QVariant& value);
+  QVariant getProperty(const QString& name) const;
+
+  // Asynchronous forms, completed from mpv's reply events. They throw MpvError.
+  QCoro::Task<QVariant> commandAsync(QVariantList args);
+  QCoro::Task<void> setPropertyAsync(QString name, QVariant value);
+
+ Q_SIGNALS:
+  void propertyChanged(const QString& name, const QVariant& value);
+  void fileStarted(qint64 playlistEntryId);
+  void fileLoaded();
+  // `error` is an mpv error code (negative) when reason is Error, else 0.
+  void endFile(qint64 playlistEntryId, lk::MpvController::EndFileReason reason, int error);
+  void seeking();
+  void playbackRestarted();
+  void idle();
+  void shutdown();
+
+ private:
+  static void onWakeup(void* context);
+  void drainEvents();
+  // Returns false when handling the event destroyed this controller.
+  bool handleEvent(const mpv_event& event);
+  std::shared_ptr<MpvPendingReply> addPending(quint64* id);
+  void failPending(int code);
+
+  const MpvApi& api_;
+  mpv_handle* handle_ = nullptr;
+  std::atomic<bool> wakeupQueued_{false};
+  std::vector<QString> observed_;
+  std::map<quint64, std::shared_ptr<MpvPendingReply>> pending_;
+  quint64 nextReplyId_ = 1;
+};
+
+// One outstanding asynchronous request (internal).
+class MpvPendingReply : public QObject {
+  Q_OBJECT
+
+ public:
+  int error = 0;
+  QVariant result;
+
+ Q_SIGNALS:
+  void finished();
+};
+
+}  // namespace lk

@@ -1,0 +1,60 @@
+#pragma once
+// libmpv, loaded at run time. Only mpv's headers are used at build time; the
+// library itself is looked up when the first player starts:
+//   LIBMPV_LIBRARY_PATH when set (only that file), else
+//   libmpv.so.2, libmpv.so.1 (Linux) or libmpv-2.dll, mpv-2.dll, mpv-1.dll (Windows).
+// A library that is missing, too old or lacks a function is reported as a
+// MediaEngineError, never a crash. A successful load is kept for the process.
+#include <mpv/client.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace lk {
+
+// The media engine cannot be used: library missing, unusable or failing to start.
+class MediaEngineError : public std::runtime_error {
+ public:
+  explicit MediaEngineError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The functions of libmpv the media layer calls.
+struct MpvApi {
+  decltype(&mpv_client_api_version) client_api_version = nullptr;
+  decltype(&mpv_error_string) error_string = nullptr;
+  decltype(&mpv_free) free = nullptr;
+  decltype(&mpv_create) create = nullptr;
+  decltype(&mpv_initialize) initialize = nullptr;
+  decltype(&mpv_terminate_destroy) terminate_destroy = nullptr;
+  decltype(&mpv_set_option_string) set_option_string = nullptr;
+  decltype(&mpv_command_node) command_node = nullptr;
+  decltype(&mpv_command_node_async) command_node_async = nullptr;
+  decltype(&mpv_set_property) set_property = nullptr;
+  decltype(&mpv_set_property_async) set_property_async = nullptr;
+  decltype(&mpv_get_property) get_property = nullptr;
+  decltype(&mpv_observe_property) observe_property = nullptr;
+  decltype(&mpv_unobserve_property) unobserve_property = nullptr;
+  decltype(&mpv_request_log_messages) request_log_messages = nullptr;
+  decltype(&mpv_wait_event) wait_event = nullptr;
+  decltype(&mpv_set_wakeup_callback) set_wakeup_callback = nullptr;
+  decltype(&mpv_free_node_contents) free_node_contents = nullptr;
+};
+
+class MpvLibrary {
+ public:
+  // The loaded functions; loads the library on first use. Throws MediaEngineError.
+  static const MpvApi& api();
+  // Whether api() would succeed; `reason` receives the error otherwise.
+  static bool isAvailable(QString* reason = nullptr);
+
+  // The file names tried, in order, under the current environment.
+  static QStringList candidates();
+  // Loads the first usable library among `names` without keeping it as the
+  // process's library (tests of the error path). Throws MediaEngineError.
+  static MpvApi loadFrom(const QStringList& names);
+};
+
+}  // namespace lk

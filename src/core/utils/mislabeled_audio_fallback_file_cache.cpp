@@ -1,0 +1,161 @@
+#include "core/utils/mislabeled_audio_fallback_file_cache.h"
+
+#include "platform/http/http_client.h"
+#include "platform/storage/app_folders.h"
+#include "platform/storage/atomic_file.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace lk {
+
+namespace {
+
+// The last path segment of an address, decoded on its own (an encoded "/"
+// stays inside it), or nothing when the address has no path segments.
+std::optional<QString> lastPathSegment(const QUrl& url) {
+  const QString path = url.path(QUrl::FullyEncoded);
+  if (path.isEmpty() || path == QLatin1String("/")) return std::nullopt;
+  return QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
+}
+
+bool isHttp(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+HttpClient& resourceClient() {
+  // Plain file downloads: 60 s time-outs, no account headers.
+  static HttpClient client([] {
+    BaseOptions options;
+    options.connectTimeout = std::chrono::seconds(60);
+    options.sendTimeout = std::chrono::seconds(60);
+    options.receiveTimeout = std::chrono::seconds(60);
+    options.responseType = ResponseType::Bytes;
+    return options;
+  }());
+  return client;
+}
+
+QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url) {
+  RequestOptions options;
+  options.responseType = ResponseType::Bytes;
+  const HttpResponse response = co_await resourceClient().get(url, options);
+  if (const auto* bytes = std::get_if<QByteArray>(&response.data)) co_return *bytes;
+  if (std::holds_alternative<std::monostate>(response.data)) co_return std::nullopt;
+  co_return response.bytes();
+}
+
+}  // namespace
+
+struct MislabeledAudioFallbackFileCache::State {
+  Downloader downloader;
+  TempDirProvider tempDir;
+  std::map<QString, std::shared_ptr<AudioResolution>> resolutions;
+};
+
+MislabeledAudioFallbackFileCache::MislabeledAudioFallbackFileCache(Downloader downloader, TempDirProvider tempDir)
+    : state_(std::make_shared<State>()) {
+  state_->downloader = downloader ? std::move(downloader) : Downloader(&downloadBytes);
+  state_->tempDir = tempDir ? std::move(tempDir) : TempDirProvider(&AppFolders::tempDir);
+}
+
+MislabeledAudioFallbackFileCache::~MislabeledAudioFallbackFileCache() = default;
+
+MislabeledAudioFallbackFileCache& MislabeledAudioFallbackFileCache::instance() {
+  static MislabeledAudioFallbackFileCache cache;
+  return cache;
+}
+
+bool MislabeledAudioFallbackFileCache::shouldPreferLocalFile(const QString& url) {
+  const QUrl parsed(url.trimmed(), QUrl::TolerantMode);
+  if (!parsed.isValid() || !isHttp(parsed)) return false;
+  if (!parsed.path().toLower().contains(QLatin1String("/phonics/"))) return false;
+  const std::optional<QString> segment = lastPathSegment(parsed);
+  static const QRegularExpression numbered(QStringLiteral(R"(\d+\.mp3$)"));
+  return segment && numbered.match(segment->toLower()).hasMatch();
+}
+
+quint32 MislabeledAudioFallbackFileCache::fnv1a(const QString& text) {
+  quint32 hash = 0x811C9DC5u;
+  for (const QChar unit : text) {
+    hash ^= unit.unicode();
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+QString MislabeledAudioFallbackFileCache::fileNameFor(const QString& url, const QString& extension) {
+  const QString trimmed = url.trimmed();
+  QString name = lastPathSegment(QUrl(trimmed, QUrl::TolerantMode)).value_or(QStringLiteral("audio"));
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot > 0) name.truncate(dot);
+  for (QChar& c : name) {
+    const char16_t u = c.unicode();
+    const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                         u == u'_' || u == u'-';
+    if (!allowed) c = u'_';
+  }
+  if (name.isEmpty()) name = QStringLiteral("audio");
+  return QStringLiteral("%1-%2.%3").arg(name, QStringLiteral("%1").arg(fnv1a(trimmed), 8, 16, QLatin1Char('0')),
+                                         extension);
+}
+
+QString MislabeledAudioFallbackFileCache::extensionFor(const QByteArray& bytes, const QString& url) {
+  const auto at = [&bytes](int i) { return static_cast<unsigned char>(bytes.at(i)); };
+  if (bytes.size() >= 8 && bytes.mid(4, 4) == "ftyp") return QStringLiteral("m4a");
+  if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE") return QStringLiteral("wav");
+  if (bytes.size() >= 4 && bytes.startsWith("OggS")) return QStringLiteral("ogg");
+  if (bytes.size() >= 4 && bytes.startsWith("fLaC")) return QStringLiteral("flac");
+  if (bytes.size() >= 3 && bytes.startsWith("ID3")) return QStringLiteral("mp3");
+  if (bytes.size() >= 2 && at(0) == 0xFF && at(1) >= 0xE0) return QStringLiteral("mp3");
+  const QString segment = lastPathSegment(QUrl(url.trimmed(), QUrl::TolerantMode)).value_or(QString());
+  const QString named = segment.mid(segment.lastIndexOf(u'.') + 1).toLower();
+  static const QStringList known = {QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"),
+                                    QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("flac")};
+  if (known.contains(named)) return named;
+  return QStringLiteral("audio");
+}
+
+QCoro::Task<QString> MislabeledAudioFallbackFileCache::resolve(QString url) {
+  const QString key = url.trimmed();
+  std::shared_ptr<AudioResolution> resolution;
+  if (const auto found = state_->resolutions.find(key); found != state_->resolutions.end()) {
+    resolution = found->second;
+  } else {
+    resolution = std::make_shared<AudioResolution>();
+    state_->resolutions.emplace(key, resolution);
+    run(state_, key, resolution);  // runs on by itself; `resolution` reports its end
+  }
+  if (!resolution->done) co_await qCoro(resolution.get(), &AudioResolution::finished);
+  if (resolution->error) std::rethrow_exception(resolution->error);
+  co_return QString(resolution->path);  // a copy: QCoro moves what co_return names
+}
+
+QCoro::Task<void> MislabeledAudioFallbackFileCache::run(std::shared_ptr<State> state, QString url,
+                                                        std::shared_ptr<AudioResolution> resolution) {
+  try {
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || !isHttp(parsed) || parsed.host().isEmpty())
+      throw std::invalid_argument("不是有效的远程音频地址");
+    const std::optional<QByteArray> body = co_await state->downloader(url);
+    if (!body) throw AudioFallbackError(QStringLiteral("音频下载结果为空"));
+    if (body->isEmpty()) throw AudioFallbackError(QStringLiteral("音频文件内容为空"));
+    const QString folder = QDir(state->tempDir()).filePath(QStringLiteral("resolved_audio"));
+    const QString path = QDir(folder).filePath(fileNameFor(url, extensionFor(*body, url)));
+    QString writeError;
+    if (!writeFileAtomically(path, *body, std::nullopt, &writeError))
+      throw AudioFallbackError(QStringLiteral("音频文件写入失败: %1").arg(writeError));
+    resolution->path = path;
+  } catch (...) {
+    resolution->error = std::current_exception();
+    const auto found = state->resolutions.find(url);
+    if (found != state->resolutions.end() && found->second == resolution) state->resolutions.erase(found);
+  }
+  resolution->done = true;
+  Q_EMIT resolution->finished();
+}
+
+}  // namespace lk

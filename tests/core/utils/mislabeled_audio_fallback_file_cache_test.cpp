@@ -1,0 +1,124 @@
+#include "core/utils/mislabeled_audio_fallback_file_cache.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/test_helpers.h"
+#include "tests/support/test_wav.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+using Cache = MislabeledAudioFallbackFileCache;
+
+TEST(MislabeledAudioFallbackFileCache, PrefersACopyForNumberedPhonicsClips) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://cdn.example/phonics/a/12.mp3", true},
+      {"  HTTP://cdn.example/PHONICS/A12.MP3  ", true},
+      {"https://cdn.example/res/phonics/a12.mp3", true},
+      {"https://cdn.example/phonics/a.mp3", false},
+      {"https://cdn.example/words/12.mp3", false},
+      {"https://cdn.example/phonics/12.mp3?x=1", true},
+      {"https://cdn.example/phonics/12.mp3/", false},
+      {"ftp://cdn.example/phonics/12.mp3", false},
+      {"/data/phonics/12.mp3", false},
+  };
+  for (const auto& [url, expected] : cases) EXPECT_EQ(Cache::shouldPreferLocalFile(QString::fromUtf8(url)), expected) << url;
+}
+
+TEST(MislabeledAudioFallbackFileCache, NamesCopiesAfterTheAddressAndTheBytes) {
+  EXPECT_EQ(Cache::fnv1a(QStringLiteral("abc")), 0x1a47e90bu);
+  EXPECT_EQ(Cache::fileNameFor(QStringLiteral("http://h/a6.mp3"), QStringLiteral("mp3")), QStringLiteral("a6-05b7fc45.mp3"));
+  EXPECT_EQ(Cache::fileNameFor(QStringLiteral(" http://h/x.mp3 "), QStringLiteral("m4a")), QStringLiteral("x-fcbcf502.m4a"));
+  EXPECT_TRUE(Cache::fileNameFor(QStringLiteral("http://h"), QStringLiteral("wav")).startsWith(QStringLiteral("audio-")));
+  EXPECT_TRUE(Cache::fileNameFor(QStringLiteral("http://h/.mp3"), QStringLiteral("mp3")).startsWith(QStringLiteral("_mp3-")));
+  EXPECT_TRUE(Cache::fileNameFor(QStringLiteral("http://h/a%20b%2F..%2Fc.v1.mp3"), QStringLiteral("mp3"))
+                  .startsWith(QStringLiteral("a_b____c_v1-")));
+
+  const QByteArray wav = test::makeWav(10);
+  const std::tuple<QByteArray, const char*, const char*> cases[] = {
+      {QByteArray("\0\0\0\x20" "ftypM4A ", 12), "http://h/x.mp3", "m4a"},
+      {wav, "http://h/x.mp3", "wav"},
+      {QByteArray("OggS\0\0", 6), "http://h/x.mp3", "ogg"},
+      {QByteArray("fLaC\0", 5), "http://h/x.mp3", "flac"},
+      {QByteArray("ID3\x04"), "http://h/x.wav", "mp3"},
+      {QByteArray("\xFF\xF3\x10"), "http://h/x.wav", "mp3"},
+      {QByteArray("\xFF\xD0\x10"), "http://h/clip.AAC", "aac"},
+      {QByteArray("????"), "http://h/clip", "audio"},
+      {QByteArray("????"), "http://h/clip.exe", "audio"},
+      {QByteArray("RIFF"), "http://h/x.ogg", "ogg"},
+  };
+  for (const auto& [bytes, url, expected] : cases)
+    EXPECT_EQ(Cache::extensionFor(bytes, QString::fromUtf8(url)), QString::fromUtf8(expected)) << url;
+}
+
+class FallbackCacheTest : public test::DataDirTest {
+ protected:
+  void SetUp() override {
+    DataDirTest::SetUp();
+    ASSERT_TRUE(service_.start());
+  }
+  static QString failureOf(QCoro::Task<QString> task) {
+    try {
+      test::await(std::move(task));
+      return {};
+    } catch (const std::exception& error) {
+      return QString::fromUtf8(error.what());
+    }
+  }
+  test::FakeService service_;
+};
+
+TEST_F(FallbackCacheTest, StoresTheCopyUnderTheExtensionItsBytesShow) {
+  const QByteArray m4a = QByteArray("\0\0\0\x20" "ftypM4A ", 12) + QByteArray(100, 'a');
+  service_.serveBytes(QStringLiteral("/media/x.mp3"), m4a, QStringLiteral("audio/mpeg"));
+  Cache cache;
+  const QString url = service_.url(QStringLiteral("/media/x.mp3"));
+  const QString path = test::await(cache.resolve(url));
+  const QString expected = QDir(dataDir()).filePath(QStringLiteral("tmp/resolved_audio/") + Cache::fileNameFor(url, QStringLiteral("m4a")));
+  EXPECT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), m4a);
+  // No account headers go with resource downloads.
+  EXPECT_FALSE(service_.lastRequest()->headers.contains(QStringLiteral("token")));
+}
+
+TEST_F(FallbackCacheTest, SharesOneDownloadPerAddressAndForgetsFailures) {
+  int served = 0;
+  service_.overrideRoute(QStringLiteral("GET"), QStringLiteral("/media/y.mp3"), [&served](const test::FakeRequest&) {
+    ++served;
+    if (served == 1) return test::FakeResponse::text(QStringLiteral("busy"), 503);
+    return test::FakeResponse::bytes(test::makeWav(20), QStringLiteral("audio/mpeg"));
+  });
+  Cache cache;
+  const QString url = service_.url(QStringLiteral("/media/y.mp3"));
+  EXPECT_FALSE(failureOf(cache.resolve(url)).isEmpty());
+  // Two at once after the failure: one new download.
+  auto first = cache.resolve(url);
+  auto second = cache.resolve(QStringLiteral("  ") + url);
+  const QString a = test::await(std::move(first));
+  const QString b = test::await(std::move(second));
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(a.endsWith(QStringLiteral(".wav")));
+  EXPECT_EQ(test::await(cache.resolve(url)), a);
+  EXPECT_EQ(served, 2);
+}
+
+TEST_F(FallbackCacheTest, RefusesNonWebAddressesAndEmptyBodies) {
+  service_.serveBytes(QStringLiteral("/media/empty.mp3"), QByteArray(), QStringLiteral("audio/mpeg"));
+  Cache cache;
+  EXPECT_EQ(failureOf(cache.resolve(QStringLiteral("file:///etc/passwd"))), QStringLiteral("不是有效的远程音频地址"));
+  EXPECT_EQ(failureOf(cache.resolve(QStringLiteral("/etc/passwd"))), QStringLiteral("不是有效的远程音频地址"));
+  EXPECT_EQ(failureOf(cache.resolve(service_.url(QStringLiteral("/media/empty.mp3")))), QStringLiteral("音频文件内容为空"));
+  Cache noBody([](QString) -> QCoro::Task<std::optional<QByteArray>> { co_return std::nullopt; });
+  EXPECT_EQ(failureOf(noBody.resolve(QStringLiteral("https://cdn.example/a.mp3"))), QStringLiteral("音频下载结果为空"));
+  EXPECT_FALSE(QDir(dataDir() + QStringLiteral("/tmp/resolved_audio")).exists() &&
+               !QDir(dataDir() + QStringLiteral("/tmp/resolved_audio")).isEmpty());
+}
+
+}  // namespace
+}  // namespace lk

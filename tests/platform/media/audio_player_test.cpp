@@ -1,0 +1,183 @@
+#include "platform/media/audio_player.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/test_helpers.h"
+#include "tests/support/test_wav.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+using Kind = AudioPlayerException::Kind;
+
+class AudioPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString clip(const QString& name, int ms, int hz = 440) {
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(test::writeWav(path, ms, hz));
+    return path;
+  }
+  // Runs `task` and gives the kind of AudioPlayerException it threw.
+  static std::optional<Kind> failureOf(QCoro::Task<void> task) {
+    try {
+      test::await(std::move(task));
+      return std::nullopt;
+    } catch (const AudioPlayerException& error) {
+      return error.kind();
+    }
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(AudioPlayerTest, PlaysAFileToItsEnd) {
+  AudioPlayer player;
+  test::await(player.setFilePath(clip(QStringLiteral("a.wav"), 600)));
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Ready);
+  ASSERT_TRUE(player.duration().has_value());
+  EXPECT_NEAR(double(*player.duration()), 600.0, 30.0);
+
+  QSignalSpy completed(&player, &AudioPlayer::completed);
+  QSignalSpy positions(&player, &AudioPlayer::positionChanged);
+  test::await(player.play());
+  EXPECT_TRUE(player.playing());
+  ASSERT_TRUE(completed.wait(5000));
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Completed);
+  EXPECT_FALSE(player.playing());
+  ASSERT_FALSE(positions.isEmpty());
+  EXPECT_EQ(player.position(), *player.duration());
+
+  // Playing a completed source starts it again.
+  test::await(player.play());
+  ASSERT_TRUE(completed.wait(5000));
+  EXPECT_EQ(completed.size(), 2);
+}
+
+TEST_F(AudioPlayerTest, AShortClipLoadedLongBeforePlayIsStillHeardWhole) {
+  // Shorter than the output buffer: the engine has it all buffered while paused.
+  AudioPlayer player;
+  test::await(player.setFilePath(clip(QStringLiteral("short.wav"), 150)));
+  QSignalSpy completed(&player, &AudioPlayer::completed);
+  EXPECT_FALSE(completed.wait(300));
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Ready);
+  QElapsedTimer timer;
+  timer.start();
+  test::await(player.play());
+  ASSERT_TRUE(completed.wait(3000));
+  EXPECT_GE(timer.elapsed(), 140);
+}
+
+TEST_F(AudioPlayerTest, PlaysAUrlFromTheService) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  service.serveBytes(QStringLiteral("/media/clip.wav"), test::makeWav(200), QStringLiteral("audio/wav"));
+  AudioPlayer player;
+  test::await(player.setUrl(service.url(QStringLiteral("/media/clip.wav"))));
+  QSignalSpy completed(&player, &AudioPlayer::completed);
+  test::await(player.play());
+  EXPECT_TRUE(completed.wait(5000));
+  EXPECT_EQ(service.requestCount(QStringLiteral("/media/clip.wav")), 1);
+}
+
+TEST_F(AudioPlayerTest, RefusesSourcesThatAreNotHttpOrAbsolutePaths) {
+  AudioPlayer player;
+  for (const QString& url : {QStringLiteral("file:///etc/hostname"), QStringLiteral("ftp://host/a.mp3"),
+                             QStringLiteral("av://lavfi:sine"), QStringLiteral("clip.mp3"), QStringLiteral("")}) {
+    EXPECT_EQ(failureOf(player.setUrl(url)), Kind::InvalidSource) << url.toStdString();
+  }
+  EXPECT_EQ(failureOf(player.setFilePath(QStringLiteral("relative/a.wav"))), Kind::InvalidSource);
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Idle);
+}
+
+TEST_F(AudioPlayerTest, ASourceThatCannotBeOpenedFailsItsLoad) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  service.serveBytes(QStringLiteral("/media/noise.mp3"), QByteArray(4000, 'x'), QStringLiteral("audio/mpeg"));
+  AudioPlayer player;
+  EXPECT_EQ(failureOf(player.setFilePath(dir_.filePath(QStringLiteral("missing.wav")))), Kind::LoadFailed);
+  EXPECT_EQ(failureOf(player.setUrl(service.url(QStringLiteral("/media/none.mp3")))), Kind::LoadFailed);
+  EXPECT_EQ(failureOf(player.setUrl(service.url(QStringLiteral("/media/noise.mp3")))), Kind::LoadFailed);
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Idle);
+  // The player still works afterwards.
+  test::await(player.setFilePath(clip(QStringLiteral("ok.wav"), 100)));
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Ready);
+}
+
+TEST_F(AudioPlayerTest, ANewerLoadOrStopInterruptsALoadInProgress) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  // Answers only when the test says so.
+  std::vector<test::FakeResponder> held;
+  service.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/media/slow.wav"),
+                             [&held](const test::FakeRequest&, test::FakeResponder respond) { held.push_back(respond); });
+  AudioPlayer player;
+  std::optional<Kind> first;
+  bool firstDone = false;
+  auto firstLoad = [&]() -> QCoro::Task<void> {
+    try {
+      co_await player.setUrl(service.url(QStringLiteral("/media/slow.wav")));
+    } catch (const AudioPlayerException& error) {
+      first = error.kind();
+    }
+    firstDone = true;
+  };
+  auto running = firstLoad();
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/slow.wav")));
+  test::await(player.setFilePath(clip(QStringLiteral("b.wav"), 100)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 2000));
+  EXPECT_EQ(first, Kind::Interrupted);
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Ready);
+
+  first.reset();
+  firstDone = false;
+  auto again = firstLoad();
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/slow.wav"), 2));
+  test::await(player.stop());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 2000));
+  EXPECT_EQ(first, Kind::Interrupted);
+  EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Idle);
+  for (auto& respond : held) respond(test::FakeResponse::bytes(test::makeWav(100), QStringLiteral("audio/wav")));
+}
+
+TEST_F(AudioPlayerTest, SeeksAndChangesSpeed) {
+  AudioPlayer player;
+  test::await(player.setFilePath(clip(QStringLiteral("long.wav"), 1500)));
+  test::await(player.setSpeed(2.0));
+  EXPECT_EQ(player.speed(), 2.0);
+  test::await(player.seek(1200));
+  QSignalSpy completed(&player, &AudioPlayer::completed);
+  QElapsedTimer timer;
+  timer.start();
+  test::await(player.play());
+  ASSERT_TRUE(completed.wait(5000));
+  // 300 ms of clip left at double speed: well under the clip's full length.
+  EXPECT_LT(timer.elapsed(), 1000);
+  EXPECT_EQ(failureOf(player.setSpeed(0)), Kind::Engine);
+}
+
+TEST_F(AudioPlayerTest, DestroyingThePlayerEndsAPendingLoad) {
+  test::FakeService service;
+  ASSERT_TRUE(service.start());
+  std::vector<test::FakeResponder> held;
+  service.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/media/slow.wav"),
+                             [&held](const test::FakeRequest&, test::FakeResponder respond) { held.push_back(respond); });
+  auto player = std::make_unique<AudioPlayer>();
+  auto load = player->setUrl(service.url(QStringLiteral("/media/slow.wav")));
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/slow.wav")));
+  player.reset();
+  EXPECT_EQ(failureOf(std::move(load)), Kind::Disposed);
+
+  AudioPlayer disposed;
+  disposed.dispose();
+  EXPECT_EQ(failureOf(disposed.play()), Kind::Disposed);
+  EXPECT_EQ(failureOf(disposed.setFilePath(clip(QStringLiteral("c.wav"), 50))), Kind::Disposed);
+}
+
+}  // namespace
+}  // namespace lk
