@@ -3,7 +3,10 @@
 #include "app/routes/app_router.h"
 #include "app/routes/router_view_host.h"
 #include "app/themes/app_theme.h"
+#include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
+#include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
+#include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
@@ -54,6 +57,16 @@ Lanternkit::~Lanternkit() {
 }
 
 Lanternkit* Lanternkit::current() { return gCurrent; }
+
+std::shared_ptr<BookshelfRepository> Lanternkit::bookshelfRepository() {
+  if (!bookshelf_) bookshelf_ = std::make_shared<BookshelfRepositoryImpl>(BookshelfApi(DioClient::dio()));
+  return bookshelf_;
+}
+
+std::shared_ptr<MyBookshelfRepository> Lanternkit::myBookshelfRepository() {
+  if (!myBookshelf_) myBookshelf_ = std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(DioClient::dio()));
+  return myBookshelf_;
+}
 
 ProfileBloc& Lanternkit::profileBloc() {
   if (!profile_) profile_ = std::make_unique<ProfileBloc>();

@@ -20,7 +20,9 @@ class QQuickItem;
 
 namespace lk {
 
+class BookshelfRepository;
 class MusicPlayerBloc;
+class MyBookshelfRepository;
 class PlaybackExclusionListener;
 class ProfileBloc;
 class Router;
@@ -47,6 +49,9 @@ class Lanternkit : public QObject {
 
   Router* router() const { return router_; }
   const std::shared_ptr<BookshelfLayoutRepository>& bookshelfLayoutRepository() const { return bookshelfLayout_; }
+  // Over the shared API client (DioClient::dio()), made on first lookup.
+  std::shared_ptr<BookshelfRepository> bookshelfRepository();
+  std::shared_ptr<MyBookshelfRepository> myBookshelfRepository();
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
@@ -55,6 +60,8 @@ class Lanternkit : public QObject {
 
  private:
   std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
+  std::shared_ptr<BookshelfRepository> bookshelf_;
+  std::shared_ptr<MyBookshelfRepository> myBookshelf_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;

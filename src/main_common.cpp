@@ -3,18 +3,26 @@
 #include "core/analytics/analytics_service.h"
 #include "core/config/environment_config.h"
 #include "core/config/flavor_config.h"
+#include "core/network/dio_client.h"
 #include "core/services/app_host.h"
+#include "core/services/network_monitor_service.h"
+#include "core/services/privacy_consent_service.h"
+#include "core/services/startup_stand_ins.h"
 #include "core/services/startup_step_log.h"
+#include "core/services/token_check_service.h"
+#include "core/services/version_limit_service.h"
+#include "core/storage/token_storage_service.h"
 #include "core/utils/memory_helper.h"
 #include "core/utils/memory_pressure_observer.h"
 #include "app/routes/app_router.h"
-#include "core/services/version_limit_service.h"
+#include "features/app_config/data/repositories/app_config_repository.h"
 #include "features/app_config/domain/app_config_parser.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
 
+#include <QDebug>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -22,7 +30,27 @@ namespace lk {
 
 namespace {
 
-void step(int number, const char* note) { StartupStepLog::instance().record(number, QString::fromUtf8(note)); }
+void step(int number, const QString& note) { StartupStepLog::instance().record(number, note); }
+
+AppConfigRepository freshAppConfigRepository() { return AppConfigRepository(AppConfigApi(DioClient::dio())); }
+
+// Owns its repository for as long as the refresh runs.
+QCoro::Task<> refreshConfigInBackground(AppConfigRepository repository) {
+  co_await repository.fetchAndUpdateConfigAsync();
+}
+
+QCoro::Task<> loadMenuListInBackground() {
+  try {
+    co_await StartupStandIns::loadMenuList(DioClient::dio());
+  } catch (...) {
+  }
+}
+
+QCoro::Task<> startAnalyticsAfterFirstFrame() {
+  const bool started = co_await initializeAnalyticsIfAllowed();
+  step(16, started ? QStringLiteral("first frame: analytics started")
+                   : QStringLiteral("first frame: analytics waits for consent or a sign-in"));
+}
 
 }  // namespace
 
@@ -45,41 +73,83 @@ bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepos
 }
 
 QCoro::Task<bool> initializeAnalyticsIfAllowed() {
+  try {
+    const bool preInitAllowed = !VersionLimitService::isLimited() && VersionLimitService::preInitAllowed();
+    bool userAllowed = PrivacyConsentService::hasAgreed();
+    if (!userAllowed) userAllowed = co_await TokenStorageService::hasValidToken();
+    if (!preInitAllowed && !userAllowed) co_return false;
+    co_await AnalyticsService::instance().initialize(FlavorConfig::instance().analytics);
+    co_return true;
+  } catch (const std::exception& error) {
+    qWarning("analytics start failed: %s", error.what());
+  } catch (...) {
+    qWarning("analytics start failed");
+  }
   co_return false;
 }
 
 QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   AppHost::install(handoff);
-  step(1, "UI toolkit bound");
+  step(1, QStringLiteral("UI toolkit bound"));
 
   const std::int64_t cacheBytes = co_await MemoryHelper::getRecommendedImageCacheSizeBytes();
   const int cacheCount = co_await MemoryHelper::getRecommendedImageCacheCount();
   DecodedImageCache::instance().setMaximumSizeBytes(cacheBytes);
   DecodedImageCache::instance().setMaximumCount(cacheCount);
-  step(2, "decoded-image cache sized");
+  step(2, QStringLiteral("decoded-image cache: %1 bytes, %2 images").arg(cacheBytes).arg(cacheCount));
 
   MemoryPressureObserver::instance().initialize();
-  step(3, "memory pressure observed");
+  step(3, QStringLiteral("memory pressure observed"));
 
   EnvironmentConfig::install(EnvironmentConfig::production());
-  step(4, "environment installed");
+  step(4, QStringLiteral("environment %1").arg(toString(EnvironmentConfig::current().environment)));
 
   // The desktop has no status or navigation bar to style.
-  step(5, "system overlay style set");
+  step(5, QStringLiteral("system overlay style set"));
+
+  DioClient::initialize();
+  step(6, QStringLiteral("HTTP clients ready"));
+
+  NetworkMonitorService::initialize();
+  step(7, QStringLiteral("network monitor started"));
+
+  const bool versionAllowed = co_await VersionLimitService::check();
+  step(8, QStringLiteral("version limit checked: %1").arg(versionAllowed ? "allowed" : "restricted or failed"));
+
+  co_await TokenCheckService::checkTokenOnStartup();
+  step(9, QStringLiteral("stored token checked"));
 
   co_await AppConfigParser::initialize();
-  step(10, "configuration version key set");
+  step(10, QStringLiteral("configuration version key %1").arg(AppConfigParser::versionKey().value_or(QString())));
+
+  StartupStandIns::initializeAudio();
+  step(11, QStringLiteral("audio back end (stand-in)"));
+
+  if (co_await AppConfigParser::hasLocalConfig()) {
+    // The stored copy serves this start; a download takes effect at the next.
+    refreshConfigInBackground(freshAppConfigRepository());
+    step(12, QStringLiteral("stored configuration in use, refreshing in the background"));
+  } else {
+    AppConfigRepository repository = freshAppConfigRepository();
+    const auto downloaded = co_await repository.fetchAndSaveConfig();
+    step(12, downloaded.isRight() ? QStringLiteral("configuration downloaded")
+                                  : QStringLiteral("configuration download failed: ") + downloaded.left().message());
+  }
+
+  loadMenuListInBackground();
+  step(13, QStringLiteral("menu list loading (stand-in)"));
 
   // The layout in force for the whole run; stored choices count only where
   // the version check allowed switching.
   auto bookshelfLayout = co_await BookshelfLayoutRepositoryImpl::load(
       std::make_shared<SharedPreferencesBookshelfLayoutLocalDataSource>(),
       VersionLimitService::layoutSwitchAllowed().value_or(false));
-  step(14, bookshelfLayout->activeLayout() == BookshelfLayout::classic ? "bookshelf layout: classic"
-                                                                        : "bookshelf layout: modern");
+  step(14, bookshelfLayout->activeLayout() == BookshelfLayout::classic ? QStringLiteral("bookshelf layout: classic")
+                                                                        : QStringLiteral("bookshelf layout: modern"));
 
   const bool shown = runRootView(handoff, std::move(bookshelfLayout));
-  step(15, shown ? "root view running" : "root view failed");
+  step(15, shown ? QStringLiteral("root view running") : QStringLiteral("root view failed"));
+  if (shown) FrameScheduler::shared().addPostFrameCallback([] { startAnalyticsAfterFirstFrame(); });
   co_return shown;
 }
 

@@ -204,9 +204,16 @@ void Router::go(const QString& location, QVariant extra) {
   if (!allowed(uri, extra)) return;
   const Resolution resolution = resolve(location, extra);
   std::vector<std::pair<const RouteDefinition*, RouterState>> pages;
-  if (!resolution.redirectLoop)
-    for (const auto& link : resolution.chain)
-      if (link.first->builder) pages.push_back(link);
+  std::vector<QString> ownPaths;
+  QString fullPath;
+  if (!resolution.redirectLoop) {
+    for (const auto& link : resolution.chain) {
+      fullPath = fullPath.isEmpty() ? link.first->path : childPath(fullPath, link.first->path);
+      if (!link.first->builder) continue;
+      pages.push_back(link);
+      ownPaths.push_back(fullPath);
+    }
+  }
 
   // The bottom pages that the new location matches with the same routes stay.
   size_t kept = 0;
@@ -219,6 +226,7 @@ void Router::go(const QString& location, QVariant extra) {
   }
   for (size_t i = 0; i < kept; ++i) {
     RouteEntry& entry = *stack_[i];
+    entry.ownPath = i + 1 < pages.size() ? ownPaths[i] : QString();
     entry.state.uri = pages[i].second.uri;
     entry.state.extra = pages[i].second.extra;
     entry.info.location = entry.state.location();
@@ -231,8 +239,10 @@ void Router::go(const QString& location, QVariant extra) {
   if (pages.empty()) {
     stack_.push_back(errorEntry(resolution.finalUri));
   } else {
-    for (size_t i = kept; i < pages.size(); ++i)
+    for (size_t i = kept; i < pages.size(); ++i) {
       stack_.push_back(makeEntry(pages[i].second, pages[i].first, RouteKind::Page));
+      if (i + 1 < pages.size()) stack_.back()->ownPath = ownPaths[i];
+    }
   }
 
   if (host_) {
@@ -278,6 +288,18 @@ void Router::pop(const QVariant& result) {
   std::unique_ptr<RouteEntry> top = std::move(stack_.back());
   stack_.pop_back();
   if (host_) host_->showPop(*top);
+  // A parent built beneath its child's location gets its own path back (the
+  // query stays), and is built again for it.
+  RouteEntry& below = *stack_.back();
+  if (!below.ownPath.isEmpty() && below.route && top->route && below.state.uri == top->state.uri) {
+    below.state.uri.setPath(below.ownPath);
+    below.ownPath.clear();
+    below.info.location = below.state.location();
+    const RouteKind kind = below.info.kind;
+    below.page = below.route->builder(below.state);
+    below.info.kind = kind;
+    if (host_) host_->showUpdate(below);
+  }
   for (RouteObserver* observer : observers_) observer->didPop(top->info, &stack_.back()->info);
   finish(top->info.id, result);
   Q_EMIT locationChanged();

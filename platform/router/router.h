@@ -83,6 +83,9 @@ struct RouteEntry {
   PageSpec page;
   QPointer<QObject> view;  // set by the host once the page exists
   const RouteDefinition* route = nullptr;  // null for the error page and modal pages
+  // The route's own full path when it was matched as the parent of a deeper
+  // location ("/" beneath "/system-settings"); empty otherwise.
+  QString ownPath;
 };
 
 // The view side: shows the stack the router keeps.

@@ -1,6 +1,14 @@
 // The root view loads in a real engine and window without a single QML
-// warning, opens on the main scaffold, and every route's page loads cleanly.
+// warning, opens on the main scaffold, and every route's page loads cleanly;
+// a 401 of the service opens the sign-in location on the root's router and
+// the shown tab hears of the session change when the user comes back.
+#include "app/main_scaffold/main_tab_session_refresh_listener.h"
+#include "core/network/dio_client.h"
+#include "core/utils/device_info_helper.h"
+#include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/test_credentials.h"
+#include "tests/support/test_helpers.h"
 
 namespace lk {
 namespace {
@@ -43,6 +51,38 @@ TEST_F(RootViewTest, EveryRoutesPageLoadsWithoutAWarning) {
     settle(350);
   }
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(RootViewTest, AnExpiredSessionOpensTheSignInLocationAndTheTabRefreshesOnReturn) {
+  QTemporaryDir data;
+  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+  test::FakeService fake;
+  ASSERT_TRUE(fake.start());
+  DeviceInfoHelper::resetForTesting();
+  test::TestCredentials credentials;
+  test::await(TokenStorageService::saveToken(QStringLiteral("tok-1")));
+  mount(QSize(375, 812));
+  MainTabSessionRefreshListener listener;
+  listener.setNotifier(scaffold()->refreshController().listenableFor(TabType::bookshelf));
+  std::vector<int> refreshed;
+  QObject::connect(&listener, &MainTabSessionRefreshListener::refresh, [&](int revision, int) { refreshed.push_back(revision); });
+
+  auto client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
+  fake.setFault(test::FakeFault::bodyCode(401).times(1));
+  EXPECT_THROW(test::await(client->get(QStringLiteral("/v2/resource/list"))), HttpException);
+  settle();
+  ASSERT_EQ(router().stack().size(), 2u);
+  EXPECT_EQ(router().currentLocation(), "/login");
+  EXPECT_EQ(topPage()->property("location").toString(), "/login") << "the sign-in page comes with its issue";
+  EXPECT_TRUE(scaffold()->covered());
+
+  router().pop(true);
+  settle();
+  ASSERT_EQ(refreshed.size(), 1u);
+  EXPECT_EQ(refreshed[0], AuthSessionService::instance().authSessionRevision());
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+  unmount();
+  qunsetenv("TAVIKORA_DATA_DIR");
 }
 
 }  // namespace

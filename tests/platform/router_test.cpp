@@ -206,6 +206,15 @@ TEST_F(RouterTest, GoKeepsTheBottomPagesOfTheSameRoutesAndBuildsThemAgain) {
   EXPECT_EQ(router.stack()[0]->info.id, homeId);
   EXPECT_EQ(host.shown, (QStringList{"update /child?tab=c c", "push /child?tab=c"}));
 
+  // Closing the child gives the parent its own path back, with the query.
+  host.shown.clear();
+  router.pop();
+  EXPECT_EQ(router.currentLocation(), "/?tab=c");
+  EXPECT_EQ(host.shown, (QStringList{"pop /child?tab=c", "update /?tab=c c"}));
+  auto again = router.push("/a");
+  router.pop();
+  EXPECT_EQ(router.currentLocation(), "/?tab=c");
+
   // Another route at the bottom replaces everything.
   host.shown.clear();
   router.go("/a");

@@ -1,5 +1,6 @@
 #include "core/services/version_limit_service.h"
 
+#include "core/network/dio_client.h"
 #include "platform/http/http_client.h"
 
 #include <QDebug>
@@ -61,6 +62,8 @@ QCoro::Task<bool> VersionLimitService::check(HttpClient& client) {
   if (!flags().layoutSwitchAllowed) flags().layoutSwitchAllowed = outcome;
   co_return outcome;
 }
+
+QCoro::Task<bool> VersionLimitService::check() { co_return co_await check(DioClient::dio()); }
 
 void VersionLimitService::resetForTesting() { flags() = Flags{}; }
 

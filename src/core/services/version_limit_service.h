@@ -27,6 +27,7 @@ class VersionLimitService {
 
   // GET "/member/app/version/limit" on the API client; never fails. Returns
   // the outcome: true when the check succeeded and the app is not restricted.
+  static QCoro::Task<bool> check();  // on DioClient::dio()
   static QCoro::Task<bool> check(HttpClient& client);
 
   // The outcome of a reply body, applying it to the flags when it is a

@@ -1,6 +1,7 @@
 // Choosing the resource-type entries of the remote configuration.
 #include "features/app_config/data/models/app_config_item.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "platform/json/json_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(AppConfigItemTest, ReadsStrictlyAndWritesTheSameKeys) {
   for (const char* bad : {R"({"k": "a", "v": "b"})", R"({"id": 1, "k": "a", "v": 2})",
                           R"({"id": "1", "k": "a", "v": "b"})", R"({"id": 1, "k": null, "v": "b"})",
                           R"({"id": 1, "k": "a", "v": "b", "updateTime": 5})", R"([1])"}) {
-    EXPECT_THROW(AppConfigItem::fromJson(Json::parse(bad)), nlohmann::json::exception) << bad;
+    EXPECT_THROW(AppConfigItem::fromJson(Json::parse(bad)), JsonReadError) << bad;
   }
 }
 

@@ -40,8 +40,9 @@ TEST_F(BannerCacheServiceTest, AStoreThatCannotBeReadCountsAsNothingStored) {
   // Damage the encrypted file: reads now fail.
   QFile file(store_.dataPath());
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  file.seek(file.size() - 1);
-  file.write("x");
+  const QByteArray bytes = file.readAll();
+  file.seek(bytes.size() - 1);
+  file.putChar(char(bytes.back() ^ 0x5a));  // flips bits of the authentication tag
   file.close();
   ASSERT_THROW(test::await(store_.read("banner_cache_resource_page")), SecureStoreError);
   EXPECT_EQ(test::await(BannerCacheService::getBanners()), std::nullopt);

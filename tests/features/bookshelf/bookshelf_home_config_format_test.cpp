@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
 
 namespace lk {
 namespace {

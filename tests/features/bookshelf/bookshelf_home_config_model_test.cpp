@@ -2,7 +2,7 @@
 // address normalisation.
 #include <gtest/gtest.h>
 
-#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
 #include "features/bookshelf/domain/entities/bookshelf_config_region.h"
 #include "features/bookshelf/domain/entities/bookshelf_config_scope.h"
 #include "features/bookshelf/domain/entities/bookshelf_home_config_result.h"

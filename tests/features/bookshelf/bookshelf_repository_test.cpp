@@ -8,14 +8,13 @@
 #include "core/network/dio_client.h"
 #include "core/services/auth_session_service.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
-#include "features/bookshelf/domain/exceptions/bookshelf_session_changed_exception.h"
-#include "features/bookshelf/domain/exceptions/format_exception.h"
 #include "features/bookshelf/domain/usecases/get_album_books_use_case.h"
 #include "features/bookshelf/domain/usecases/get_category_detail_use_case.h"
 #include "features/bookshelf/domain/usecases/get_picture_library_catalog_use_case.h"
 #include "features/bookshelf/domain/usecases/get_resource_info_use_case.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_credentials.h"
+#include "tests/support/repository_outcome.h"
 #include "tests/support/test_helpers.h"
 
 namespace lk {
@@ -26,42 +25,10 @@ using test::FakeFault;
 using test::FakeRequest;
 using test::FakeResponder;
 using test::FakeResponse;
-
-// What a call ended with, in a comparable form: the kind of error and its text
-// (the reading error's path, the transport error's kind and message).
-struct Outcome {
-  std::string kind;
-  QString text;
-  bool operator==(const Outcome&) const = default;
-};
-
-void PrintTo(const Outcome& o, std::ostream* os) { *os << o.kind << " \"" << o.text.toStdString() << "\""; }
-
-Outcome outcomeOf(QCoro::Task<void> task) {
-  try {
-    await(std::move(task));
-    return {"ok", {}};
-  } catch (const BookshelfSessionChangedException& e) {
-    return {"session changed", e.message()};
-  } catch (const FormatException& e) {
-    return {"format", e.message()};
-  } catch (const AppException& e) {
-    return {"exception", e.message()};
-  } catch (const JsonReadError& e) {
-    return {"read", QString::fromStdString(e.path())};
-  } catch (const HttpException& e) {
-    return {"http " + HttpException::kindName(e.kind()).toStdString(), e.message()};
-  }
-}
-
-template <typename T>
-QCoro::Task<void> discard(QCoro::Task<T> task) {
-  co_await std::move(task);
-}
-
-Json envelope(bool success, int code, const char* msg, const Json& result) {
-  return Json{{"code", code}, {"msg", msg}, {"success", success}, {"systemTime", 1700000000000}, {"result", result}};
-}
+using test::Outcome;
+using test::outcomeOf;
+using test::discard;
+using test::envelope;
 
 class BookshelfRepositoryTest : public test::DataDirTest {
  protected:

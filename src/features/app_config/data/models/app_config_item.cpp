@@ -1,55 +1,23 @@
 #include "features/app_config/data/models/app_config_item.h"
 
+#include "platform/json/json_reader.h"
+
 namespace lk {
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-[[noreturn]] void typeError(const std::string& what) {
-  throw Json::type_error::create(302, "AppConfigItem: " + what, nullptr);
-}
-
-const Json& required(const Json& json, const char* key) {
-  auto it = json.find(key);
-  if (it == json.end() || it->is_null()) typeError(std::string("missing key \"") + key + "\"");
-  return *it;
-}
-
-QString requiredText(const Json& json, const char* key) {
-  const Json& value = required(json, key);
-  if (!value.is_string()) typeError(std::string("\"") + key + "\" is not a string");
-  return QString::fromStdString(value.get<std::string>());
-}
-
-std::optional<QString> optionalText(const Json& json, const char* key) {
-  auto it = json.find(key);
-  if (it == json.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) typeError(std::string("\"") + key + "\" is not a string");
-  return QString::fromStdString(it->get<std::string>());
-}
-
-qint64 requiredInteger(const Json& json, const char* key) {
-  const Json& value = required(json, key);
-  if (value.is_number_integer()) return value.get<qint64>();
-  if (value.is_number_float()) return static_cast<qint64>(value.get<double>());
-  typeError(std::string("\"") + key + "\" is not a number");
-}
-
-}  // namespace
-
-AppConfigItem AppConfigItem::fromJson(const Json& json) {
-  if (!json.is_object()) typeError("not an object");
+AppConfigItem AppConfigItem::fromJson(const nlohmann::ordered_json& json) {
+  const JsonReader reader(json);
+  reader.asObject();
   AppConfigItem item;
-  item.id = requiredInteger(json, "id");
-  item.k = requiredText(json, "k");
-  item.v = requiredText(json, "v");
-  item.createTime = optionalText(json, "createTime");
-  item.updateTime = optionalText(json, "updateTime");
+  item.id = reader.requireIntTruncated("id");
+  item.k = reader.requireQString("k");
+  item.v = reader.requireQString("v");
+  item.createTime = reader.optQString("createTime");
+  item.updateTime = reader.optQString("updateTime");
   return item;
 }
 
-Json AppConfigItem::toJson() const {
+nlohmann::ordered_json AppConfigItem::toJson() const {
+  using Json = nlohmann::ordered_json;
   Json json = Json::object();
   json["id"] = id;
   json["k"] = k.toStdString();

@@ -18,11 +18,12 @@ struct AppConfigItem {
   bool operator==(const AppConfigItem&) const = default;
 
   // Strict reading: "id" (any number, truncated), "k" and "v" (texts) are
-  // required; the two times are texts or null/absent. Throws
-  // nlohmann::json::exception on a missing key or a value of another kind.
+  // required; the two times are texts or null/absent. Throws JsonReadError
+  // on a missing key or a value of another kind.
   static AppConfigItem fromJson(const nlohmann::ordered_json& json);
   nlohmann::ordered_json toJson() const;
   QString toString() const;
+  static QString typeName() { return QStringLiteral("AppConfigItem"); }
 };
 
 }  // namespace lk

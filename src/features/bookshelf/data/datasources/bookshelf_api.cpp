@@ -16,15 +16,14 @@ RequestOptions anonymousJsonRequest() {
 // The envelope with its `result` read by the answer record (error paths start at "result").
 template <typename Dto>
 BaseResponse<Dto> readEnvelope(const HttpResponse& response) {
-  return BaseResponse<Dto>::fromJson(response.json(), [](const Json& result) {
-    return Dto::fromJson(JsonReader(result, "result"));
-  });
+  return BaseResponse<Dto>::fromJson(response.json(),
+                                     [](const Json& result) { return Dto::fromJson(JsonReader(result, "result")); });
 }
 
 template <typename Dto>
 QCoro::Task<BaseResponse<Dto>> post(HttpClient* client, QString path, Json body) {
-  const HttpResponse response = co_await client->post(std::move(path), RequestBody::json(std::move(body)),
-                                                      anonymousJsonRequest());
+  const HttpResponse response =
+      co_await client->post(std::move(path), RequestBody::json(std::move(body)), anonymousJsonRequest());
   co_return readEnvelope<Dto>(response);
 }
 
@@ -45,6 +44,14 @@ QCoro::Task<BaseResponse<CategoryDetailResponseDto>> BookshelfApi::getCategoryDe
 QCoro::Task<BaseResponse<PictureLibraryCatalogResponseDto>> BookshelfApi::getPictureBookCatalog(Json body) {
   return post<PictureLibraryCatalogResponseDto>(client_, QStringLiteral("/v2/resource/getPictureBookCatalog"),
                                                 std::move(body));
+}
+
+QCoro::Task<BaseResponse<BannerListResponse>> BookshelfApi::getBanners(QString brandCode, QString position) {
+  RequestOptions options;
+  options.responseType = ResponseType::Json;
+  const QString path = QStringLiteral("/common/v2/banner/list/") + brandCode + QLatin1Char('/') + position;
+  const HttpResponse response = co_await client_->get(path, std::move(options));
+  co_return readEnvelope<BannerListResponse>(response);
 }
 
 }  // namespace lk

@@ -10,6 +10,7 @@
 
 #include "core/network/base_response.h"
 #include "features/bookshelf/data/models/album_books_response_dto.h"
+#include "features/bookshelf/data/models/banner_list_response.h"
 #include "features/bookshelf/data/models/category_detail_response_dto.h"
 #include "features/bookshelf/data/models/picture_library_catalog_response_dto.h"
 #include "features/bookshelf/data/models/resource_info_response_dto.h"
@@ -30,6 +31,9 @@ class BookshelfApi {
   QCoro::Task<BaseResponse<CategoryDetailResponseDto>> getCategoryDetail(Json body);
   // POST "/v2/resource/getPictureBookCatalog"
   QCoro::Task<BaseResponse<PictureLibraryCatalogResponseDto>> getPictureBookCatalog(Json body);
+  // GET "/common/v2/banner/list/" + brand code + "/" + position; no body, no
+  // query, no extra option (a body code 401 runs the sign-in handling).
+  QCoro::Task<BaseResponse<BannerListResponse>> getBanners(QString brandCode, QString position);
 
  private:
   HttpClient* client_;

@@ -1,10 +1,14 @@
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
 
+#include <QDebug>
 #include <set>
 
+#include "features/bookshelf/data/datasources/banner_cache_service.h"
 #include "features/bookshelf/data/session_answer_guard.h"
 #include "features/bookshelf/domain/entities/resource_type.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_session_changed_exception.h"
 #include "features/bookshelf/domain/exceptions/format_exception.h"
+#include "platform/http/http_exception.h"
 
 namespace lk {
 
@@ -17,6 +21,35 @@ const T& acceptedResult(const BaseResponse<T>& response, const QString& prefix) 
   return *response.result;
 }
 
+// The banners stored for a position. Anything unreadable in the cache makes
+// the whole cache count as empty: a damaged entry must never stand in for an
+// answer the network could still give.
+QCoro::Task<std::vector<BannerItem>> readCachedBanners(QString position) {
+  const std::vector<Json> list = co_await BannerCacheService::getBannerList(position);
+  std::vector<BannerItem> items;
+  try {
+    for (const Json& element : list) items.push_back(BannerDto::fromJson(JsonReader(element)).toEntity());
+  } catch (const std::exception& error) {
+    qWarning() << "banner cache: unreadable entry:" << error.what();
+    items.clear();
+  }
+  co_return items;
+}
+
+QString errorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const AppException& e) {
+    return e.message();
+  } catch (const HttpException& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return QStringLiteral("未知错误");
+}
+
 }  // namespace
 
 qint64 BookshelfRepositoryImpl::parseId(const QString& text) {
@@ -26,8 +59,8 @@ qint64 BookshelfRepositoryImpl::parseId(const QString& text) {
   return value;
 }
 
-QCoro::Task<AlbumBooksResult> BookshelfRepositoryImpl::getAlbumBooks(std::optional<QString> albumId,
-                                                                     QString albumType, int pageNo, int pageSize,
+QCoro::Task<AlbumBooksResult> BookshelfRepositoryImpl::getAlbumBooks(std::optional<QString> albumId, QString albumType,
+                                                                     int pageNo, int pageSize,
                                                                      std::optional<QString> groupId) {
   Json body = Json::object();
   if (albumId) body["albumId"] = parseId(*albumId);
@@ -111,14 +144,46 @@ QCoro::Task<std::vector<PictureLibraryItemEntity>> BookshelfRepositoryImpl::getP
   std::vector<PictureLibraryItemEntity> items;
   std::set<QString> seen;
   for (const auto& dto : answer.items) {
-    const bool listable = dto.resourceType == ResourceType::pictureBookGroup ||
-                          dto.resourceType == ResourceType::pictureBookAlbum;
+    const bool listable =
+        dto.resourceType == ResourceType::pictureBookGroup || dto.resourceType == ResourceType::pictureBookAlbum;
     if (dto.resourceId < 1 || !listable) continue;
     auto item = dto.toEntity();
     if (!seen.insert(item.identityKey()).second) continue;
     items.push_back(std::move(item));
   }
   co_return items;
+}
+
+QCoro::Task<std::vector<BannerItem>> BookshelfRepositoryImpl::getBanners(QString brandCode, QString position) {
+  std::vector<BannerItem> items;
+  Json stored = Json::array();
+  std::exception_ptr networkError;
+  try {
+    const SessionAnswerGuard session;
+    const auto response = co_await api_.getBanners(brandCode, position);
+    session.ensureCurrent();
+    const auto& answer = acceptedResult(response, QStringLiteral("获取Banner失败: "));
+    for (const auto& banner : answer.banners) {
+      items.push_back(banner.toEntity());
+      stored.push_back(banner.toJson());
+    }
+  } catch (const BookshelfSessionChangedException&) {
+    throw;  // an answer for an older session is dropped, not replaced by the cache
+  } catch (...) {
+    networkError = std::current_exception();
+  }
+
+  if (!networkError) {
+    co_await BannerCacheService::saveBanners(QString::fromUtf8(dumpJson(stored)), position);
+    co_return items;
+  }
+  std::vector<BannerItem> cached = co_await readCachedBanners(position);
+  if (!cached.empty()) co_return cached;
+  throw AppException(QStringLiteral("获取Banner失败: ") + errorText(networkError));
+}
+
+QCoro::Task<std::vector<BannerItem>> BookshelfRepositoryImpl::getCachedBanners(QString position) {
+  co_return co_await readCachedBanners(position);
 }
 
 }  // namespace lk

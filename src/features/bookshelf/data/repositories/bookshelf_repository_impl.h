@@ -15,6 +15,8 @@ class BookshelfRepositoryImpl : public BookshelfRepository {
   QCoro::Task<CategoryDetailResult> getCategoryDetail(int pageNo, int pageSize, QString resourceType,
                                                       std::optional<QString> subCategoryId = std::nullopt) override;
   QCoro::Task<std::vector<PictureLibraryItemEntity>> getPictureBookCatalog(QString resourceType) override;
+  QCoro::Task<std::vector<BannerItem>> getBanners(QString brandCode, QString position) override;
+  QCoro::Task<std::vector<BannerItem>> getCachedBanners(QString position) override;
 
   // The integer of a decimal id text; FormatException otherwise.
   static qint64 parseId(const QString& text);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/bookshelf/domain/entities/bookshelf_config_format_exception.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
 #include "features/bookshelf/domain/entities/bookshelf_config_status.h"
 #include "features/bookshelf/domain/entities/record_support.h"
 #include "features/bookshelf/domain/entities/text_form.h"
