@@ -73,7 +73,7 @@ TEST_F(RootViewTest, AnExpiredSessionOpensTheSignInLocationAndTheTabRefreshesOnR
   settle();
   ASSERT_EQ(router().stack().size(), 2u);
   EXPECT_EQ(router().currentLocation(), "/login");
-  EXPECT_EQ(topPage()->property("location").toString(), "/login") << "the sign-in page comes with its issue";
+  EXPECT_EQ(topPage()->objectName(), "loginPage");
   EXPECT_TRUE(scaffold()->covered());
 
   router().pop(true);

@@ -21,7 +21,9 @@ void QmlWarningGuard::handler(QtMsgType type, const QMessageLogContext& context,
   static const char* const kIgnored[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "QNetworkInformation"};
   bool ignored = false;
   for (const char* pattern : kIgnored) ignored = ignored || message.contains(QLatin1String(pattern));
-  if (gActive != nullptr && type >= QtWarningMsg && !ignored) gActive->warnings_.append(message);
+  // QtInfoMsg sorts after QtFatalMsg in the enum: compare the kinds, not their order.
+  const bool warning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
+  if (gActive != nullptr && warning && !ignored) gActive->warnings_.append(message);
   if (gActive != nullptr && gActive->previous_ != nullptr) gActive->previous_(type, context, message);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/storage/app_folders.h"
 #include "tests/support/test_helpers.h"
 
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace lk {
