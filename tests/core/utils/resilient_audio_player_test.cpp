@@ -196,10 +196,12 @@ TEST_F(ResilientAudioPlayerTest, WhenTheCopyFailsTooTheAddressErrorIsReported) {
 TEST_F(ResilientAudioPlayerTest, StoppingASequenceEngineEndsItsRunningPlayAtOnce) {
   auto [player, engine] = makePlayer<WindowsSequenceAudioEngine>();
   bool ended = false;
-  auto running = [&]() -> QCoro::Task<void> {
+  // The coroutine lambda must outlive its task: its captures live in the lambda object.
+  auto playToEnd = [&]() -> QCoro::Task<void> {
     co_await player->play(appClip(QStringLiteral("five.wav"), 5000));
     ended = true;
-  }();
+  };
+  auto running = playToEnd();
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine->player().playing(); }, 2000));
   QElapsedTimer timer;
   timer.start();
