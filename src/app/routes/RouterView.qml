@@ -68,8 +68,15 @@ Item {
         if (isOverlay(transition)) {
             const item = overlayItems[entryId]
             delete overlayItems[entryId]
-            if (item)
+            if (!item)
+                return
+            // Modal routes play their exit first and are removed when it ends.
+            if (typeof item.dismiss === "function") {
+                item.dismissed.connect(function() { item.destroy() })
+                item.dismiss()
+            } else {
                 item.destroy()
+            }
         } else {
             useTransition(transition)
             stack.pop()

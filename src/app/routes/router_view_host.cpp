@@ -1,5 +1,7 @@
 #include "app/routes/router_view_host.h"
 
+#include "shared/widgets/modal_route_item.h"
+
 namespace lk {
 
 RouterViewHost::RouterViewHost(Router* router, QObject* parent) : QObject(parent), router_(router) {}
@@ -29,7 +31,16 @@ void RouterViewHost::attached(int entryId, QQuickItem* page) {
   RouteEntry* entry = find(entryId);
   if (entry == nullptr || page == nullptr) return;
   entry->view = page;
+  // Modal routes close themselves and ask whether they are on top.
+  if (auto* modal = qobject_cast<ModalRouteItem*>(page)) modal->attach(router_);
+  // A page that declares `signal closeRequested(var result)` is popped with that result.
+  if (page->metaObject()->indexOfSignal("closeRequested(QVariant)") >= 0)
+    connect(page, SIGNAL(closeRequested(QVariant)), this, SLOT(pageCloseRequested(QVariant)));
   if (entry->page.onCreated) entry->page.onCreated(page);
+}
+
+void RouterViewHost::pageCloseRequested(const QVariant& result) {
+  if (router_) router_->popPage(sender(), result);
 }
 
 void RouterViewHost::showPush(RouteEntry& entry) {

@@ -1,7 +1,9 @@
 #pragma once
 // Shows the router's stack in QML: full pages in a StackView, modal pages,
 // dialogs and sheets in an overlay above it. RouterView.qml performs the view
-// operations this host asks for and reports each created page back.
+// operations this host asks for and reports each created page back. A page
+// closes itself by emitting `closeRequested(var result)`; a modal route
+// (ModalRouteItem) is bound to the router and plays its exit before it goes.
 #include "platform/router/router.h"
 
 #include <QObject>
@@ -48,6 +50,7 @@ class RouterViewHost : public QObject, public RouterHost {
   void clearRequested();
 
  private:
+  Q_SLOT void pageCloseRequested(const QVariant& result);
   static bool inOverlay(int transition);
   RouteEntry* find(int entryId) const;
 

@@ -2,10 +2,6 @@
 #include "core/utils/resilient_audio_player.h"
 #include "core/utils/windows_sequence_audio_engine.h"
 #include "platform/storage/app_folders.h"
-#include "core/config/environment_config.h"
-#include "core/config/flavor_config.h"
-#include "core/network/dio_client.h"
-#include "main_tavikora.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
@@ -47,10 +43,6 @@ class ResilientAudioPlayerTest : public test::DataDirTest {
   void SetUp() override {
     DataDirTest::SetUp();
     ASSERT_TRUE(service_.start());
-    // Copies come through the resource download client.
-    EnvironmentConfig::install({service_.baseUrl()});
-    FlavorConfig::install(tavikoraFlavorConfig());
-    DioClient::initialize();
     cache_ = std::make_unique<MislabeledAudioFallbackFileCache>();
   }
   void TearDown() override {
@@ -204,9 +196,9 @@ TEST_F(ResilientAudioPlayerTest, WhenTheCopyFailsTooTheAddressErrorIsReported) {
 TEST_F(ResilientAudioPlayerTest, StoppingASequenceEngineEndsItsRunningPlayAtOnce) {
   auto [player, engine] = makePlayer<WindowsSequenceAudioEngine>();
   bool ended = false;
-  const QString clip = appClip(QStringLiteral("five.wav"), 5000);
+  // The coroutine lambda must outlive its task: its captures live in the lambda object.
   auto playToEnd = [&]() -> QCoro::Task<void> {
-    co_await player->play(clip);
+    co_await player->play(appClip(QStringLiteral("five.wav"), 5000));
     ended = true;
   };
   auto running = playToEnd();

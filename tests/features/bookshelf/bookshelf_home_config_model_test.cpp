@@ -2,12 +2,12 @@
 // address normalisation.
 #include <gtest/gtest.h>
 
-#include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
 #include "features/bookshelf/domain/entities/bookshelf_config_region.h"
 #include "features/bookshelf/domain/entities/bookshelf_config_scope.h"
 #include "features/bookshelf/domain/entities/bookshelf_home_config_result.h"
 #include "features/bookshelf/domain/entities/bookshelf_home_entry.h"
 #include "features/bookshelf/domain/entities/bookshelf_home_section.h"
+#include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
 
 namespace lk {
 namespace {

@@ -13,22 +13,22 @@
 #include "features/bookshelf/domain/usecases/get_picture_library_catalog_use_case.h"
 #include "features/bookshelf/domain/usecases/get_resource_info_use_case.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/support/test_credentials.h"
 #include "tests/support/repository_outcome.h"
+#include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
 namespace lk {
 namespace {
 
 using test::await;
+using test::discard;
+using test::envelope;
 using test::FakeFault;
 using test::FakeRequest;
 using test::FakeResponder;
 using test::FakeResponse;
 using test::Outcome;
 using test::outcomeOf;
-using test::discard;
-using test::envelope;
 
 class BookshelfRepositoryTest : public test::DataDirTest {
  protected:
@@ -109,9 +109,8 @@ TEST_F(BookshelfRepositoryTest, ReadsTheSampleCatalogueIntoTheRecords) {
   EXPECT_EQ(category.categoryCode, QStringLiteral("picture_book"));
   EXPECT_EQ(category.categoryName, QStringLiteral("绘本"));
   ASSERT_EQ(category.subCategories.size(), 3u);
-  EXPECT_EQ(category.subCategories[0],
-            (BookSubCategory{"101", "A级", QStringLiteral("level_a"), fake.url("/sample/icons/sub_level_a.png"),
-                             std::nullopt}));
+  EXPECT_EQ(category.subCategories[0], (BookSubCategory{"101", "A级", QStringLiteral("level_a"),
+                                                        fake.url("/sample/icons/sub_level_a.png"), std::nullopt}));
   EXPECT_EQ(category.books.size(), 20u);
   EXPECT_EQ(category.pageNo, 1);
   EXPECT_EQ(category.total, 24);
@@ -139,7 +138,7 @@ TEST_F(BookshelfRepositoryTest, ReadsTheSampleCatalogueIntoTheRecords) {
   EXPECT_EQ(info.inBookshelf, false);
   ASSERT_EQ(info.albums.size(), 2u);
   EXPECT_EQ(info.albums[0], (BookSubCategory{"201", "Level A · 第一辑", std::nullopt,
-                                              fake.url("/sample/covers/picture_book_album_201.png"), true}));
+                                             fake.url("/sample/covers/picture_book_album_201.png"), true}));
   EXPECT_EQ(info.albums[1].inBookshelf, false);
 
   const auto items = await(repository->getPictureBookCatalog("picture_book"));
@@ -151,19 +150,21 @@ TEST_F(BookshelfRepositoryTest, ReadsTheSampleCatalogueIntoTheRecords) {
 TEST_F(BookshelfRepositoryTest, ReadsTheEdgeShapesOfTheAnswers) {
   // Accepted on `success` alone, whatever the code; no bookList is the empty page.
   answer("/v2/resource/getCategoryDetail",
-         envelope(true, 500, "ok", {{"categoryInfo", {{"id", 1}, {"categoryCode", "cartoon"}, {"categoryName", "动画"}}}}));
+         envelope(true, 500, "ok",
+                  {{"categoryInfo", {{"id", 1}, {"categoryCode", "cartoon"}, {"categoryName", "动画"}}}}));
   const auto empty = await(repository->getCategoryDetail(3, 20, "cartoon"));
   EXPECT_EQ(empty, (CategoryDetailResult{"cartoon", "动画", "cartoon", {}, {}, 1, 0, false}));
 
   // Only groups and albums with an id of at least 1, each once, in the answer's order.
-  answer("/v2/resource/getPictureBookCatalog",
-         envelope(true, 200, "ok",
-                  {{"items", Json::array({{{"resourceId", 5}, {"resourceType", "picture_book_group"}, {"title", "g"}},
-                                          {{"resourceId", 5}, {"resourceType", "picture_book_album"}, {"title", "a"}},
-                                          {{"resourceId", 5.0}, {"resourceType", "picture_book_group"}, {"title", "g2"}},
-                                          {{"resourceId", 7}, {"resourceType", "picture_book"}, {"title", "b"}},
-                                          {{"resourceId", 0}, {"resourceType", "picture_book_album"}, {"title", "z"}}})},
-                   {"total", 5}}));
+  answer(
+      "/v2/resource/getPictureBookCatalog",
+      envelope(true, 200, "ok",
+               {{"items", Json::array({{{"resourceId", 5}, {"resourceType", "picture_book_group"}, {"title", "g"}},
+                                       {{"resourceId", 5}, {"resourceType", "picture_book_album"}, {"title", "a"}},
+                                       {{"resourceId", 5.0}, {"resourceType", "picture_book_group"}, {"title", "g2"}},
+                                       {{"resourceId", 7}, {"resourceType", "picture_book"}, {"title", "b"}},
+                                       {{"resourceId", 0}, {"resourceType", "picture_book_album"}, {"title", "z"}}})},
+                {"total", 5}}));
   const auto items = await(repository->getPictureBookCatalog("picture_book"));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0], (PictureLibraryItemEntity{5, "picture_book_group", "g", std::nullopt}));
@@ -182,26 +183,39 @@ TEST_F(BookshelfRepositoryTest, EachFailureReachesTheCallerWithItsText) {
     QString path;
     std::function<QCoro::Task<void>()> call;
     QString prefix;
-    Json valid;          // a result that reads
-    Json mistyped;       // a result with a value of another kind
+    Json valid;     // a result that reads
+    Json mistyped;  // a result with a value of another kind
     const char* mistypedPath;
   };
   const Operation operations[] = {
-      {"album books", "/v2/resource/getAlbumBooks",
-       [&] { return discard(repository->getAlbumBooks("201", "picture_book_album", 1, 30)); }, "获取绘本列表失败: ",
+      {"album books",
+       "/v2/resource/getAlbumBooks",
+       [&] { return discard(repository->getAlbumBooks("201", "picture_book_album", 1, 30)); },
+       "获取绘本列表失败: ",
        {{"pageNo", 1}, {"pageSize", 30}, {"total", 0}, {"hasMore", false}},
-       {{"pageNo", "1"}, {"pageSize", 30}, {"total", 0}, {"hasMore", false}}, "result.pageNo"},
-      {"resource info", "/v2/resource/getResourceInfo",
-       [&] { return discard(repository->getResourceInfo("301", "picture_book_group")); }, "获取资源详情失败: ",
-       {{"resourceInfo", {{"id", 1}, {"name", "n"}}}}, {{"resourceInfo", {{"id", "1"}, {"name", "n"}}}},
+       {{"pageNo", "1"}, {"pageSize", 30}, {"total", 0}, {"hasMore", false}},
+       "result.pageNo"},
+      {"resource info",
+       "/v2/resource/getResourceInfo",
+       [&] { return discard(repository->getResourceInfo("301", "picture_book_group")); },
+       "获取资源详情失败: ",
+       {{"resourceInfo", {{"id", 1}, {"name", "n"}}}},
+       {{"resourceInfo", {{"id", "1"}, {"name", "n"}}}},
        "result.resourceInfo.id"},
-      {"category", "/v2/resource/getCategoryDetail",
-       [&] { return discard(repository->getCategoryDetail(1, 20, "picture_book")); }, "获取分类详情失败: ",
+      {"category",
+       "/v2/resource/getCategoryDetail",
+       [&] { return discard(repository->getCategoryDetail(1, 20, "picture_book")); },
+       "获取分类详情失败: ",
        {{"categoryInfo", {{"id", 1}, {"categoryCode", "c"}, {"categoryName", "n"}}}},
-       {{"categoryInfo", {{"id", 1}, {"categoryCode", 7}, {"categoryName", "n"}}}}, "result.categoryInfo.categoryCode"},
-      {"catalogue", "/v2/resource/getPictureBookCatalog",
-       [&] { return discard(repository->getPictureBookCatalog("picture_book")); }, "获取绘本馆目录失败: ",
-       {{"items", Json::array()}, {"total", 0}}, {{"items", Json::object()}, {"total", 0}}, "result.items"},
+       {{"categoryInfo", {{"id", 1}, {"categoryCode", 7}, {"categoryName", "n"}}}},
+       "result.categoryInfo.categoryCode"},
+      {"catalogue",
+       "/v2/resource/getPictureBookCatalog",
+       [&] { return discard(repository->getPictureBookCatalog("picture_book")); },
+       "获取绘本馆目录失败: ",
+       {{"items", Json::array()}, {"total", 0}},
+       {{"items", Json::object()}, {"total", 0}},
+       "result.items"},
   };
   for (const auto& op : operations) {
     SCOPED_TRACE(op.name);
@@ -211,18 +225,25 @@ TEST_F(BookshelfRepositoryTest, EachFailureReachesTheCallerWithItsText) {
       Outcome expected;
     };
     const Failure failures[] = {
-        {"refused", [&] { answer(op.path, envelope(false, 200, "服务繁忙", op.valid)); },
+        {"refused",
+         [&] { answer(op.path, envelope(false, 200, "服务繁忙", op.valid)); },
          {"exception", op.prefix + "服务繁忙"}},
-        {"no result", [&] { answer(op.path, envelope(true, 200, "success", nullptr)); },
+        {"no result",
+         [&] { answer(op.path, envelope(true, 200, "success", nullptr)); },
          {"exception", op.prefix + "success"}},
-        {"mistyped result", [&] { answer(op.path, envelope(true, 200, "ok", op.mistyped)); },
+        {"mistyped result",
+         [&] { answer(op.path, envelope(true, 200, "ok", op.mistyped)); },
          {"read", op.mistypedPath}},
         {"mistyped envelope",
-         [&] { answer(op.path, Json{{"code", 200}, {"msg", "ok"}, {"success", "true"}, {"systemTime", 1}}); },
+         [&] {
+           answer(op.path, Json{{"code", 200}, {"msg", "ok"}, {"success", "true"}, {"systemTime", 1}});
+         },
          {"read", "success"}},
-        {"body code 401", [&] { fake.setFault(op.path, FakeFault::bodyCode(401)); },
+        {"body code 401",
+         [&] { fake.setFault(op.path, FakeFault::bodyCode(401)); },
          {"http badResponse", "资源暂不可用，请稍后重试"}},
-        {"body code 4001", [&] { fake.setFault(op.path, FakeFault::bodyCode(4001)); },
+        {"body code 4001",
+         [&] { fake.setFault(op.path, FakeFault::bodyCode(4001)); },
          {"http badResponse", "需要会员权限"}},
         {"session changed meanwhile",
          [&] {

@@ -1,0 +1,175 @@
+// The shared views in a real engine: pill buttons by state and size, the
+// error view, skeleton and footer sizes, and preloading driven by real lists
+// (nested horizontal strips included) — all without QML warnings.
+#include "tests/support/qml_warning_guard.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+class WidgetsUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.addImportPath("qrc:/");
+    QQmlComponent component(&engine, QUrl::fromLocalFile(LK_TEST_SOURCE_DIR "/tests/shared/WidgetsProbe.qml"));
+    probe.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(probe) << component.errorString().toStdString();
+    window.resize(800, 2200);
+    probe->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(30);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+    probe.reset();
+  }
+
+  // Searches the visual tree (list delegates have no QObject parent).
+  static QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+  }
+  QQuickItem* item(const char* name) const {
+    QQuickItem* found = findItem(probe.get(), QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+  }
+  void click(QQuickItem* target) {
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+  }
+  int count(const char* property) const { return probe->property(property).toInt(); }
+
+  test::QmlWarningGuard guard;
+  QQmlEngine engine;
+  QQuickWindow window;
+  std::unique_ptr<QQuickItem> probe;
+};
+
+TEST_F(WidgetsUiTest, PillButtonsByStateAndSize) {
+  QQuickItem* busy = item("busyPrimary");
+  EXPECT_TRUE(busy->property("activeLook").toBool());
+  EXPECT_FALSE(busy->property("actionEnabled").toBool());
+  click(busy);
+  EXPECT_EQ(count("presses"), 0);
+
+  QQuickItem* disabled = item("disabledSecondary");
+  EXPECT_FALSE(disabled->property("activeLook").toBool());
+  EXPECT_FALSE(disabled->activeFocusOnTab());
+  EXPECT_EQ(disabled->property("colors").toMap().value("foreground").value<QColor>(), QColor(0xFF999999));
+
+  QQuickItem* compact = item("compact");
+  EXPECT_EQ(compact->height(), 32);
+  click(compact);
+  EXPECT_EQ(count("presses"), 1);
+  EXPECT_EQ(item("tall")->height(), 48);
+
+  QQuickItem* narrow = item("narrow");
+  EXPECT_EQ(narrow->width(), 120);
+  QQuickItem* label = narrow->findChild<QQuickItem*>("pillLabel");
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(label->property("truncated").toBool());
+  EXPECT_LE(label->height(), 30);  // one line, never wrapped
+
+  EXPECT_EQ(item("earShort")->width(), 104);
+  EXPECT_EQ(item("earShort")->height(), 52);
+  EXPECT_GT(item("earLong")->width(), 104);
+  click(item("earShort"));
+  EXPECT_EQ(count("presses"), 2);
+}
+
+TEST_F(WidgetsUiTest, TheErrorViewShowsItsKindAndOnlyTheButtonsItWasGiven) {
+  QQuickItem* network = item("networkError");
+  QQuickItem* message = network->findChild<QQuickItem*>("errorMessage");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->property("lineCount").toInt(), 2);
+  QQuickItem* back = network->findChild<QQuickItem*>("backButton");
+  ASSERT_TRUE(back && back->isVisible());
+  EXPECT_EQ(back->y(), 32);  // 8 below a 24 px top inset
+  click(network->findChild<QQuickItem*>("retryButton"));
+  click(network->findChild<QQuickItem*>("retryButton"));
+  click(back);
+  EXPECT_EQ(count("retries"), 2);
+  EXPECT_EQ(count("backs"), 1);
+
+  QQuickItem* empty = item("emptyFavourites");
+  EXPECT_FALSE(empty->findChild<QQuickItem*>("retryButton")->isVisible());
+  EXPECT_FALSE(empty->findChild<QQuickItem*>("backButton")->isVisible());
+  EXPECT_EQ(empty->findChild<QQuickItem*>("errorTitle")->property("text").toString(), QString("暂无收藏单词"));
+  EXPECT_EQ(empty->findChild<QQuickItem*>("errorIcon")->property("text").toString(), QString("inbox"));
+}
+
+TEST_F(WidgetsUiTest, SkeletonAndFooterSizes) {
+  const QString dir = QStringLiteral(LK_TEST_BINARY_DIR "/artifacts/screenshots");
+  QDir().mkpath(dir);
+  window.grabWindow().save(dir + "/shared_widgets.png");
+
+  EXPECT_EQ(item("footerNone")->height(), 0);
+  EXPECT_EQ(item("footerNoMore")->height(), 60);
+  EXPECT_EQ(item("pillSkeleton")->height(), 48);
+  QQuickItem* strip = item("collectionSkeleton")->findChild<QQuickItem*>("bookStrip");
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->property("width").toReal(), 4 * 62);  // 300 px inside: 4 books
+  EXPECT_EQ(item("textSkeleton")->height(), 14 * 2 + 8);
+}
+
+TEST_F(WidgetsUiTest, PreloadingFollowsEveryScrollViewInsideTheWrapper) {
+  QQuickItem* list = item("preloadList");
+  const qreal end = list->property("contentHeight").toReal() - list->height();
+  list->setProperty("contentY", end - 300);
+  EXPECT_EQ(count("loadRequests"), 0);
+  list->setProperty("contentY", end - 299);
+  EXPECT_EQ(count("loadRequests"), 1);
+  list->setProperty("contentY", end - 10);
+  EXPECT_EQ(count("loadRequests"), 1);  // asked once per cycle
+
+  probe->setProperty("loadingMore", true);
+  probe->setProperty("loadingMore", false);
+  list->setProperty("contentY", 0);
+  QQuickItem* strip = item("strip");
+  ASSERT_TRUE(strip);
+  const qreal stripEnd = strip->property("contentWidth").toReal() - strip->width();
+  strip->setProperty("contentX", stripEnd - 100);  // a nested horizontal strip counts too
+  EXPECT_EQ(count("loadRequests"), 2);
+
+  // A list shorter than its view never scrolls, so it never asks.
+  QQuickItem* shortList = item("shortList");
+  shortList->setProperty("contentY", 40);
+  EXPECT_EQ(count("loadRequests"), 2);
+}
+
+TEST_F(WidgetsUiTest, PullingTheListDownRefreshesAndItsEndLoads) {
+  QQuickItem* list = item("refreshList");
+  QObject* controller = item("refresher")->property("controller").value<QObject*>();
+  ASSERT_TRUE(controller);
+  const QPoint start = list->mapToScene(QPointF(150, 20)).toPoint();
+  QTest::mousePress(&window, Qt::LeftButton, {}, start);
+  for (int dy = 10; dy <= 300; dy += 10) {
+    QTest::mouseMove(&window, start + QPoint(0, dy), 16);
+  }
+  EXPECT_EQ(controller->property("headerText").toString(), QString("释放刷新"));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+  EXPECT_EQ(count("refreshes"), 1);
+  EXPECT_TRUE(controller->property("refreshing").toBool());
+  EXPECT_EQ(list->property("topMargin").toReal(), 70);  // the header stays in view
+  QMetaObject::invokeMethod(controller, "finishRefresh", Q_ARG(int, 0));
+  EXPECT_EQ(list->property("topMargin").toReal(), 0);
+
+  QTest::qWait(600);  // the list settles
+  list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+  EXPECT_EQ(count("loads"), 1);
+  EXPECT_EQ(controller->property("footerText").toString(), QString("加载中..."));
+}
+
+}  // namespace
+}  // namespace lk
