@@ -17,6 +17,9 @@ Rectangle {
     property real progress: 0
     property bool loading: true
 
+    // The router view pops the page with this.
+    signal closeRequested(var result)
+
     color: "#F8F9FA"
 
     AppWebViewPageState {
@@ -47,7 +50,7 @@ Rectangle {
             font.pixelSize: 24
             palette.buttonText: "#333333"
             background: Item { implicitWidth: 48; implicitHeight: 48 }
-            onClicked: pageState.close(page)
+            onClicked: page.closeRequested(undefined)
         }
         Text {
             objectName: "webTitle"
@@ -107,7 +110,7 @@ Rectangle {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: pageState.close(page)
+            onClicked: page.closeRequested(undefined)
         }
     }
 }

@@ -5,17 +5,16 @@ import Tavikora
 // The parental check: a multiplication in Chinese financial numerals answered
 // on a digit pad. The barrier never closes it; the header's close button ends
 // it with false, solving it with true.
-FocusScope {
+ModalRouteItem {
     id: dialog
 
     property ParentalVerificationBloc bloc: null
-    property PageCloser closer: null
 
     readonly property bool solved: bloc !== null && bloc.solved
     readonly property bool hasError: bloc !== null && bloc.hasError
     readonly property string input: bloc !== null ? bloc.input : ""
 
-    focus: true
+    availableHeight: height
 
     Rectangle {
         anchors.fill: parent
@@ -103,7 +102,7 @@ FocusScope {
                             ToolTip.visible: hovered
                             ToolTip.text: "关闭家长验证"
                             Accessible.name: "关闭家长验证"
-                            onClicked: if (dialog.closer) dialog.closer.close(false)
+                            onClicked: dialog.close(false)
                         }
                     }
                 }

@@ -30,8 +30,4 @@ void AppWebViewPageState::applyOrientation(QObject* page) const {
   }
 }
 
-void AppWebViewPageState::close(QObject* page) const {
-  if (Router* router = NavigationService::currentContext()) router->popPage(page);
-}
-
 }  // namespace lk

@@ -1,6 +1,6 @@
 #pragma once
 // The C++ side of AppWebViewPage.qml: the display options read from the
-// address, the orientation wish, and closing the page.
+// address and the orientation wish.
 #include "shared/widgets/web_view_params.h"
 
 #include <QObject>
@@ -31,8 +31,6 @@ class AppWebViewPageState : public QObject {
   // Asks for landscape or portrait while the page is shown, when its address
   // says so and the page is a route of the app's router.
   Q_INVOKABLE void applyOrientation(QObject* page) const;
-  // Pops the page from the root router (the back buttons).
-  Q_INVOKABLE void close(QObject* page) const;
 
  Q_SIGNALS:
   void paramsChanged();

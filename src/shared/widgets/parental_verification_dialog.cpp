@@ -1,8 +1,8 @@
 #include "shared/widgets/parental_verification_dialog.h"
 
-#include "app/routes/page_closer.h"
 #include "core/network/navigation_service.h"
 #include "shared/blocs/parental_verification/parental_verification_bloc.h"
+#include "shared/widgets/modal_route_item.h"
 
 #include <QPointer>
 
@@ -34,15 +34,15 @@ class ActiveCheck {
 
 bool ParentalVerificationDialog::isOpenOn(const Router* router) { return activeNavigators().count(router) > 0; }
 
-PageSpec ParentalVerificationDialog::page(Router& router) {
+PageSpec ParentalVerificationDialog::page() {
   PageSpec spec;
   spec.component = QUrl(QStringLiteral("qrc:/Tavikora/shared/widgets/ParentalVerificationDialog.qml"));
   spec.transition = RouteTransition::Dialog;
-  QPointer<Router> owner(&router);
-  spec.onCreated = [owner](QObject* page) {
+  spec.onCreated = [](QObject* page) {
     ParentalVerificationBloc* bloc = ParentalVerificationBloc::create(page).release();
-    PageCloser* closer = PageCloser::attach(owner.data(), page);
-    QObject::connect(bloc, &ParentalVerificationBloc::verified, closer, [closer] { closer->close(true); });
+    // Solving closes the dialog with true, only while it is the top route.
+    if (auto* route = qobject_cast<ModalRouteItem*>(page))
+      QObject::connect(bloc, &ParentalVerificationBloc::verified, route, [route] { route->close(true); });
     page->setProperty("bloc", QVariant::fromValue(bloc));
   };
   return spec;
@@ -55,7 +55,7 @@ QCoro::Task<bool> ParentalVerificationDialog::showIfNeeded(QObject* context, boo
   if (!needAuditPopUp) co_return true;
   ActiveCheck active(router);
   const QVariant result =
-      co_await router->pushModal(page(*router), RouteKind::Dialog, QStringLiteral("ParentalVerificationDialog"));
+      co_await router->pushModal(page(), RouteKind::Dialog, QStringLiteral("ParentalVerificationDialog"));
   co_return result.typeId() == QMetaType::Bool && result.toBool();
 }
 

@@ -19,7 +19,7 @@ class ParentalVerificationDialog {
 
   // The dialog page with a new ParentalVerificationBloc, parented to the page
   // and closed with it; solving it pops the dialog with true.
-  static PageSpec page(Router& router);
+  static PageSpec page();
   static bool isOpenOn(const Router* router);
 };
 
