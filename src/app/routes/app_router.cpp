@@ -68,7 +68,7 @@ RouteDefinition pageRoute(const RouterRef& owner, const QString& path, const QSt
     if (playback == Playback::Stop && deps().stopGlobalPlayback) deps().stopGlobalPlayback();
     std::optional<PageSpec> page;
     auto it = pageRegistry().find(name);
-    if (it != pageRegistry().end()) page = it->second(state);
+    if (it != pageRegistry().end() && it->second) page = it->second(state);
     PageSpec spec = page ? *page : notFound(state, owner);
     if (page) spec.transition = transition;
     return spec;

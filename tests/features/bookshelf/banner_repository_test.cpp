@@ -98,6 +98,12 @@ TEST_F(BannerRepositoryTest, SendsTheBannerRequestAndStoresTheAnswerInOrder) {
   EXPECT_EQ(items[0].title, "A级绘本上新");
   EXPECT_EQ(items[0].tagColor, "green");
   EXPECT_EQ(items[2].linkType, "webview");
+  // The sample's pictures and web page are served by the fake service itself.
+  RequestOptions bytes;
+  bytes.responseType = ResponseType::Bytes;
+  for (const QString& url : {items[0].imageUrl, items[2].linkValue}) {
+    EXPECT_EQ(test::await(client_->get(url, bytes)).statusCode, 200) << url.toStdString();
+  }
 
   // The cache holds exactly these banners, in order, in the banner JSON.
   const Json cached = parseJson(stored()->toUtf8());
