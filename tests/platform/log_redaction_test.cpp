@@ -1,0 +1,22 @@
+#include "platform/log/log_redaction.h"
+
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+TEST(LogRedaction, AddressesLoseTheirQueryFragmentAndCredentials) {
+  EXPECT_EQ(urlForLog(QUrl(QStringLiteral("https://user:pw@h.example/a/b?token=x#f"))),
+            QStringLiteral("https://h.example/a/b"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"Failed to open http://h/a.mp3?token=abc&sig=1.", "Failed to open http://h/a.mp3"},
+      {"'https://h/x?code=1234' and file:///p?q", "'https://h/x' and file:///p"},
+      {"no address here", "no address here"},
+      {"http://h/a#frag rest", "http://h/a rest"},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(redactUrlQueries(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
+}  // namespace
+}  // namespace lk
