@@ -1,11 +1,9 @@
-#include "core/config/environment_config.h"
-#include "core/config/flavor_config.h"
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
 #include "features/popup/data/models/popup_dto.h"
 #include "features/popup/data/repositories/popup_repository_impl.h"
 #include "features/popup/presentation/popup_service.h"
-#include "main_tavikora.h"
+#include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 
@@ -61,9 +59,7 @@ class PopupServiceTest : public test::DataDirTest {
   void SetUp() override {
     DataDirTest::SetUp();
     ASSERT_TRUE(service.start());
-    EnvironmentConfig::install({service.baseUrl()});
-    FlavorConfig::install(tavikoraFlavorConfig());
-    DioClient::initialize();
+    test::installApiClients(service.baseUrl());
     Router::Config config;
     RouteDefinition home;
     home.path = QStringLiteral("/");
