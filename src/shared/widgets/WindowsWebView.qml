@@ -14,6 +14,7 @@ Item {
 
     WindowsWebViewState {
         id: viewState
+        objectName: "webViewState"
         url: view.url
         headers: view.headers
         onProgress: value => view.progress(value)

@@ -48,6 +48,7 @@ void WindowsWebViewState::start() {
   if (started_) return;
   started_ = true;
   opening_ = WindowsWebView::plan(url_, headers_);
+  Q_EMIT changed();
   if (opening_.refused) {
     qCInfo(lcWebView).noquote() << "address refused:" << urlForLog(opening_.url);
     fail(false);

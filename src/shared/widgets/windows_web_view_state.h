@@ -23,6 +23,7 @@ class WindowsWebViewState : public QObject {
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(bool runtimeMissing READ runtimeMissing NOTIFY changed)
   Q_PROPERTY(bool offersBrowser READ offersBrowser NOTIFY changed)
+  Q_PROPERTY(bool carriesAccountHeaders READ carriesAccountHeaders NOTIFY changed)
   Q_PROPERTY(QObject* profile READ profile NOTIFY changed)
   Q_PROPERTY(QUrl loadUrl READ loadUrl NOTIFY changed)
 

@@ -48,6 +48,11 @@ class AppWebViewPageTest : public test::RootViewFixture {
     return item && item->isVisible();
   }
 
+  template <typename T>
+  static T findChildOf(QObject* root, const char* name) {
+    return root ? root->findChild<T>(QString::fromLatin1(name)) : nullptr;
+  }
+
   test::FakeService service;
   std::function<void(const QUrl&)> savedBrowser;
   QStringList browser;
@@ -85,6 +90,35 @@ TEST_F(AppWebViewPageTest, TheTitleComesFromTheAddressOrThePage) {
   click(find(QStringLiteral("webBack"), topPage()));
   settle();
   EXPECT_EQ(router().stack().size(), 2u);
+}
+
+TEST_F(AppWebViewPageTest, ASignedInPageOnTheApiOriginKeepsToItAndOffersNoBrowser) {
+  // The API over https here; nothing answers TLS, which does not matter for the policy.
+  const QString api = QStringLiteral("https://127.0.0.1:%1").arg(service.port());
+  EnvironmentConfig::install({api + QStringLiteral("/l-k-prd")});
+  const QVariantMap account{{QStringLiteral("token"), QStringLiteral("secret-token")},
+                            {QStringLiteral("t"), QStringLiteral("windows")}};
+  open(api + QStringLiteral("/h5/member?x=1"), QStringLiteral("会员"), account);
+  auto* state = findChildOf<QObject*>(topPage(), "webViewState");
+  ASSERT_TRUE(state);
+  EXPECT_TRUE(state->property("carriesAccountHeaders").toBool());
+  EXPECT_FALSE(state->property("offersBrowser").toBool());
+  bool allowed = true;
+  QMetaObject::invokeMethod(state, "allowsNavigation", Q_RETURN_ARG(bool, allowed),
+                            Q_ARG(QUrl, QUrl(QStringLiteral("https://other.example.com/"))));
+  EXPECT_FALSE(allowed);
+  QMetaObject::invokeMethod(state, "allowsNavigation", Q_RETURN_ARG(bool, allowed),
+                            Q_ARG(QUrl, QUrl(api + QStringLiteral("/h5/next"))));
+  EXPECT_TRUE(allowed);
+
+  // The same headers offered to a page elsewhere are dropped, and it may go anywhere on the web.
+  open(service.url(QStringLiteral("/web/page.html")), QStringLiteral("活动"), account);
+  state = findChildOf<QObject*>(topPage(), "webViewState");
+  ASSERT_TRUE(state);
+  EXPECT_FALSE(state->property("carriesAccountHeaders").toBool());
+  QMetaObject::invokeMethod(state, "allowsNavigation", Q_RETURN_ARG(bool, allowed),
+                            Q_ARG(QUrl, QUrl(QStringLiteral("https://other.example.com/"))));
+  EXPECT_TRUE(allowed);
 }
 
 TEST_F(AppWebViewPageTest, RefusedAddressesShowTheFailureAndOfferTheBrowserOnlyForWebAddresses) {
