@@ -125,7 +125,9 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   StartupStandIns::initializeAudio();
   step(11, QStringLiteral("audio back end (stand-in)"));
 
-  if (co_await AppConfigParser::hasLocalConfig()) {
+  // Awaited into a local: g++ 12 crashes on co_await inside a condition.
+  const bool hasLocalConfig = co_await AppConfigParser::hasLocalConfig();
+  if (hasLocalConfig) {
     // The stored copy serves this start; a download takes effect at the next.
     refreshConfigInBackground(freshAppConfigRepository());
     step(12, QStringLiteral("stored configuration in use, refreshing in the background"));

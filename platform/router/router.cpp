@@ -166,6 +166,10 @@ QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
   bool blocked = false;
   std::unique_ptr<RouteEntry> entry = leafEntry(location, extra, &blocked);
   if (!entry) co_return QVariant();
+  co_return co_await awaitEntry(pushEntry(std::move(entry)));
+}
+
+int Router::pushEntry(std::unique_ptr<RouteEntry> entry) {
   const int id = entry->info.id;
   const RouteInfo info = entry->info;
   std::optional<RouteInfo> previous;
@@ -173,8 +177,8 @@ QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
   stack_.push_back(std::move(entry));
   if (host_) host_->showPush(*stack_.back());
   for (RouteObserver* observer : observers_) observer->didPush(info, previous ? &*previous : nullptr);
-  Q_EMIT locationChanged();
-  co_return co_await awaitEntry(id);
+  if (info.kind == RouteKind::Page) Q_EMIT locationChanged();
+  return id;
 }
 
 QCoro::Task<QVariant> Router::replace(QString location, QVariant extra) {
@@ -273,14 +277,7 @@ QCoro::Task<QVariant> Router::pushModal(PageSpec page, RouteKind kind, QString n
   auto entry = makeEntry(state, nullptr, kind);
   entry->info.name = name;
   entry->page = std::move(page);
-  const int id = entry->info.id;
-  const RouteInfo info = entry->info;
-  std::optional<RouteInfo> previous;
-  if (!stack_.empty()) previous = stack_.back()->info;
-  stack_.push_back(std::move(entry));
-  if (host_) host_->showPush(*stack_.back());
-  for (RouteObserver* observer : observers_) observer->didPush(info, previous ? &*previous : nullptr);
-  co_return co_await awaitEntry(id);
+  co_return co_await awaitEntry(pushEntry(std::move(entry)));
 }
 
 void Router::pop(const QVariant& result) {

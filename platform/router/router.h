@@ -184,6 +184,8 @@ class Router : public QObject {
   std::unique_ptr<RouteEntry> errorEntry(const QUrl& uri);
   bool allowed(const QUrl& uri, const QVariant& extra) const;
   QCoro::Task<QVariant> awaitEntry(int id);
+  // Puts an entry on top, tells the host and the observers; returns its id.
+  int pushEntry(std::unique_ptr<RouteEntry> entry);
   void finish(int id, const QVariant& result);
   void notifyRemoved(RouteEntry& entry, const RouteInfo* previous);
   std::unique_ptr<RouteEntry> leafEntry(const QString& location, const QVariant& extra, bool* blocked);

@@ -59,7 +59,8 @@ KeychainSecureStore::KeychainSecureStore(std::chrono::milliseconds jobTimeout) :
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString key) {
   auto job = makeJob<QKeychain::ReadPasswordJob>(key);
-  if (!co_await run(job, jobTimeout_)) failJob("read", key, QStringLiteral("no answer"));
+  const bool answered = co_await run(job, jobTimeout_);  // not in the condition: g++ 12 crashes there
+  if (!answered) failJob("read", key, QStringLiteral("no answer"));
   if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
   if (job->error() != QKeychain::NoError) failJob("read", key, job->errorString());
   co_return job->textData();
@@ -68,13 +69,15 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readEntry(QString key) 
 QCoro::Task<void> KeychainSecureStore::writeEntry(QString key, QString value) {
   auto job = makeJob<QKeychain::WritePasswordJob>(key);
   job->setTextData(value);
-  if (!co_await run(job, jobTimeout_)) failJob("write", key, QStringLiteral("no answer"));
+  const bool answered = co_await run(job, jobTimeout_);  // not in the condition: g++ 12 crashes there
+  if (!answered) failJob("write", key, QStringLiteral("no answer"));
   if (job->error() != QKeychain::NoError) failJob("write", key, job->errorString());
 }
 
 QCoro::Task<void> KeychainSecureStore::deleteEntry(QString key) {
   auto job = makeJob<QKeychain::DeletePasswordJob>(key);
-  if (!co_await run(job, jobTimeout_)) failJob("delete", key, QStringLiteral("no answer"));
+  const bool answered = co_await run(job, jobTimeout_);  // not in the condition: g++ 12 crashes there
+  if (!answered) failJob("delete", key, QStringLiteral("no answer"));
   if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
     failJob("delete", key, job->errorString());
 }

@@ -53,7 +53,9 @@ QCoro::Task<SecureStore*> SelectingSecureStore::selected() {
   auto guard = co_await d_->lock.acquire();
   if (!chosen_) {
     std::unique_ptr<SecureStore> candidate = d_->preferred();
-    if (co_await probeSecureStore(*candidate)) {
+    // Awaited into a local: g++ 12 crashes on co_await inside a condition.
+    const bool answers = co_await probeSecureStore(*candidate);
+    if (answers) {
       qInfo("Secure store: using the system keychain");
       chosen_ = std::move(candidate);
     } else {

@@ -41,7 +41,7 @@ class FormFixture : public ::testing::Test {
 
 // An action the test finishes by hand.
 struct PendingAction {
-  QObject gate;
+  RouteCompletion gate;
   std::optional<QVariant> value;
   bool throws = false;
   int calls = 0;
@@ -49,12 +49,12 @@ struct PendingAction {
   AdaptiveFormController::SubmitAction action() {
     return [this]() -> QCoro::Task<std::optional<QVariant>> {
       ++calls;
-      co_await qCoro(&gate, &QObject::objectNameChanged);
+      co_await qCoro(&gate, &RouteCompletion::done);
       if (throws) throw std::runtime_error("refused");
       co_return value;
     };
   }
-  void finish() { gate.setObjectName(gate.objectName() + "x"); }
+  void finish() { Q_EMIT gate.done(); }
 };
 
 TEST_F(FormFixture, OnlyOneSubmissionRunsAndAPresentResultClosesTheModalWithIt) {

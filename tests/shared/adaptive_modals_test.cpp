@@ -72,10 +72,12 @@ TEST_F(ModalFunctionsTest, ObserversSeeSheetsAndDialogsAndTheAwaiterGetsThePoppe
 
 TEST_F(ModalFunctionsTest, ANoticeCompletesWhenClosed) {
   bool done = false;
-  auto notice = [&]() -> QCoro::Task<void> {
+  // The lambda outlives its task: a coroutine reads its captures through it.
+  auto show = [&]() -> QCoro::Task<void> {
     co_await AdaptiveModals::showAdaptiveNotice(*router, "安装提示", ModalContent::fromText("请打开电视"));
     done = true;
-  }();
+  };
+  auto notice = show();
   ASSERT_EQ(router->stack().size(), 2u);
   const QVariantMap& props = router->stack().back()->page.properties;
   EXPECT_EQ(props.value("contentProperties").toMap().value("title").toString(), QString("安装提示"));
