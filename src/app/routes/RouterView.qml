@@ -10,6 +10,8 @@ Item {
 
     // entry id -> item, for the overlay layer
     property var overlayItems: ({})
+    // The page layer, for dialogs that blur what lies behind them.
+    readonly property Item backdrop: stack
 
     function isOverlay(transition) {
         return transition === RouterViewHost.Modal || transition === RouterViewHost.Dialog

@@ -195,6 +195,11 @@ AppOrientationObserver& AppRouter::orientationObserver() {
   return *shared().orientation;
 }
 
+AppOrientationObserver* AppRouter::orientationObserverOf(const Router* router) {
+  const SharedRouter& s = shared();
+  return router != nullptr && s.router.get() == router ? s.orientation.get() : nullptr;
+}
+
 void AppRouter::setDependencies(Dependencies dependencies) { deps() = std::move(dependencies); }
 const AppRouter::Dependencies& AppRouter::dependencies() { return deps(); }
 

@@ -33,6 +33,8 @@ class AppRouter {
   static Router& router();
   // The orientation observer of that router, for pages that ask for orientations.
   static AppOrientationObserver& orientationObserver();
+  // That observer when `router` is the app's router, else null (creates nothing).
+  static AppOrientationObserver* orientationObserverOf(const Router* router);
   static void setDependencies(Dependencies dependencies);
   static const Dependencies& dependencies();
 

@@ -1,6 +1,6 @@
 #include "core/utils/mislabeled_audio_fallback_file_cache.h"
 
-#include "platform/http/http_client.h"
+#include "core/network/dio_client.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/atomic_file.h"
 
@@ -26,23 +26,11 @@ bool isHttp(const QUrl& url) {
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-HttpClient& resourceClient() {
-  // Plain file downloads: 60 s time-outs, no account headers.
-  static HttpClient client([] {
-    BaseOptions options;
-    options.connectTimeout = std::chrono::seconds(60);
-    options.sendTimeout = std::chrono::seconds(60);
-    options.receiveTimeout = std::chrono::seconds(60);
-    options.responseType = ResponseType::Bytes;
-    return options;
-  }());
-  return client;
-}
-
+// A GET through the resource download client (no account headers).
 QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url) {
   RequestOptions options;
   options.responseType = ResponseType::Bytes;
-  const HttpResponse response = co_await resourceClient().get(url, options);
+  const HttpResponse response = co_await DioClient::resourceDio().get(url, options);
   if (const auto* bytes = std::get_if<QByteArray>(&response.data)) co_return *bytes;
   if (std::holds_alternative<std::monostate>(response.data)) co_return std::nullopt;
   co_return response.bytes();

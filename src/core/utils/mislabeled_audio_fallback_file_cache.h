@@ -37,7 +37,7 @@ class MislabeledAudioFallbackFileCache {
   using Downloader = std::function<QCoro::Task<std::optional<QByteArray>>(QString url)>;
   using TempDirProvider = std::function<QString()>;
 
-  // Defaults: the resource download client and AppFolders::tempDir().
+  // Defaults: DioClient's resource download client and AppFolders::tempDir().
   explicit MislabeledAudioFallbackFileCache(Downloader downloader = {}, TempDirProvider tempDir = {});
   ~MislabeledAudioFallbackFileCache();
 

@@ -1,4 +1,8 @@
 #include "core/utils/mislabeled_audio_fallback_file_cache.h"
+#include "core/config/environment_config.h"
+#include "core/config/flavor_config.h"
+#include "core/network/dio_client.h"
+#include "main_tavikora.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
@@ -60,6 +64,10 @@ class FallbackCacheTest : public test::DataDirTest {
   void SetUp() override {
     DataDirTest::SetUp();
     ASSERT_TRUE(service_.start());
+    // Copies come through the resource download client.
+    EnvironmentConfig::install({service_.baseUrl()});
+    FlavorConfig::install(tavikoraFlavorConfig());
+    DioClient::initialize();
   }
   static QString failureOf(QCoro::Task<QString> task) {
     try {

@@ -2,6 +2,10 @@
 #include "core/utils/resilient_audio_player.h"
 #include "core/utils/windows_sequence_audio_engine.h"
 #include "platform/storage/app_folders.h"
+#include "core/config/environment_config.h"
+#include "core/config/flavor_config.h"
+#include "core/network/dio_client.h"
+#include "main_tavikora.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
@@ -43,6 +47,10 @@ class ResilientAudioPlayerTest : public test::DataDirTest {
   void SetUp() override {
     DataDirTest::SetUp();
     ASSERT_TRUE(service_.start());
+    // Copies come through the resource download client.
+    EnvironmentConfig::install({service_.baseUrl()});
+    FlavorConfig::install(tavikoraFlavorConfig());
+    DioClient::initialize();
     cache_ = std::make_unique<MislabeledAudioFallbackFileCache>();
   }
   void TearDown() override {

@@ -1,0 +1,46 @@
+#include "shared/widgets/windows_web_view.h"
+
+#include "core/config/environment_config.h"
+
+namespace lk {
+
+namespace {
+
+bool isWebScheme(const QString& scheme) {
+  return scheme == QLatin1String("https") || scheme == QLatin1String("http");
+}
+
+int portOf(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
+
+}  // namespace
+
+bool WindowsWebView::acceptsAccountHeaders(const QUrl& url) {
+  if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty() || url.host().isEmpty())
+    return false;
+  const QString base =
+      EnvironmentConfig::isInstalled() ? EnvironmentConfig::current().baseUrl : EnvironmentConfig::productionBaseUrl();
+  const QUrl api(base, QUrl::TolerantMode);
+  return api.isValid() && api.scheme().toLower() == url.scheme() && api.host() == url.host() &&
+         portOf(api) == portOf(url);
+}
+
+WindowsWebView::Opening WindowsWebView::plan(const QString& url, const QVariantMap& headers) {
+  Opening opening;
+  opening.url = QUrl(url, QUrl::TolerantMode);
+  const bool parsed = opening.url.isValid() && !url.isEmpty();
+  if (parsed && acceptsAccountHeaders(opening.url)) opening.headers = headers;
+  opening.carriesAccountHeaders = !opening.headers.isEmpty();
+  const QString scheme = opening.url.scheme();
+  opening.refused = !parsed || opening.url.host().isEmpty() || !isWebScheme(scheme) ||
+                    (scheme != QLatin1String("https") && opening.carriesAccountHeaders);
+  opening.offersBrowser = parsed && isWebScheme(scheme) && !opening.carriesAccountHeaders;
+  return opening;
+}
+
+bool WindowsWebView::allowsNavigation(const QUrl& target, bool carriesAccountHeaders) {
+  if (target.isEmpty() || !target.isValid()) return false;
+  if (carriesAccountHeaders && !acceptsAccountHeaders(target)) return false;
+  return isWebScheme(target.scheme());
+}
+
+}  // namespace lk

@@ -1,0 +1,133 @@
+// The notice dialog over the real root view: its two layouts, the forced
+// update that cannot be dismissed, and the link that runs after closing.
+#include "core/utils/link_navigator.h"
+#include "features/popup/presentation/popup_service.h"
+#include "tests/support/root_view_fixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+class PopupNoticeDialogTest : public test::RootViewFixture {
+ protected:
+  void SetUp() override {
+    mount(QSize(375, 812));
+    savedBrowser = NavigationTargets::shared().openInBrowser;
+    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) {
+      browser.push_back(url.toString());
+      browserOpenedWhileDialogOpen = dialogOpen();
+    };
+  }
+  void TearDown() override {
+    NavigationTargets::shared().openInBrowser = savedBrowser;
+    RootViewFixture::TearDown();
+  }
+  void show(const PopupInfo& notice) {
+    PopupService::showPopupNoticeDialog(router(), notice);
+    settle(100);
+    ASSERT_TRUE(dialogOpen());
+  }
+  bool dialogOpen() {
+    return !router().stack().empty() && router().stack().back()->info.name == QLatin1String("PopupNoticeDialog");
+  }
+  QString text(const char* name) {
+    QQuickItem* item = find(QString::fromLatin1(name), topPage());
+    return item ? item->property("text").toString() : QString();
+  }
+  void clickBarrier() {
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    settle(50);
+  }
+  void pressEscape() {
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle(50);
+  }
+
+  std::function<void(const QUrl&)> savedBrowser;
+  QStringList browser;
+  bool browserOpenedWhileDialogOpen = false;
+};
+
+TEST_F(PopupNoticeDialogTest, AForcedUpdateLeavesOnlyThroughItsButton) {
+  show({"updateNotice", true, "", "发现新版本，请更新", "https://app.example/download?channel=x", "external"});
+  EXPECT_EQ(text("noticeHeading"), QStringLiteral("更新提示"));
+  EXPECT_EQ(text("noticeText"), QStringLiteral("发现新版本，请更新"));
+  saveScreenshot(QStringLiteral("popup_notice_forced_update"));
+  EXPECT_FALSE(find(QStringLiteral("noticeClose"), topPage())->isVisible());
+  clickBarrier();
+  pressEscape();
+  ASSERT_TRUE(dialogOpen());
+  click(find(QStringLiteral("noticeConfirm"), topPage()));
+  settle(50);
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_EQ(browser, QStringList{QStringLiteral("https://app.example/download?channel=x")});
+  EXPECT_FALSE(browserOpenedWhileDialogOpen) << "the dialog closes before the link opens";
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(PopupNoticeDialogTest, AClosableNoticeClosesByButtonBarrierAndBack) {
+  show({"updateNotice", false, "", "可稍后更新", "", ""});
+  EXPECT_EQ(text("noticeHeading"), QStringLiteral("更新提示"));
+  click(find(QStringLiteral("noticeClose"), topPage()));
+  settle(50);
+  EXPECT_FALSE(dialogOpen());
+
+  show({"notice", true, "", "维护通知", "", ""});
+  EXPECT_EQ(text("noticeHeading"), QStringLiteral("通知"));
+  clickBarrier();
+  EXPECT_FALSE(dialogOpen());
+
+  show({"notice", false, "", "维护通知", "", ""});
+  pressEscape();
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_TRUE(browser.isEmpty());
+  EXPECT_EQ(router().stack().size(), 1u);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(PopupNoticeDialogTest, TextWinsOverAPictureAndAHalfLinkOnlyCloses) {
+  show({"notice", false, "https://img.example/a.png", "文字优先", "https://x.example", ""});
+  EXPECT_TRUE(find(QStringLiteral("noticeConfirm"), topPage())->isVisible());
+  EXPECT_FALSE(find(QStringLiteral("noticePicture"), topPage())->isVisible());
+  click(find(QStringLiteral("noticeConfirm"), topPage()));
+  settle(50);
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_TRUE(browser.isEmpty());
+
+  // Both blank: text mode with an empty body.
+  show({"notice", false, " ", " ", "", "webview"});
+  EXPECT_TRUE(find(QStringLiteral("noticeConfirm"), topPage())->isVisible());
+  click(find(QStringLiteral("noticeConfirm"), topPage()));
+  settle(50);
+  EXPECT_EQ(router().stack().size(), 1u) << "a link without address opens nothing";
+}
+
+TEST_F(PopupNoticeDialogTest, APictureThatCannotLoadStillOpensItsLink) {
+  show({"notice", false, "https://127.0.0.1:1/missing.png", "   ", "/search?keyword=cat", "native"});
+  QQuickItem* picture = find(QStringLiteral("noticePicture"), topPage());
+  ASSERT_TRUE(picture && picture->isVisible());
+  EXPECT_FALSE(find(QStringLiteral("noticeConfirm"), topPage())->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("noticeBrokenImage"), topPage())->isVisible(); }, 3000));
+  EXPECT_EQ(picture->height(), 200);
+  click(picture);
+  settle(50);
+  EXPECT_FALSE(dialogOpen());
+  // A "native" link goes through the router, query included.
+  EXPECT_EQ(router().currentLocation(), QStringLiteral("/search?keyword=cat"));
+  router().pop();
+  settle();
+
+  // A picture address that is not a web address is not loaded at all.
+  show({"notice", false, "file:///etc/hostname", "", "", ""});
+  EXPECT_TRUE(find(QStringLiteral("noticeBrokenImage"), topPage())->isVisible());
+  // The failed picture is reported by the image view itself, and only that.
+  for (const QString& warning : guard.warnings())
+    EXPECT_TRUE(warning.contains(QStringLiteral("QQuickImage"))) << warning.toStdString();
+}
+
+}  // namespace
+}  // namespace lk

@@ -1,0 +1,120 @@
+#include "core/config/environment_config.h"
+#include "shared/widgets/account_header_interceptor.h"
+#include "shared/widgets/web_view_params.h"
+#include "shared/widgets/windows_web_view.h"
+
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+TEST(WebViewParams, ReadsTheDisplayOptionsFromTheAddress) {
+  struct Case {
+    const char* url;
+    const char* orientation;
+    std::optional<QString> title;
+    bool hideNav;
+  };
+  const Case cases[] = {
+      {"https://h/p?_app_hide_nav=true&_app_title=%E6%A0%87%E9%A2%98&x=1", "auto", QStringLiteral("标题"), true},
+      {"https://h/p?_app_hide_nav=1", "auto", std::nullopt, false},
+      {"https://h/p?_app_hide_nav=TRUE", "auto", std::nullopt, false},
+      {"https://h/p?_app_title=", "auto", QString(), false},
+      {"https://h/p?_app_orientation=landscape", "landscape", std::nullopt, false},
+      {"https://h/p?_app_orientation=sideways", "sideways", std::nullopt, false},
+      {"http://[::1", "auto", std::nullopt, false},
+      {"", "auto", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const WebViewParams params = WebViewParams::fromUrl(QString::fromUtf8(c.url));
+    EXPECT_EQ(params.orientation, QString::fromUtf8(c.orientation)) << c.url;
+    EXPECT_EQ(params.title, c.title) << c.url;
+    EXPECT_EQ(params.hideNav, c.hideNav) << c.url;
+  }
+  EXPECT_TRUE(WebViewParams::fromUrl(QStringLiteral("https://h/?_app_orientation=portrait")).isPortrait());
+  EXPECT_FALSE(WebViewParams::fromUrl(QStringLiteral("https://h/?_app_orientation=sideways")).isLandscape());
+}
+
+class WebViewPolicyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnvironmentConfig::install({QStringLiteral("https://api.example.com/l-k-prd")}); }
+  const QVariantMap account{{QStringLiteral("token"), QStringLiteral("secret")},
+                            {QStringLiteral("deviceId"), QStringLiteral("d1")},
+                            {QStringLiteral("v"), QStringLiteral("2.5.15")},
+                            {QStringLiteral("t"), QStringLiteral("windows")}};
+};
+
+TEST_F(WebViewPolicyTest, AccountHeadersGoOnlyToHttpsAddressesOfTheApiOrigin) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://api.example.com/h5/member", true},
+      {"https://api.example.com:443/h5", true},
+      {"https://API.Example.com/h5", true},
+      {"http://api.example.com/h5", false},
+      {"https://api.example.com:8443/h5", false},
+      {"https://cdn.example.com/h5", false},
+      {"https://user@api.example.com/h5", false},
+      {"https://api.example.com.evil.example/h5", false},
+      {"https:///h5", false},
+  };
+  for (const auto& [url, expected] : cases)
+    EXPECT_EQ(WindowsWebView::acceptsAccountHeaders(QUrl(QString::fromUtf8(url))), expected) << url;
+}
+
+TEST_F(WebViewPolicyTest, PlansWhichAddressesOpenAndWithWhichHeaders) {
+  struct Case {
+    const char* url;
+    bool withHeaders;
+    bool carries;
+    bool refused;
+    bool browser;
+  };
+  const Case cases[] = {
+      {"https://api.example.com/h5?a=1", true, true, false, false},
+      {"https://cdn.example.com/h5", true, false, false, true},
+      {"http://api.example.com/h5", true, false, false, true},
+      {"https://cdn.example.com/h5", false, false, false, true},
+      {"ftp://cdn.example.com/file", false, false, true, false},
+      {"javascript:alert(1)", false, false, true, false},
+      {"file:///etc/passwd", false, false, true, false},
+      {"http:///nohost", false, false, true, true},
+      {"not an address", false, false, true, false},
+      {"", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    const auto opening = WindowsWebView::plan(QString::fromUtf8(c.url), c.withHeaders ? account : QVariantMap());
+    EXPECT_EQ(opening.carriesAccountHeaders, c.carries) << c.url;
+    EXPECT_EQ(opening.headers.isEmpty(), !c.carries) << c.url;
+    EXPECT_EQ(opening.refused, c.refused) << c.url;
+    EXPECT_EQ(opening.offersBrowser, c.browser) << c.url;
+  }
+}
+
+TEST_F(WebViewPolicyTest, ASignedInPageStaysOnTheApiOrigin) {
+  const auto allows = [](const char* url, bool signedIn) {
+    return WindowsWebView::allowsNavigation(QUrl(QString::fromUtf8(url)), signedIn);
+  };
+  EXPECT_TRUE(allows("https://api.example.com/h5/next", true));
+  EXPECT_FALSE(allows("https://cdn.example.com/h5", true));
+  EXPECT_FALSE(allows("http://api.example.com/h5", true));
+  EXPECT_TRUE(allows("https://cdn.example.com/h5", false));
+  EXPECT_TRUE(allows("http://cdn.example.com/h5", false));
+  for (const char* refused : {"file:///etc/passwd", "weixin://dl/business", "data:text/html,hi", ""})
+    EXPECT_FALSE(allows(refused, false)) << refused;
+}
+
+TEST(AccountHeaderInterceptor, AGrantServesOneMainFrameRequestForItsAddress) {
+  AccountHeaderInterceptor interceptor;
+  const QVariantMap headers{{QStringLiteral("token"), QStringLiteral("secret")}};
+  interceptor.grant(QUrl(QStringLiteral("https://api.example.com")), headers);
+  EXPECT_FALSE(interceptor.take(QUrl(QStringLiteral("https://api.example.com/")), false)) << "sub-resources get none";
+  EXPECT_FALSE(interceptor.take(QUrl(QStringLiteral("https://api.example.com/other")), true));
+  EXPECT_EQ(interceptor.take(QUrl(QStringLiteral("https://api.example.com/")), true), headers);
+  EXPECT_FALSE(interceptor.take(QUrl(QStringLiteral("https://api.example.com/")), true)) << "only the first load";
+
+  interceptor.grant(QUrl(QStringLiteral("https://api.example.com/a?x=1")), headers);
+  interceptor.withdraw(QUrl(QStringLiteral("https://api.example.com/a?x=1")));
+  EXPECT_FALSE(interceptor.take(QUrl(QStringLiteral("https://api.example.com/a?x=1")), true));
+}
+
+}  // namespace
+}  // namespace lk
