@@ -1,5 +1,6 @@
 // The configured API client against the fake service over loopback: its
 // headers, the session stamp and the sign-in handling of AuthInterceptor.
+#include "tests/support/stub_routes.h"
 #include "core/network/auth_interceptor.h"
 #include "core/network/dio_client.h"
 #include "core/network/header_interceptor.h"
@@ -21,11 +22,7 @@ using test::FakeRequest;
 using test::FakeResponder;
 using test::FakeResponse;
 
-PageSpec page(const QString& name) { return PageSpec{QUrl("qrc:/" + name + ".qml"), {}, {}, {}}; }
-
-RouteDefinition route(const QString& path) {
-  return RouteDefinition{path, path, {}, [path](const RouterState&) { return page(path); }, {}};
-}
+using test::stubRoute;
 
 class ApiClientTest : public test::DataDirTest {
  protected:
@@ -36,7 +33,7 @@ class ApiClientTest : public test::DataDirTest {
     credentials = std::make_unique<test::TestCredentials>();
     client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
     Router::Config config;
-    config.routes = {route("/"), route("/login"), route("/reading"), route("/audio-player")};
+    config.routes = {stubRoute("/"), stubRoute("/login"), stubRoute("/reading"), stubRoute("/audio-player")};
     router = std::make_unique<Router>(config);
     router->start();
     NavigationService::setRouter(router.get());

@@ -1,6 +1,7 @@
 // The shelf repository against the fake service over loopback, through the
 // configured API client: what each operation sends, what the sample shelf
 // answers as add and remove change it, and what each failure gives the caller.
+#include "tests/support/stub_routes.h"
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -30,11 +31,7 @@ using test::outcomeOf;
 using test::discard;
 using test::envelope;
 
-PageSpec page(const QString& name) { return PageSpec{QUrl("qrc:/" + name + ".qml"), {}, {}, {}}; }
-
-RouteDefinition route(const QString& path) {
-  return RouteDefinition{path, path, {}, [path](const RouterState&) { return page(path); }, {}};
-}
+using test::stubRoute;
 
 class MyBookshelfRepositoryTest : public test::DataDirTest {
  protected:
@@ -46,7 +43,7 @@ class MyBookshelfRepositoryTest : public test::DataDirTest {
     client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
     repository = std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client));
     Router::Config config;
-    config.routes = {route("/"), route("/login")};
+    config.routes = {stubRoute("/"), stubRoute("/login")};
     router = std::make_unique<Router>(config);
     router->start();
     NavigationService::setRouter(router.get());
