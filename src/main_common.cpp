@@ -21,6 +21,7 @@
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
+#include "shared/widgets/web_view_environment.h"
 
 #include <QDebug>
 #include <QQuickItem>
@@ -109,6 +110,9 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
 
   DioClient::initialize();
   step(6, QStringLiteral("HTTP clients ready"));
+  // From here on every sign-out also clears what web pages of that account kept
+  // (the token check of step 9 may already sign out).
+  WebViewEnvironment::clearOnSignOut();
 
   NetworkMonitorService::initialize();
   step(7, QStringLiteral("network monitor started"));

@@ -106,6 +106,7 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
   o.connectTimeout = base.connectTimeout;
   o.sendTimeout = base.sendTimeout;
   o.receiveTimeout = base.receiveTimeout;
+  o.redirectPolicy = base.redirectPolicy;
   HttpHeaders headers = base.headers;
   headers.merge(o.headers);
   o.headers = std::move(headers);

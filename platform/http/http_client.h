@@ -15,6 +15,10 @@
 //   receive  longest silence from the end of the request until the reply's
 //            last byte (before the headers and between body chunks).
 //
+// Redirects: each one is checked against BaseOptions::redirectPolicy before
+// it is followed (headers go along); a refused one fails with badResponse
+// carrying the 3xx reply, and nothing is sent to its target.
+//
 // Flow of a request: request hooks of the interceptors in order -> transfer
 // -> reply hooks in order, or on a transfer error the error hooks in order
 // (see Interceptor for next / resolve / reject). A token already cancelled

@@ -51,7 +51,9 @@ class HttpTransfer : public QObject {
   void onReadyRead();
   void store(const QByteArray& chunk);
   void onReplyFinished();
-  void abortWith(HttpException::Kind kind, const QString& message);
+  void onRedirected(const QUrl& target);
+  void abortWith(HttpException::Kind kind, const QString& message,
+                 std::optional<HttpResponse> response = std::nullopt);
   void fail(HttpException::Kind kind, const QString& message, std::optional<HttpResponse> response = std::nullopt);
   void succeed(HttpResponse response);
   void finish();
@@ -70,6 +72,7 @@ class HttpTransfer : public QObject {
   bool done_ = false;
   std::optional<HttpException::Kind> abortKind_;
   QString abortMessage_;
+  std::optional<HttpResponse> abortResponse_;
   QTimer connectTimer_;
   QTimer sendTimer_;
   QTimer receiveTimer_;

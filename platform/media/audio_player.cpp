@@ -24,6 +24,21 @@ const MpvController::Options& audioOptions() {
   return options;
 }
 
+// Per-file options of local sources: a local file is opened as one audio
+// stream of a known format and nothing else. No playlist, cue sheet, HLS or
+// concat list inside it may name further files or addresses (mpv trusts local
+// playlists), so lavf is the only demuxer, its formats are the audio ones,
+// and it may open local files only.
+const QVariantMap& localFileOptions() {
+  static const QVariantMap options = {
+      {QStringLiteral("access-references"), QStringLiteral("no")},
+      {QStringLiteral("demuxer"), QStringLiteral("lavf")},
+      {QStringLiteral("demuxer-lavf-o"),
+       QStringLiteral("format_whitelist=[mp3,mov,wav,ogg,flac,aac,matroska],protocol_whitelist=file")},
+  };
+  return options;
+}
+
 AudioPlayerException disposedError() {
   return AudioPlayerException(AudioPlayerException::Kind::Disposed, QStringLiteral("播放器已释放"));
 }
@@ -65,16 +80,16 @@ QCoro::Task<void> AudioPlayer::setUrl(QString url) {
   if (!parsed.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       parsed.host().isEmpty())
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的远程音频地址"));
-  co_await load(parsed.toString(QUrl::FullyEncoded));
+  co_await load(parsed.toString(QUrl::FullyEncoded), {});
 }
 
 QCoro::Task<void> AudioPlayer::setFilePath(QString path) {
   if (path.isEmpty() || !QDir::isAbsolutePath(path))
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的本地音频路径"));
-  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded));
+  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded), localFileOptions());
 }
 
-QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
+QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {
   MpvController& mpv = engine();
   interruptLoad(AudioPlayerException::Kind::Interrupted, QStringLiteral("音频加载被中断"));
   auto pending = std::make_shared<AudioLoad>();
@@ -88,9 +103,12 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
   setState(ProcessingState::Loading);
   try {
     mpv.setProperty(QStringLiteral("pause"), true);
-    QVariantList command;
-    command << QString::fromLatin1("loadfile") << engineUrl << QString::fromLatin1("replace");
-    const QVariant reply = mpv.command(command);
+    // Named arguments: the position of "options" differs between libmpv versions.
+    QVariantMap command{{QStringLiteral("name"), QStringLiteral("loadfile")},
+                        {QStringLiteral("url"), engineUrl},
+                        {QStringLiteral("flags"), QStringLiteral("replace")}};
+    if (!options.isEmpty()) command.insert(QStringLiteral("options"), options);
+    const QVariant reply = mpv.commandNamed(command);
     pending->entryId = reply.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
   } catch (const MpvError& error) {
     load_.reset();

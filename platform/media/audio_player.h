@@ -6,7 +6,9 @@
 //
 // Sources: URLs must be http or https; files must be absolute local paths (they
 // are handed to the engine as file URLs, so no text can be taken for a
-// protocol or an option). A source is loaded paused at its start; play()
+// protocol or an option). A file is opened as one audio stream of a known
+// format: playlists and other files that name further sources are refused
+// (LoadFailed), and nothing they name is opened. A source is loaded paused at its start; play()
 // starts it. When the end is reached the state becomes Completed and
 // completed() is emitted; the source stays loaded, and play() after that
 // starts it again from its start.
@@ -88,7 +90,7 @@ class AudioPlayer : public QObject {
   void errorOccurred(const QString& message);
 
  private:
-  QCoro::Task<void> load(QString engineUrl);
+  QCoro::Task<void> load(QString engineUrl, QVariantMap options);
   MpvController& engine();
   void setState(ProcessingState state);
   void setPlaying(bool playing);

@@ -1,6 +1,7 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/keychain_secure_store.h"
 #include "platform/storage/secure_store.h"
+#include "tests/support/resource_limits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -163,11 +164,27 @@ TEST_F(EncryptedFileSecureStoreTest, ATamperedFileFailsReadsCleanlyAndIsKeptAsid
   QFile::remove(open()->keyPath());
   EXPECT_NE(failure(open()->read("user_token")), std::nullopt);
 
-  // The next write starts afresh and keeps the unreadable file.
+  // The next write sets the unreadable file aside and starts afresh; once the
+  // new store is written, what was set aside goes.
   auto store = open();
   EXPECT_EQ(failure(store->write("user_token", "new")), std::nullopt);
   EXPECT_EQ(valueOf(open()->read("user_token")), QStringLiteral("new"));
-  EXPECT_EQ(readFile(path() + ".corrupt"), good);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"secure_store.bin", "secure_store.bin.key"}));
+}
+
+TEST_F(EncryptedFileSecureStoreTest, AFileThatCannotBeOpenedFailsTheCallAndStaysAsItIs) {
+  ASSERT_EQ(failure(open()->write("user_token", "tok")), std::nullopt);
+  const QByteArray before = readFile(path());
+  {
+    test::FileHandleLimit noHandles;
+    auto store = open();
+    EXPECT_NE(failure(store->read("user_token")), std::nullopt);
+    EXPECT_NE(failure(store->write("user_token", "other")), std::nullopt);
+    EXPECT_NE(failure(store->remove("user_token")), std::nullopt);
+  }
+  EXPECT_EQ(readFile(path()), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"secure_store.bin", "secure_store.bin.key"}));
+  EXPECT_EQ(valueOf(open()->read("user_token")), QStringLiteral("tok"));
 }
 
 TEST_F(EncryptedFileSecureStoreTest, AWriteThatCannotReachTheFolderThrows) {

@@ -38,6 +38,8 @@ std::unique_ptr<HttpClient> DioClient::createApiClient(const QString& baseUrl, c
   options.sendTimeout = 15s;
   options.receiveTimeout = 15s;
   options.responseType = ResponseType::Json;
+  // The account headers go along with a followed redirect: keep to the API's origin.
+  options.redirectPolicy = RedirectPolicy::SameOrigin;
   // "Content-Type" comes with the other identifying headers from
   // HeaderInterceptor, so a request that could not read the token carries none of them.
   auto client = std::make_unique<HttpClient>(std::move(options));
@@ -53,6 +55,8 @@ std::unique_ptr<HttpClient> DioClient::createResourceClient() {
   options.connectTimeout = 60s;
   options.sendTimeout = 60s;
   options.receiveTimeout = 60s;
+  // Downloads often go through other hosts; they carry no account headers.
+  options.redirectPolicy = RedirectPolicy::NoDowngrade;
   auto client = std::make_unique<HttpClient>(std::move(options));
   client->addInterceptor(std::make_shared<LoggerInterceptor>());
   return client;

@@ -3,9 +3,11 @@
 //   dio()          the API client: base address of the environment record,
 //                  15 s connect / send / receive time-outs, JSON replies, and
 //                  the interceptors HeaderInterceptor, AuthInterceptor,
-//                  LoggerInterceptor in this order;
+//                  LoggerInterceptor in this order; redirects are followed
+//                  only within the API's origin;
 //   resourceDio()  plain file downloads by full address: 60 s time-outs,
-//                  no authentication headers, LoggerInterceptor only.
+//                  no authentication headers, LoggerInterceptor only;
+//                  redirects to any http(s) host, never https to http.
 // Every service client of every feature is built over dio().
 #include "platform/http/http_client.h"
 

@@ -3,6 +3,7 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/clock.h"
+#include "tests/support/resource_limits.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -339,6 +340,84 @@ TEST_F(PersistentAuthStorageTest, failedProfileWriteKeepsTheSessionAndCachesNoPr
   EXPECT_EQ(i.storedKeys(), (QStringList{kToken}));
   EXPECT_EQ(await(i.store->getToken()), QStringLiteral("tok"));
   EXPECT_EQ(i.session->authSessionRevision(), 1);
+}
+
+// A full disk (every write fails, removing still works): neither the void
+// flag nor the deletion of the keys can be written, yet no restart may bring
+// the old token back.
+TEST(CredentialsOnAFullDisk, noRestartRevivesTheOldToken) {
+  const std::pair<const char*, std::function<QCoro::Task<>(Installation&)>> acts[] = {
+      {"sign-out", [](Installation& i) { return i.store->deleteToken(); }},
+      {"failed save", [](Installation& i) { return i.store->saveToken(QStringLiteral("new-token")); }},
+  };
+  for (const auto& [name, act] : acts) {
+    SCOPED_TRACE(name);
+    Installation i;
+    await(i.store->saveToken(QStringLiteral("old-token")));
+    {
+      test::FileSizeLimit full(1);
+      EXPECT_EQ(outcomeOf(act(i)), Outcome::tokenPersistence);
+      EXPECT_EQ(await(i.store->getToken()), std::nullopt);
+    }
+    i.restart();
+    EXPECT_EQ(await(i.store->getToken()), std::nullopt);
+    EXPECT_FALSE(QFile::exists(i.secure.dataPath()));
+  }
+}
+
+TEST(CredentialsOnAFullDisk, aFileThatCannotBeOpenedIsNotDamage) {
+  Installation i;
+  await(i.store->saveToken(QStringLiteral("tok")));
+  const QStringList files = QDir(i.dir.path()).entryList(QDir::Files);
+  {
+    test::FileHandleLimit noHandles;
+    EXPECT_EQ(await(i.store->getToken()), std::nullopt);
+    EXPECT_THROW(await(i.secure.write(QStringLiteral("app_config"), QStringLiteral("{}"))), SecureStoreError);
+  }
+  EXPECT_EQ(QDir(i.dir.path()).entryList(QDir::Files), files) << "nothing was set aside";
+  EXPECT_EQ(await(i.store->getToken()), QStringLiteral("tok"));
+  EXPECT_EQ(i.session->authSessionRevision(), 1) << "the session was not voided";
+}
+
+// Stands in for a keychain (this machine has none): a real store that can
+// stop accepting writes, as a keychain that no longer answers does.
+class StandInKeychain : public SecureStore {
+ public:
+  StandInKeychain(const QString& path, bool acceptsWrites) : inner_(path), acceptsWrites_(acceptsWrites) {}
+  QCoro::Task<std::optional<QString>> read(QString key) override { return inner_.read(std::move(key)); }
+  QCoro::Task<void> write(QString key, QString value) override {
+    if (!acceptsWrites_) throw SecureStoreError("the keychain does not answer");
+    co_await inner_.write(std::move(key), std::move(value));
+  }
+  QCoro::Task<void> remove(QString key) override { return inner_.remove(std::move(key)); }
+  QCoro::Task<bool> containsKey(QString key) override { return inner_.containsKey(std::move(key)); }
+  QCoro::Task<QMap<QString, QString>> readAll() override { return inner_.readAll(); }
+  QCoro::Task<void> deleteAll() override { return inner_.deleteAll(); }
+
+ private:
+  EncryptedFileSecureStore inner_;
+  bool acceptsWrites_;
+};
+
+TEST(CredentialStoreKinds, voidingClearsTheKindThisRunDidNotChoose) {
+  for (const bool keychainAnswers : {true, false}) {
+    SCOPED_TRACE(keychainAnswers ? "keychain chosen" : "file chosen");
+    QTemporaryDir dir;
+    const QString keychainPath = dir.filePath(QStringLiteral("keychain.bin"));
+    const QString filePath = dir.filePath(QStringLiteral("secure_store.bin"));
+    // An earlier run, with the keychain in the other state, left its token in the other kind.
+    const QString otherPath = keychainAnswers ? filePath : keychainPath;
+    await(EncryptedFileSecureStore(otherPath).write(kToken, QStringLiteral("earlier-token")));
+
+    SelectingSecureStore selecting(
+        [&] { return std::make_unique<StandInKeychain>(keychainPath, keychainAnswers); },
+        [&] { return std::make_unique<EncryptedFileSecureStore>(filePath); });
+    KeyValueStore preferences(dir.filePath(QStringLiteral("settings.json")));
+    AuthSessionService session;
+    PersistentAuthStorage store(selecting, preferences, session);
+    await(store.deleteToken());
+    EXPECT_EQ(await(EncryptedFileSecureStore(otherPath).read(kToken)), std::nullopt);
+  }
 }
 
 TEST_F(PersistentAuthStorageTest, profileSaveWithoutASessionStoresNothing) {
