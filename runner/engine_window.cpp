@@ -137,7 +137,7 @@ void EngineWindow::StartupFinished(void* context, int result) {
   if (!link->receiver) return;  // the window is gone
   // Handled from the event loop, never inside the app's own call.
   QMetaObject::invokeMethod(
-      link->receiver, [window = link->window, result] { window->OnStartupFinished(result); }, Qt::QueuedConnection);
+      link->receiver.data(), [window = link->window, result] { window->OnStartupFinished(result); }, Qt::QueuedConnection);
 }
 
 void EngineWindow::OnStartupFinished(int result) {

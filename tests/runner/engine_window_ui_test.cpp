@@ -13,6 +13,7 @@
 #include "core/utils/device_info_helper.h"
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "main_tavikora.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/network/connectivity_monitor.h"
 #include "runner/engine_window.h"
@@ -147,8 +148,10 @@ TEST_F(EngineWindowTest, ShowsTheStartupViewAtOnceAndTheRootViewReplacesIt) {
   EXPECT_FALSE(window->isAppRunning());
 
   // The start-up goes on: the root view takes the start-up view's place.
-  service.routes().remove("GET", kVersionLimitPath);
-  for (auto& [request, respond] : held) respond(test::FakeResponse::ok(nlohmann::ordered_json::object()));
+  nlohmann::ordered_json unrestricted = nlohmann::ordered_json::object();
+  unrestricted["isLimit"] = false;
+  unrestricted["preInit"] = false;
+  for (auto& [request, respond] : held) respond(test::FakeResponse::ok(unrestricted));
   held.clear();
   ASSERT_TRUE(waitUntil([&] { return window->isAppRunning(); }, 10000)) << steps().size();
   EXPECT_EQ(window->startupView(), nullptr);
