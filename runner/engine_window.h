@@ -12,12 +12,12 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class QQuickItem;
 
 namespace lk {
 

@@ -148,7 +148,7 @@ class StalledServiceTest : public ProgramTest {
     watch.start(program);
     const qint64 visibleMs = watch.waitFor("tavikora_reader: window visible", 20000);
     ASSERT_GT(visibleMs, 0) << watch.text().toStdString();
-    EXPECT_LE(visibleMs, bareMs + kVisibleMarginMs) << "an empty Qt Quick window took " << bareMs << " ms";
+    EXPECT_LE(visibleMs, 2 * bareMs + kVisibleMarginMs) << "an empty Qt Quick window took " << bareMs << " ms";
     for (const QString& path : waitedPaths) EXPECT_TRUE(service.waitForRequests(path, 1, 20000)) << path.toStdString();
 
     const qint64 rootMs = watch.waitFor("tavikora_reader: first frame;", 70000);
@@ -160,9 +160,11 @@ class StalledServiceTest : public ProgramTest {
     EXPECT_FALSE(watch.text().contains("cannot start"));
   }
 
-  // Generous for a machine shared by several builds; a stalled start-up
-  // without the start-up view shows nothing for 30 s.
-  static constexpr qint64 kVisibleMarginMs = 1500;
+  // The program also links and sets up the web engine before its window can
+  // exist, and the machine may be busy with builds: twice the empty window's
+  // time and a second more. A start-up that waited for the service would show
+  // nothing for 30 s.
+  static constexpr qint64 kVisibleMarginMs = 1000;
   test::FakeService service;
 };
 
