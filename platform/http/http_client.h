@@ -34,6 +34,10 @@
 //
 // The client may be destroyed while requests run: they hold what they need
 // and finish normally.
+//
+// cancelRunning() ends every request the client is running at that moment
+// (in its hooks or on the wire) as if its token had been cancelled; requests
+// started afterwards run normally.
 #include "platform/http/base_options.h"
 #include "platform/http/cancel_token.h"
 #include "platform/http/http_exception.h"
@@ -64,6 +68,7 @@ class HttpClient {
   const BaseOptions& options() const;
 
   void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+  void cancelRunning(const QString& reason);
   const std::vector<std::shared_ptr<Interceptor>>& interceptors() const;
 
   QCoro::Task<HttpResponse> request(RequestOptions options);

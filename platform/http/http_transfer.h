@@ -31,6 +31,8 @@ class HttpTransfer : public QObject {
   ~HttpTransfer() override;
 
   void start();
+  // Ends the transfer as cancelled with `message` (the client cancelled its running work).
+  void cancel(const QString& message) { abortWith(HttpException::Kind::Cancel, message); }
   bool isDone() const { return done_; }
   // Valid once done: exactly one of them is set.
   std::optional<HttpResponse>& response() { return response_; }

@@ -85,4 +85,9 @@ HttpClient& DioClient::resourceDio() {
   return *resourceClient();
 }
 
+void DioClient::cancelRunningRequests(const QString& reason) {
+  if (apiClient()) apiClient()->cancelRunning(reason);
+  if (resourceClient()) resourceClient()->cancelRunning(reason);
+}
+
 }  // namespace lk

@@ -28,6 +28,10 @@ class DioClient {
   static HttpClient& dio();
   static HttpClient& resourceDio();
 
+  // Ends the requests both clients are running now (kind cancel); nothing
+  // before initialize().
+  static void cancelRunningRequests(const QString& reason);
+
   // The configured clients themselves, for code that needs its own instance.
   static std::unique_ptr<HttpClient> createApiClient(const QString& baseUrl, const QString& appVersion);
   static std::unique_ptr<HttpClient> createResourceClient();
