@@ -12,6 +12,7 @@
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
 #include "playback_exclusion_listener.h"
+#include "shared/widgets/network_images.h"
 #include "platform/router/router.h"
 
 #include <QDebug>
@@ -98,6 +99,8 @@ QQuickItem* Lanternkit::create(QQmlEngine& engine, std::shared_ptr<BookshelfLayo
   QGuiApplication::setFont(font);
 
   engine.addImportPath(QStringLiteral("qrc:/"));
+  // Every network picture goes through the one bounded path.
+  NetworkImages::install(engine);
   auto wiring = std::make_unique<Lanternkit>(std::move(bookshelfLayoutRepository), router);
   auto* host = new RouterViewHost(&router, wiring.get());
   QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavikora/Lanternkit.qml")));
