@@ -86,7 +86,7 @@ Rectangle {
             readonly property real categoryBarHeight: categoryBar.height
             readonly property Flickable currentList: pager.currentItem ? pager.currentItem.flickable : null
             readonly property real collapse: currentList
-                ? Math.max(0, Math.min(bannerHeight, currentList.contentY + currentList.topMargin)) : 0
+                ? Math.max(0, Math.min(bannerHeight, currentList.contentY - currentList.originY + currentList.topMargin)) : 0
 
             BookshelfSearchBar {
                 id: search
@@ -113,6 +113,8 @@ Rectangle {
                     orientation: ListView.Horizontal
                     snapMode: ListView.SnapOneItem
                     highlightRangeMode: ListView.StrictlyEnforceRange
+                    preferredHighlightBegin: 0
+                    preferredHighlightEnd: width
                     highlightMoveDuration: 300
                     boundsBehavior: Flickable.StopAtBounds
                     // Every category page stays alive while swiped away.

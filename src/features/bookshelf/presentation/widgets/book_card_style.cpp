@@ -15,7 +15,7 @@ QVariantMap BookCardStyle::tagColors(const QString& resourceType) {
     background = QColor(0xFF, 0xC1, 0x07);
   }
   background.setAlphaF(0.9f);
-  return {{QStringLiteral("background"), background}, {QStringLiteral("text"), text}};
+  return {{QStringLiteral("background"), QVariant::fromValue(background)}, {QStringLiteral("text"), QVariant::fromValue(text)}};
 }
 
 }  // namespace lk
