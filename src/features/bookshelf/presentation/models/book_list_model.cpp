@@ -54,8 +54,8 @@ QVariant BookListModel::data(const QModelIndex& index, int role) const {
       return book->author.value_or(QString());
     case ResourceTypeRole:
       return book->resourceType;
-    case ResourceTypeDescRole:
-      return book->resourceTypeDesc.value_or(QString());
+    case ResourceTypeDescRole:  // absent: no tag; empty: an empty tag
+      return book->resourceTypeDesc ? QVariant(*book->resourceTypeDesc) : QVariant();
     case ReadCountRole:
       return QVariant::fromValue<qint64>(book->readCount.value_or(-1));
     case IsNewRole:

@@ -184,9 +184,9 @@ Item {
 
         footer: Item {
             width: list.width - 32
-            height: failed.visible ? 60 : status.height
+            height: failed.visible ? 60 : footerStatus.height
             LoadStatusFooterSliver {
-                id: status
+                id: footerStatus
                 visible: !failed.visible && !content.showPlaceholders
                 width: parent.width
                 hasMore: content.canLoadMore

@@ -35,16 +35,16 @@ Rectangle {
         })
     }
 
-    function update() {
+    function refreshTabs() {
         const changed = !BookshelfCategoryTabsLayout.sameCategoryIds(previousCategories, categories)
         previousCategories = categories
         const index = BookshelfCategoryTabsLayout.indexOfCategory(categories, selectedCategoryId)
         if (index >= 0) scrollToTab(index)
         return changed
     }
-    onCategoriesChanged: update()
-    onSelectedCategoryIdChanged: update()
-    Component.onCompleted: update()
+    onCategoriesChanged: refreshTabs()
+    onSelectedCategoryIdChanged: refreshTabs()
+    Component.onCompleted: refreshTabs()
 
     Flickable {
         id: view
