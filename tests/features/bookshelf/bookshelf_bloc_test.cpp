@@ -289,6 +289,7 @@ TEST_F(BookshelfBlocTest, LeavingACategoryTrimsItsLongListOnce) {
   EXPECT_EQ(imageCacheClears, 1);
 
   // Nothing left to cut: no state, no clearing.
+  ASSERT_TRUE(waitFor([](const auto& s) { return s.hasCacheForCategory(QStringLiteral("cartoon")); }));
   const size_t states = b.states.size();
   b.add(TrimCategoryCacheEvent{QStringLiteral("picture_book")});
   QTest::qWait(50);

@@ -93,7 +93,7 @@ TEST_P(ClassicBookshelfViewTest, BrowsesPagesOpensABookAndManagesTheShelf) {
   EXPECT_EQ(bloc->categories().size(), 6);
   EXPECT_EQ(bloc->selectedCategoryId(), QStringLiteral("picture_book"));
   EXPECT_TRUE(find(c.size.width() >= 768 ? QStringLiteral("tabletCategoryTabs") : QStringLiteral("phoneCategoryTabs")));
-  EXPECT_TRUE(waitFor([&] { return loadedCovers(bookshelfPage(), QStringLiteral("collectionCardCover")) >= 3; }));
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(bookshelfPage(), QStringLiteral("collectionCardCover")) >= 4; }));
   settle(600);
   saveScreenshot(QStringLiteral("classic_bookshelf_") + c.name);
 
@@ -130,16 +130,16 @@ TEST_P(ClassicBookshelfViewTest, BrowsesPagesOpensABookAndManagesTheShelf) {
 
   // The shelf sheet in managing mode: a book taken off the shelf.
   auto sheet = BookshelfListSheets::showBookshelfListSheet(bookshelfPage(), true);
-  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("remove-picture_book-1005")) != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("remove-song_album-401")) != nullptr; }));
   settle(400);
   saveScreenshot(QStringLiteral("bookshelf_list_sheet_") + c.name);
-  click(find(QStringLiteral("remove-picture_book-1005")));
+  click(find(QStringLiteral("remove-song_album-401")));
   ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/remove")) == 1; }));
   ASSERT_TRUE(waitFor([&] {
     QQuickItem* rows = find(QStringLiteral("bookshelfListRows"));
-    return rows && rows->property("count").toInt() == 19 && find(QStringLiteral("remove-picture_book-1005")) == nullptr;
+    return rows && rows->property("count").toInt() == 20 && find(QStringLiteral("remove-song_album-401")) == nullptr;
   }));
-  EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/remove"))->json()["resourceId"], 1005);
+  EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/remove"))->json()["resourceId"], 401);
   click(find(QStringLiteral("bookshelf-list-close")));
   settle();
 

@@ -29,7 +29,15 @@ Item {
     property bool loadMoreRequested: false
     property bool wasSelected: false
 
+    // The headers above grew or shrank (banners arrived): a list at its top stays at its top.
+    property real shownInset: 0
+    onTopInsetChanged: {
+        const atTop = list.contentY <= list.originY - shownInset + 1
+        shownInset = topInset
+        if (atTop) Qt.callLater(function() { list.contentY = list.originY - content.topInset })
+    }
     Component.onCompleted: {
+        shownInset = topInset
         if (bloc) books = bloc.booksModel(categoryId)
         if (isSelected) wasSelected = true
     }

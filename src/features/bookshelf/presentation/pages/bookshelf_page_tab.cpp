@@ -1,7 +1,9 @@
 // The classic layout's resources tab: BookshelfPage over the one BookshelfBloc
 // of the home route, made on the page's first showing and kept by the
 // scaffold (so the loaded categories survive tab switches).
+#include "app/main_scaffold/auth_session_change_notifier.h"
 #include "app/main_scaffold/main_scaffold_pages.h"
+#include "app/main_scaffold/visibility_notifier.h"
 #include "features/bookshelf/domain/repositories/bookshelf_repository.h"
 #include "features/bookshelf/presentation/pages/bookshelf_page_state.h"
 #include "lanternkit.h"

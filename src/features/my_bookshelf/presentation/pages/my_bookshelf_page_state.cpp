@@ -2,7 +2,9 @@
 
 #include "core/utils/resource_navigator.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
+#include "app/main_scaffold/auth_session_change_notifier.h"
 #include "app/main_scaffold/main_scaffold_pages.h"
+#include "app/main_scaffold/visibility_notifier.h"
 #include "core/network/dio_client.h"
 #include "features/popup/presentation/popup_service.h"
 
