@@ -86,7 +86,7 @@ Rectangle {
             readonly property real categoryBarHeight: categoryBar.height
             readonly property Flickable currentList: pager.currentItem ? pager.currentItem.flickable : null
             readonly property real collapse: currentList
-                ? Math.max(0, Math.min(bannerHeight, currentList.contentY - currentList.originY + currentList.topMargin)) : 0
+                ? Math.max(0, Math.min(bannerHeight, currentList.contentY + currentList.topMargin)) : 0
 
             BookshelfSearchBar {
                 id: search

@@ -32,9 +32,9 @@ Item {
     // The headers above grew or shrank (banners arrived): a list at its top stays at its top.
     property real shownInset: 0
     onTopInsetChanged: {
-        const atTop = list.contentY <= list.originY - shownInset + 1
+        const atTop = list.contentY <= -shownInset + 1
         shownInset = topInset
-        if (atTop) Qt.callLater(function() { list.contentY = list.originY - content.topInset })
+        if (atTop) list.contentY = -topInset
     }
     Component.onCompleted: {
         shownInset = topInset
@@ -67,7 +67,7 @@ Item {
     }
     function preload() {
         if (!isSelected || !canLoadMore || view.isLoadingMore === true || loadMoreRequested) return
-        const remaining = list.contentHeight + list.originY + list.bottomMargin - (list.contentY + list.height)
+        const remaining = list.contentHeight + list.bottomMargin - (list.contentY + list.height)
         if (remaining < 300) {
             loadMoreRequested = true
             loadMore()
@@ -76,23 +76,25 @@ Item {
 
     readonly property real cellWidth: Math.floor((width - 32 + 24) / columns)
 
-    GridView {
+    // A plain Flickable: its origin never moves as rows arrive, so the headers
+    // above follow the list's offset exactly.
+    Flickable {
         id: list
         objectName: "categoryList_" + content.categoryId
         anchors.fill: parent
         topMargin: content.topInset
         bottomMargin: content.bottomInset
-        leftMargin: 16
-        rightMargin: 16
+        contentHeight: column.height
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        cellWidth: content.collectionLayout ? width - 32 : content.cellWidth
-        cellHeight: content.collectionLayout ? 0 : (content.cellWidth - 24) / 0.9 + 24
-        model: content.showPlaceholders || content.collectionLayout ? null : content.books
+        flickableDirection: Flickable.VerticalFlick
         onContentYChanged: content.preload()
         onContentHeightChanged: content.preload()
+        Component.onCompleted: contentY = -topMargin
 
-        header: Column {
+        Column {
+            id: column
+            x: 16
             width: list.width - 32
             topPadding: 8
             spacing: 8
@@ -155,7 +157,7 @@ Item {
             Repeater {
                 model: content.showPlaceholders && content.collectionLayout ? 4 : 0
                 CollectionCardSkeleton {
-                    width: list.width - 32
+                    width: column.width
                 }
             }
             // The collection layout: one card per collection.
@@ -163,10 +165,27 @@ Item {
                 model: !content.showPlaceholders && content.collectionLayout ? content.books : null
                 delegate: CollectionCard {
                     objectName: "collectionCard_" + model.identityKey
-                    width: list.width - 32
+                    width: column.width
                     book: model
                     tapAction: function() { content.pageState.bookTapped(content.books, index) }
                     childTapAction: function(child) { content.pageState.subBookTapped(content.books, index, child) }
+                }
+            }
+            // The card grid.
+            Grid {
+                visible: !content.showPlaceholders && !content.collectionLayout
+                columns: content.columns
+                rowSpacing: 24
+                columnSpacing: 24
+                Repeater {
+                    model: !content.showPlaceholders && !content.collectionLayout ? content.books : null
+                    delegate: BookCard {
+                        objectName: "bookCard_" + model.identityKey
+                        width: content.cellWidth - 24
+                        height: width / 0.9
+                        book: model
+                        tapAction: function() { content.pageState.bookTapped(content.books, index) }
+                    }
                 }
             }
             AppErrorWidget {
@@ -176,44 +195,31 @@ Item {
                 height: visible ? Math.max(implicitHeight, list.height - content.topInset - 120) : 0
                 type: ErrorType.empty
             }
-        }
-
-        delegate: Item {
-            width: content.cellWidth
-            height: list.cellHeight
-            BookCard {
-                objectName: "bookCard_" + model.identityKey
-                width: content.cellWidth - 24
-                height: width / 0.9
-                book: model
-                tapAction: function() { content.pageState.bookTapped(content.books, index) }
-            }
-        }
-
-        footer: Item {
-            width: list.width - 32
-            height: failed.visible ? 60 : footerStatus.height
-            LoadStatusFooterSliver {
-                id: footerStatus
-                visible: !failed.visible && !content.showPlaceholders
+            Item {
                 width: parent.width
-                hasMore: content.canLoadMore
-                isLoadingMore: content.view.isLoadingMore === true
-                hasItems: content.books !== null && content.books.count > 0
-            }
-            Text {
-                id: failed
-                objectName: "loadMoreFailed_" + content.categoryId
-                visible: (content.view.loadMoreError || "") !== "" && content.view.isLoadingMore !== true
-                anchors.centerIn: parent
-                text: content.view.loadMoreError || ""
-                color: AppColors.textSecondary
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 13
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -12
-                    onClicked: content.loadMore()
+                height: failed.visible ? 60 : footerStatus.height
+                LoadStatusFooterSliver {
+                    id: footerStatus
+                    visible: !failed.visible && !content.showPlaceholders
+                    width: parent.width
+                    hasMore: content.canLoadMore
+                    isLoadingMore: content.view.isLoadingMore === true
+                    hasItems: content.books !== null && content.books.count > 0
+                }
+                Text {
+                    id: failed
+                    objectName: "loadMoreFailed_" + content.categoryId
+                    visible: (content.view.loadMoreError || "") !== "" && content.view.isLoadingMore !== true
+                    anchors.centerIn: parent
+                    text: content.view.loadMoreError || ""
+                    color: AppColors.textSecondary
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -12
+                        onClicked: content.loadMore()
+                    }
                 }
             }
         }

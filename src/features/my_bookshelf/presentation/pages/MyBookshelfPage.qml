@@ -106,9 +106,9 @@ Rectangle {
                 GridView {
                     id: grid
                     objectName: "myBookshelfGrid"
-                    anchors.fill: parent
-                    leftMargin: 16
-                    rightMargin: 16
+                    x: 16
+                    width: parent.width - 32 + page.columnGap
+                    height: parent.height
                     clip: true
                     boundsBehavior: Flickable.DragOverBounds
                     cellWidth: page.cellWidth
