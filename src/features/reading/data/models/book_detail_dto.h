@@ -126,6 +126,7 @@ struct BookDetailDto {
   std::optional<ReadingRecordDto> readingRecord;
 
   static BookDetailDto fromJson(const JsonReader& json);
+  static QString typeName() { return QStringLiteral("BookDetailDto"); }
   Json toJson() const;
   QString toString() const;
   // Pages keep their delivered order; tap areas whose page index is not a

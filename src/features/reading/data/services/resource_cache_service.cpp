@@ -181,7 +181,7 @@ QString ResourceCacheService::extractExtension(const QString& segment) {
 
 QCoro::Task<void> ResourceCacheService::cacheBookResources(BookDetail detail, qint64 bookId,
                                                            ProgressCallback onProgress) {
-  auto progress = std::make_shared<Progress>();
+  auto progress = std::make_shared<resource_cache::Progress>();
   progress->callback = std::move(onProgress);
   std::vector<resource_cache::Item> items = resource_cache::extractResourceUrls(detail);
   progress->total = static_cast<int>(items.size());
