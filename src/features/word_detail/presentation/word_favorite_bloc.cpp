@@ -6,10 +6,18 @@
 
 namespace lk {
 
+namespace {
+WordFavoriteState initialWordFavoriteState(const QString& word) {
+  WordFavoriteState state;
+  state.word = word.trimmed().toLower();
+  return state;
+}
+}  // namespace
+
 WordFavoriteBloc::WordFavoriteBloc(std::shared_ptr<WordNotebookRepository> repository, WordNotebookSource source,
                                    const QString& word, QObject* parent)
     : QObject(parent),
-      Bloc(WordFavoriteState{word.trimmed().toLower()}),
+      Bloc(initialWordFavoriteState(word)),
       repository_(std::move(repository)),
       source_(std::move(source)) {
   on<WordFavoriteStartedEvent>(&WordFavoriteBloc::onStarted);
