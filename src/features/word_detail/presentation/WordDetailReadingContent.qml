@@ -15,14 +15,18 @@ Item {
     property bool centered: true
 
     implicitWidth: sheetWidth
-    implicitHeight: sheetView.implicitHeight
+    implicitHeight: sheetLoader.item ? sheetLoader.item.implicitHeight : 0
 
-    WordDetailSheetView {
-        id: sheetView
+    // Made once the controller is there, so no binding ever sees it missing.
+    Loader {
+        id: sheetLoader
         anchors.fill: parent
-        controller: content.controller
-        maxSheetHeight: content.maxSheetHeight
-        fixedHeight: content.fixedHeight
-        onCloseRequested: ModalScope.close(content)
+        active: content.controller !== null
+        sourceComponent: WordDetailSheetView {
+            controller: content.controller
+            maxSheetHeight: content.maxSheetHeight
+            fixedHeight: content.fixedHeight
+            onCloseRequested: ModalScope.close(content)
+        }
     }
 }

@@ -44,7 +44,7 @@ ModalRouteItem {
         id: card
         objectName: route.isSheet ? "word-detail-bottom-sheet" : "word-detail-tablet-dialog-content"
         width: route.isSheet ? route.width : route.sheetWidth
-        height: sheetView.implicitHeight
+        height: sheetLoader.item ? sheetLoader.item.implicitHeight : 0
         x: (route.width - width) / 2
         y: route.isSheet ? route.height - height + (1 - route.eased) * height + route.dragOffset
                          : (route.height - height) / 2
@@ -55,14 +55,18 @@ ModalRouteItem {
         MouseArea {
             anchors.fill: parent
         }
-        WordDetailSheetView {
-            id: sheetView
+        // Made once the controller is there, so no binding ever sees it missing.
+        Loader {
+            id: sheetLoader
             anchors.fill: parent
-            controller: route.controller
-            bottomSheet: route.isSheet
-            maxSheetHeight: route.maxSheetHeight
-            fixedHeight: route.fixedHeight
-            onCloseRequested: route.close()
+            active: route.controller !== null
+            sourceComponent: WordDetailSheetView {
+                controller: route.controller
+                bottomSheet: route.isSheet
+                maxSheetHeight: route.maxSheetHeight
+                fixedHeight: route.fixedHeight
+                onCloseRequested: route.close()
+            }
         }
         DragHandler {
             target: null

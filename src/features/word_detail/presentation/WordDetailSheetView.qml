@@ -17,14 +17,16 @@ Item {
     // Pops the sheet's route (the route item around this view).
     signal closeRequested()
 
-    readonly property bool large: controller.isTabletDialog
-    readonly property bool landscape: controller.isTabletLandscape
+    readonly property bool large: controller !== null && controller.isTabletDialog
+    readonly property bool landscape: controller !== null && controller.isTabletLandscape
+    readonly property bool notebookAction: controller !== null && controller.showNotebookAction
     readonly property real pictureWidth: bottomSheet ? 176 : 232
-    readonly property var notebookLayout: WordDetailSheetLayout.notebookActionLayout(titleBar.width)
-    readonly property bool notebookInBar: controller.showNotebookAction && notebookLayout.fits
+    // The title bar is the sheet's width less 8 at each side.
+    readonly property var notebookLayout: WordDetailSheetLayout.notebookActionLayout(Math.max(0, width - 16))
+    readonly property bool notebookInBar: notebookAction && notebookLayout.fits
 
     implicitHeight: fixedHeight ? maxSheetHeight
-                                : Math.min(maxSheetHeight, header.height + 1 + singleColumn.contentHeight)
+                                : Math.min(maxSheetHeight, contentLoader.item ? contentLoader.item.naturalHeight : 0)
 
     function playAudio(url) {
         controller.playAudio(url, true)
@@ -50,152 +52,166 @@ Item {
         color: "white"
     }
 
-    Column {
-        id: header
-        width: parent.width
-        Item {
-            visible: view.bottomSheet
-            width: parent.width
-            height: visible ? 20 : 0
-            Rectangle {
-                anchors.centerIn: parent
-                width: 36
-                height: 4
-                radius: 2
-                color: AppColors.inputBorder
-            }
-        }
-        Item {
-            id: titleBar
-            objectName: "word-detail-sheet-header"
-            width: parent.width - 16
-            x: 8
-            height: 44
-            Text {
-                objectName: "word-detail-sheet-title"
-                anchors.centerIn: parent
-                width: Math.max(0, parent.width - 88)
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                text: "单词详情"
-                color: AppColors.textPrimary
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
-                font.letterSpacing: 18 * -0.015
-            }
-            Loader {
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: !view.controller.showNotebookAction ? starButton
-                                 : view.notebookInBar ? notebookRow : null
-            }
-            AbstractButton {
-                objectName: "word-detail-close"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: 44
-                height: 44
-                Accessible.name: "关闭"
-                ToolTip.text: "关闭"
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                contentItem: MaterialIcon { name: "close"; size: 24; color: AppColors.textPrimary }
-                background: Item {}
-                onClicked: {
-                    view.controller.stopAudio()
-                    view.closeRequested()
-                }
-            }
-        }
-        Loader {
-            active: view.controller.showNotebookAction && !view.notebookInBar
-            x: 16
-            height: active ? 44 : 0
-            sourceComponent: notebookRow
-        }
-    }
-    Rectangle {
-        id: headerLine
-        anchors.top: header.bottom
-        width: parent.width
-        height: 1
-        color: AppColors.divider
+    // Everything that reads the controller is made once it is there.
+    Loader {
+        id: contentLoader
+        anchors.fill: parent
+        active: view.controller !== null
+        sourceComponent: sheetContent
     }
 
-    Item {
-        id: body
-        anchors.top: headerLine.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        clip: true
-
-        // Every form but the landscape dialog: one centred column, at most 640 wide.
-        Flickable {
-            id: singleColumn
-            objectName: view.large ? "word-detail-tablet-portrait-scroll" : "word-detail-scroll"
-            visible: !view.landscape
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: view.landscape ? 0 : columnContent.implicitHeight + 40
-            boundsBehavior: Flickable.StopAtBounds
+    Component {
+        id: sheetContent
+        Item {
+            readonly property real naturalHeight: header.height + 1 + singleColumn.contentHeight
             Column {
-                id: columnContent
-                width: Math.min(640, singleColumn.width - 40)
-                x: (singleColumn.width - width) / 2
-                y: 20
-                spacing: 16
-                Loader { sourceComponent: view.landscape ? null : picture; anchors.horizontalCenter: parent.horizontalCenter }
-                Loader { sourceComponent: view.landscape ? null : wordBlock; width: parent.width }
-                Rectangle { width: parent.width; height: 1; color: AppColors.divider }
-                Loader { sourceComponent: view.landscape ? null : meaningBlock; width: parent.width }
-                Rectangle { width: parent.width; height: 1; color: AppColors.divider }
-                Loader { sourceComponent: view.landscape ? null : sentenceBlock; width: parent.width }
-            }
-        }
-
-        // The landscape dialog: picture and word left, meaning and sentence right.
-        Row {
-            visible: view.landscape
-            anchors.fill: parent
-            Flickable {
-                id: leftScroll
-                objectName: "word-detail-tablet-left-scroll"
-                width: (parent.width - 1) / 2
-                height: parent.height
-                contentWidth: width
-                contentHeight: Math.max(height, leftContent.implicitHeight + 48)
-                boundsBehavior: Flickable.StopAtBounds
-                Column {
-                    id: leftContent
-                    objectName: "word-detail-tablet-left-content"
-                    width: leftScroll.width - 48
-                    x: 24
-                    y: Math.max(24, (leftScroll.height - implicitHeight) / 2)
-                    spacing: 16
-                    Loader { sourceComponent: view.landscape ? picture : null; anchors.horizontalCenter: parent.horizontalCenter }
-                    Loader { sourceComponent: view.landscape ? wordBlock : null; width: parent.width }
+                id: header
+                width: parent.width
+                Item {
+                    visible: view.bottomSheet
+                    width: parent.width
+                    height: visible ? 20 : 0
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 36
+                        height: 4
+                        radius: 2
+                        color: AppColors.inputBorder
+                    }
+                }
+                Item {
+                    id: titleBar
+                    objectName: "word-detail-sheet-header"
+                    width: parent.width - 16
+                    x: 8
+                    height: 44
+                    Text {
+                        objectName: "word-detail-sheet-title"
+                        anchors.centerIn: parent
+                        width: Math.max(0, parent.width - 88)
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        text: "单词详情"
+                        color: AppColors.textPrimary
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 18 * -0.015
+                    }
+                    Loader {
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: !view.notebookAction ? starButton
+                                         : view.notebookInBar ? notebookRow : null
+                    }
+                    AbstractButton {
+                        objectName: "word-detail-close"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 44
+                        height: 44
+                        Accessible.name: "关闭"
+                        ToolTip.text: "关闭"
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 500
+                        contentItem: MaterialIcon { name: "close"; size: 24; color: AppColors.textPrimary }
+                        background: Item {}
+                        onClicked: {
+                            view.controller.stopAudio()
+                            view.closeRequested()
+                        }
+                    }
+                }
+                Loader {
+                    active: view.notebookAction && !view.notebookInBar
+                    x: 16
+                    height: active ? 44 : 0
+                    sourceComponent: notebookRow
                 }
             }
-            Rectangle { width: 1; height: parent.height; color: AppColors.divider }
-            Flickable {
-                id: rightScroll
-                objectName: "word-detail-tablet-right-scroll"
-                width: (parent.width - 1) / 2
-                height: parent.height
-                contentWidth: width
-                contentHeight: Math.max(height, rightContent.implicitHeight + 48)
-                boundsBehavior: Flickable.StopAtBounds
-                Column {
-                    id: rightContent
-                    objectName: "word-detail-tablet-right-content"
-                    width: rightScroll.width - 48
-                    x: 24
-                    y: Math.max(24, (rightScroll.height - implicitHeight) / 2)
-                    spacing: 16
-                    Loader { sourceComponent: view.landscape ? meaningBlock : null; width: parent.width }
-                    Rectangle { width: parent.width; height: 1; color: AppColors.divider }
-                    Loader { sourceComponent: view.landscape ? sentenceBlock : null; width: parent.width }
+            Rectangle {
+                id: headerLine
+                anchors.top: header.bottom
+                width: parent.width
+                height: 1
+                color: AppColors.divider
+            }
+
+            Item {
+                id: body
+                anchors.top: headerLine.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+                clip: true
+
+                // Every form but the landscape dialog: one centred column, at most 640 wide.
+                Flickable {
+                    id: singleColumn
+                    objectName: view.large ? "word-detail-tablet-portrait-scroll" : "word-detail-scroll"
+                    visible: !view.landscape
+                    anchors.fill: parent
+                    contentWidth: width
+                    contentHeight: view.landscape ? 0 : columnContent.implicitHeight + 40
+                    boundsBehavior: Flickable.StopAtBounds
+                    Column {
+                        id: columnContent
+                        width: Math.min(640, singleColumn.width - 40)
+                        x: (singleColumn.width - width) / 2
+                        y: 20
+                        spacing: 16
+                        Loader { sourceComponent: view.landscape ? null : picture; anchors.horizontalCenter: parent.horizontalCenter }
+                        Loader { sourceComponent: view.landscape ? null : wordBlock; width: parent.width }
+                        Rectangle { width: parent.width; height: 1; color: AppColors.divider }
+                        Loader { sourceComponent: view.landscape ? null : meaningBlock; width: parent.width }
+                        Rectangle { width: parent.width; height: 1; color: AppColors.divider }
+                        Loader { sourceComponent: view.landscape ? null : sentenceBlock; width: parent.width }
+                    }
+                }
+
+                // The landscape dialog: picture and word left, meaning and sentence right.
+                Row {
+                    visible: view.landscape
+                    anchors.fill: parent
+                    Flickable {
+                        id: leftScroll
+                        objectName: "word-detail-tablet-left-scroll"
+                        width: (parent.width - 1) / 2
+                        height: parent.height
+                        contentWidth: width
+                        contentHeight: Math.max(height, leftContent.implicitHeight + 48)
+                        boundsBehavior: Flickable.StopAtBounds
+                        Column {
+                            id: leftContent
+                            objectName: "word-detail-tablet-left-content"
+                            width: leftScroll.width - 48
+                            x: 24
+                            y: Math.max(24, (leftScroll.height - implicitHeight) / 2)
+                            spacing: 16
+                            Loader { sourceComponent: view.landscape ? picture : null; anchors.horizontalCenter: parent.horizontalCenter }
+                            Loader { sourceComponent: view.landscape ? wordBlock : null; width: parent.width }
+                        }
+                    }
+                    Rectangle { width: 1; height: parent.height; color: AppColors.divider }
+                    Flickable {
+                        id: rightScroll
+                        objectName: "word-detail-tablet-right-scroll"
+                        width: (parent.width - 1) / 2
+                        height: parent.height
+                        contentWidth: width
+                        contentHeight: Math.max(height, rightContent.implicitHeight + 48)
+                        boundsBehavior: Flickable.StopAtBounds
+                        Column {
+                            id: rightContent
+                            objectName: "word-detail-tablet-right-content"
+                            width: rightScroll.width - 48
+                            x: 24
+                            y: Math.max(24, (rightScroll.height - implicitHeight) / 2)
+                            spacing: 16
+                            Loader { sourceComponent: view.landscape ? meaningBlock : null; width: parent.width }
+                            Rectangle { width: parent.width; height: 1; color: AppColors.divider }
+                            Loader { sourceComponent: view.landscape ? sentenceBlock : null; width: parent.width }
+                        }
+                    }
                 }
             }
         }
@@ -214,8 +230,8 @@ Item {
             readonly property WordFavoriteBloc favorite: view.controller.favorite
             width: 44
             height: 44
-            enabled: !favorite.isLoading && !favorite.isUpdating
-            readonly property string tip: favorite.isLoading ? "加载收藏状态"
+            enabled: favorite !== null && !favorite.isLoading && !favorite.isUpdating
+            readonly property string tip: favorite === null || favorite.isLoading ? "加载收藏状态"
                                           : favorite.isUpdating ? "更新收藏状态"
                                           : !favorite.statusLoaded ? "重试收藏状态"
                                           : favorite.isFavorite ? "移出单词本" : "加入单词本"
@@ -226,7 +242,7 @@ Item {
             contentItem: MaterialIcon {
                 name: "star_border"
                 size: 24
-                color: star.favorite.isFavorite ? AppColors.brandPrimary : AppColors.textHint
+                color: star.favorite && star.favorite.isFavorite ? AppColors.brandPrimary : AppColors.textHint
             }
             background: Item {}
             onClicked: star.favorite.toggled()

@@ -12,13 +12,14 @@ Rectangle {
     // Horizontal inner space of the add form (the title bar's fit rule).
     property real addPadding: 12
 
-    readonly property bool busy: favorite.isLoading || favorite.isUpdating
-    readonly property bool added: favorite.statusLoaded && favorite.isFavorite
-    readonly property bool addForm: favorite.statusLoaded && !favorite.isFavorite && !favorite.isLoading
-    readonly property string label: favorite.isLoading ? "查询中"
-                                    : !favorite.statusLoaded ? "重试查询"
-                                    : added ? "已添加" : "添加单词本"
-    readonly property string iconName: !favorite.statusLoaded ? "refresh" : added ? "check" : "add"
+    // The control's state; all false until the controller is set.
+    readonly property bool loading: favorite !== null && favorite.isLoading
+    readonly property bool loaded: favorite !== null && favorite.statusLoaded
+    readonly property bool busy: favorite !== null && (favorite.isLoading || favorite.isUpdating)
+    readonly property bool added: loaded && favorite.isFavorite
+    readonly property bool addForm: loaded && !favorite.isFavorite && !loading
+    readonly property string label: loading ? "查询中" : !loaded ? "重试查询" : added ? "已添加" : "添加单词本"
+    readonly property string iconName: !loaded ? "refresh" : added ? "check" : "add"
     readonly property color foreground: addForm ? AppColors.brandPrimary : AppColors.textPrimary
     readonly property real padding: addForm ? addPadding : 8
 
@@ -31,7 +32,7 @@ Rectangle {
 
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.checkable: favorite.statusLoaded
+    Accessible.checkable: loaded
     Accessible.checked: added
     Accessible.description: added ? "点击移出单词本" : ""
 
@@ -64,9 +65,9 @@ Rectangle {
     }
     TapHandler {
         onTapped: {
-            if (pill.busy)
+            if (pill.busy || !pill.favorite)
                 return
-            if (!pill.favorite.statusLoaded)
+            if (!pill.loaded)
                 pill.favorite.started()
             else
                 pill.favorite.toggled()
