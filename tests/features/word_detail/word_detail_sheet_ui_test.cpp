@@ -101,7 +101,7 @@ TEST_F(WordDetailSheetTest, EachWindowGetsItsPresentation) {
 
     // The word is pronounced once the sheet is on screen, and its picture is loaded.
     EXPECT_TRUE(fake.waitForRequests(QStringLiteral("/sample/word-audio/apple.wav"), 1, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(picture->property("ready").toBool(), 8000);
+    EXPECT_TRUE(QTest::qWaitFor([picture] { return picture->property("ready").toBool(); }, 8000));
     EXPECT_TRUE(fake.waitForRequests(kStatus));
     settle(300);
     saveScreenshot(QString::fromLatin1(c.name));
@@ -123,13 +123,13 @@ TEST_F(WordDetailSheetTest, TheStarChangesTheNotebook) {
   settle(200);
   QQuickItem* star = find(QStringLiteral("word-detail-favorite-button"));
   ASSERT_TRUE(star);
-  QTRY_VERIFY(star->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([star] { return star->isEnabled(); }, 5000));
   EXPECT_EQ(star->property("tip").toString(), QStringLiteral("移出单词本"));  // "apple" is in the sample notebook
   click(star);
   ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/notebook/words/remove")));
-  QTRY_COMPARE(changes.size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([&changes] { return changes.size() == 1u; }, 5000));
   EXPECT_EQ(changes[0], std::make_pair(QStringLiteral("apple"), false));
-  QTRY_COMPARE(star->property("tip").toString(), QStringLiteral("加入单词本"));
+  EXPECT_TRUE(QTest::qWaitFor([star] { return star->property("tip").toString() == QStringLiteral("加入单词本"); }, 5000));
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
@@ -141,12 +141,12 @@ TEST_F(WordDetailSheetTest, ThePillAddsAndTheHelpExplains) {
   ASSERT_TRUE(fake.waitForRequests(kStatus));
   QQuickItem* pill = find(QStringLiteral("word-detail-notebook-button"));
   ASSERT_TRUE(pill);
-  QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("添加单词本"));
+  EXPECT_TRUE(QTest::qWaitFor([pill] { return pill->property("label").toString() == QStringLiteral("添加单词本"); }, 5000));
   EXPECT_TRUE(find(QStringLiteral("word-detail-notebook-help"))->isVisible());
   saveScreenshot(QStringLiteral("word_detail_sheet_notebook_1000x1200"));
   click(pill);
   ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/notebook/words")));
-  QTRY_COMPARE(pill->property("label").toString(), QStringLiteral("已添加"));
+  EXPECT_TRUE(QTest::qWaitFor([pill] { return pill->property("label").toString() == QStringLiteral("已添加"); }, 5000));
   EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/word-study/notebook/words"))->json()["source"]["resourceId"], 2101);
 
   click(find(QStringLiteral("word-detail-notebook-help")));

@@ -44,7 +44,7 @@ class WordFavoriteBlocTest : public test::DataDirTest {
 
   // Runs the loop until the control is idle (no query, no change running).
   static void settle(WordFavoriteBloc& bloc) {
-    QTRY_VERIFY_WITH_TIMEOUT(!bloc.state().isLoading && !bloc.state().isUpdating, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&bloc] { return !bloc.state().isLoading && !bloc.state().isUpdating; }, 5000));
     QCoreApplication::processEvents();
   }
 
