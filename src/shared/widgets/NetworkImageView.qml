@@ -25,7 +25,7 @@ Item {
             id: image
             anchors.fill: parent
             source: view.allowed ? view.url.trim() : ""
-            sourceSize.width: view.decodeWidth > 0 ? Math.round(view.decodeWidth) : undefined
+            sourceSize.width: view.decodeWidth > 0 ? Math.round(view.decodeWidth) : 0
             fillMode: view.fillMode
             asynchronous: true
             cache: true
