@@ -10,7 +10,11 @@
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
+#include "features/vocabulary/data/repositories/word_selection_repository_impl.h"
+#include "features/vocabulary/data/repositories/word_study_repository_impl.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
+#include "features/word_detail/data/repositories/word_detail_repository_impl.h"
 #include "playback_exclusion_listener.h"
 #include "shared/widgets/network_images.h"
 #include "platform/router/router.h"
@@ -67,6 +71,35 @@ std::shared_ptr<BookshelfRepository> Lanternkit::bookshelfRepository() {
 std::shared_ptr<MyBookshelfRepository> Lanternkit::myBookshelfRepository() {
   if (!myBookshelf_) myBookshelf_ = std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(DioClient::dio()));
   return myBookshelf_;
+}
+
+std::shared_ptr<WordStudyRepository> Lanternkit::wordStudyRepository() {
+  if (!wordStudy_) wordStudy_ = std::make_shared<WordStudyRepositoryImpl>(WordStudyApi(DioClient::dio()));
+  return wordStudy_;
+}
+
+std::shared_ptr<VocabularyPlanSelectionRepository> Lanternkit::vocabularyPlanSelectionRepository() {
+  if (!planSelection_) planSelection_ = std::make_shared<VocabularyPlanSelectionRepositoryImpl>();
+  return planSelection_;
+}
+
+std::shared_ptr<WordSelectionRepository> Lanternkit::wordSelectionRepository() {
+  if (!wordSelection_) wordSelection_ = std::make_shared<WordSelectionRepositoryImpl>(WordSelectionApi(DioClient::dio()));
+  return wordSelection_;
+}
+
+std::shared_ptr<WordNotebookRepository> Lanternkit::wordNotebookRepository() {
+  wordSelectionRepository();
+  return wordSelection_;
+}
+
+std::shared_ptr<WordDetailRepository> Lanternkit::wordDetailRepository() {
+  if (!wordDetail_) {
+    wordDetail_ = std::make_shared<WordDetailRepositoryImpl>(
+        std::make_shared<WordDetailRemoteDataSourceImpl>(WordDetailApi(DioClient::dio())),
+        std::make_shared<WordDetailLocalDataSourceImpl>());
+  }
+  return wordDetail_;
 }
 
 ProfileBloc& Lanternkit::profileBloc() {

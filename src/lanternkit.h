@@ -29,6 +29,12 @@ class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
 class VocabularyBloc;
+class VocabularyPlanSelectionRepository;
+class WordDetailRepository;
+class WordNotebookRepository;
+class WordSelectionRepository;
+class WordSelectionRepositoryImpl;
+class WordStudyRepository;
 
 class Lanternkit : public QObject {
   Q_OBJECT
@@ -52,6 +58,14 @@ class Lanternkit : public QObject {
   // Over the shared API client (DioClient::dio()), made on first lookup.
   std::shared_ptr<BookshelfRepository> bookshelfRepository();
   std::shared_ptr<MyBookshelfRepository> myBookshelfRepository();
+  // Word study: the plans, catalogue and daily words; the remembered plan; the
+  // plan words and the notebook (one object under both interfaces); the word
+  // details over the service and the cache.
+  std::shared_ptr<WordStudyRepository> wordStudyRepository();
+  std::shared_ptr<VocabularyPlanSelectionRepository> vocabularyPlanSelectionRepository();
+  std::shared_ptr<WordSelectionRepository> wordSelectionRepository();
+  std::shared_ptr<WordNotebookRepository> wordNotebookRepository();
+  std::shared_ptr<WordDetailRepository> wordDetailRepository();
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
@@ -62,6 +76,10 @@ class Lanternkit : public QObject {
   std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
   std::shared_ptr<BookshelfRepository> bookshelf_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
+  std::shared_ptr<WordStudyRepository> wordStudy_;
+  std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;
+  std::shared_ptr<WordSelectionRepositoryImpl> wordSelection_;
+  std::shared_ptr<WordDetailRepository> wordDetail_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;
