@@ -186,8 +186,10 @@ QCoro::Task<RecentListeningAlbumPage> RecentListeningRepositoryImpl::getAlbumPag
   if (pageNumber < 1) throw RecentListeningArgumentException(QStringLiteral("专辑目录分页参数无效"));
   const std::shared_ptr<BookshelfRepository> bookshelf = bookshelf_;
   const QString trackType = *recentListeningTrackType(album.resourceType);
-  const AlbumBooksResult answer = co_await bookshelf->getAlbumBooks(
-      QString::number(album.albumId), album.resourceType, static_cast<int>(pageNumber), kAlbumPageSize);
+  const std::optional<QString> albumId = QString::number(album.albumId);
+  const QString albumType = album.resourceType;
+  const int pageNo = static_cast<int>(pageNumber);
+  const AlbumBooksResult answer = co_await bookshelf->getAlbumBooks(albumId, albumType, pageNo, kAlbumPageSize);
   if (answer.pageNo != pageNumber || (answer.hasMore && answer.books.empty()))
     throw RecentListeningStateException(QStringLiteral("专辑目录分页数据异常，请重试"));
 

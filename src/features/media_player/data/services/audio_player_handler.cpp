@@ -15,7 +15,8 @@ AudioPlayerControlDelegate::~AudioPlayerControlDelegate() {
 }
 
 AudioPlayerHandler::AudioPlayerHandler(std::unique_ptr<AudioHandlerPlayer> player, QObject* parent)
-    : MediaSessionHandler(parent), player_(player ? std::move(player) : std::make_unique<MpvAudioHandlerPlayer>()) {
+    : MediaSessionHandler(parent), player_(std::move(player)) {
+  if (!player_) player_ = std::make_unique<MpvAudioHandlerPlayer>();
   AudioHandlerPlayer* p = player_.get();
   connect(p, &AudioHandlerPlayer::playingChanged, this, &AudioPlayerHandler::onPlayerStateChanged);
   connect(p, &AudioHandlerPlayer::processingStateChanged, this, &AudioPlayerHandler::onPlayerStateChanged);
