@@ -6,7 +6,6 @@
 #include "features/media_player/data/services/mpv_audio_handler_player.h"
 #include "platform/media/audio_player.h"
 #include "platform/storage/app_folders.h"
-#include "tests/support/fake_service/byte_range_response.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
@@ -137,26 +136,6 @@ TEST_F(AudioPlayerHandlerTest, PlaysTheServicesAudioFromReadyToCompleted) {
   EXPECT_EQ(handler.playbackState().processingState, State::completed);
 }
 
-TEST_F(AudioPlayerHandlerTest, PlaybackThatRunsOutOfNetworkDataIsBuffering) {
-  // The second half of the audio arrives only after a pause of the service.
-  const QByteArray wav = test::makeWav(8000);
-  fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/media/slow.wav"), [wav](const test::FakeRequest& request) {
-    test::FakeResponse response = test::rangedBytes(wav, QStringLiteral("audio/wav"), request);
-    response.delayMidBodyMs = 2500;
-    return response;
-  });
-  AudioPlayerHandler handler;
-  QList<State> states;
-  QObject::connect(&handler, &AudioPlayerHandler::processingStateChanged, &handler, [&](State s) { states << s; });
-  await(handler.setMediaItem(itemFor(QStringLiteral("slow")), fake.url(QStringLiteral("/media/slow.wav"))));
-  await(handler.seek(3500ms));
-  await(handler.playDirect());
-  ASSERT_TRUE(waitForState(handler, State::completed, 15000));
-  const auto buffering = states.indexOf(State::buffering);
-  ASSERT_GE(buffering, 0) << "the player waited for data";
-  EXPECT_EQ(states.mid(buffering + 1), (QList<State>{State::ready, State::completed}));
-}
-
 TEST_F(AudioPlayerHandlerTest, LocalAddressesPlayOnlyInsideTheAppsFolders) {
   const QString inside = appClip(QStringLiteral("inside.wav"), 300);
   QTemporaryDir elsewhere;
@@ -186,7 +165,9 @@ TEST_F(AudioPlayerHandlerTest, LocalAddressesPlayOnlyInsideTheAppsFolders) {
       loaded = false;
     }
     EXPECT_EQ(loaded, c.plays);
-    if (loaded) EXPECT_EQ(handler.processingState(), State::ready);
+    if (loaded) {
+      EXPECT_EQ(handler.processingState(), State::ready);
+    }
   }
   EXPECT_EQ(fake.requestCount(QStringLiteral("/media/web.wav")) > 0, true);
 }

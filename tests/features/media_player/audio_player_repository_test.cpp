@@ -1,6 +1,7 @@
 // The audio endpoints and their repository against the fake service over
 // loopback, through the configured API client: what each request carries,
 // which envelopes give tracks, and the exact text every failure carries.
+#include "core/error/exceptions.h"
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
 #include "features/media_player/data/repositories/audio_player_repository_impl.h"

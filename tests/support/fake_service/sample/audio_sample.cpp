@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace lk::test {
 
@@ -69,28 +70,30 @@ int AudioSample::durationMs(const QString& trackType, qint64 id, const QString& 
 }
 
 QByteArray AudioSample::wav(const QString& trackType, qint64 id, const QString& title) {
-  const int lineCount = int(lines(trackType, id, title).size());
-  const qint64 sampleCount = qint64(durationMs(trackType, id, title)) * kSampleRate / 1000;
-  QByteArray pcm(sampleCount * 2, Qt::Uninitialized);
-  auto* out = reinterpret_cast<uchar*>(pcm.data());
   constexpr int notesPerLine = 4;
-  const qint64 noteSamples = qint64(kLineMs) * kSampleRate / 1000 / notesPerLine;
-  const qint64 leadIn = qint64(kLeadInMs) * kSampleRate / 1000;
-  for (qint64 i = 0; i < sampleCount; ++i) {
-    double value = 0.0;
-    if (i >= leadIn) {
-      const qint64 note = (i - leadIn) / noteSamples;
-      const qint64 line = note / notesPerLine;
-      if (line < lineCount) {
-        // A phrase per line: steps that wander up and down, different for every track.
-        const int step = int((id * 7 + line * 3 + (note % notesPerLine) * ((line % 2) ? 2 : 1)) % 8);
-        const double t = double((i - leadIn) % noteSamples) / kSampleRate;
-        const double hz = sampleNote(step);
+  constexpr qint64 noteSamples = qint64(kLineMs) * kSampleRate / 1000 / notesPerLine;
+  // The eight notes of the tunes, each rendered once (16-bit little-endian PCM).
+  static const std::vector<QByteArray> notes = [] {
+    std::vector<QByteArray> rendered;
+    for (int step = 0; step < 8; ++step) {
+      QByteArray note(noteSamples * 2, Qt::Uninitialized);
+      auto* out = reinterpret_cast<uchar*>(note.data());
+      const double hz = sampleNote(step);
+      for (qint64 i = 0; i < noteSamples; ++i) {
+        const double t = double(i) / kSampleRate;
         const double envelope = std::min(1.0, t / 0.02) * std::exp(-3.0 * t);
-        value = 0.35 * envelope * (std::sin(2 * M_PI * hz * t) + 0.3 * std::sin(4 * M_PI * hz * t));
+        const double value = 0.35 * envelope * (std::sin(2 * M_PI * hz * t) + 0.3 * std::sin(4 * M_PI * hz * t));
+        qToLittleEndian<qint16>(qint16(std::lround(std::clamp(value, -1.0, 1.0) * 32767)), out + i * 2);
       }
+      rendered.push_back(note);
     }
-    qToLittleEndian<qint16>(qint16(std::lround(std::clamp(value, -1.0, 1.0) * 32767)), out + i * 2);
+    return rendered;
+  }();
+  const int lineCount = int(lines(trackType, id, title).size());
+  QByteArray pcm(qint64(kLeadInMs) * kSampleRate / 1000 * 2, '\0');
+  for (int line = 0; line < lineCount; ++line) {
+    // A phrase per line: steps that wander up and down, different for every track.
+    for (int n = 0; n < notesPerLine; ++n) pcm += notes[size_t((id * 7 + line * 3 + n * ((line % 2) ? 2 : 1)) % 8)];
   }
   QByteArray header(44, '\0');
   auto* h = reinterpret_cast<uchar*>(header.data());
