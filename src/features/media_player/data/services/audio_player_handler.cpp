@@ -4,6 +4,8 @@
 #include "features/media_player/data/services/mpv_audio_handler_player.h"
 #include "platform/time/clock.h"
 
+#include <QCoreApplication>
+
 namespace lk {
 
 namespace {
@@ -32,8 +34,12 @@ AudioPlayerHandler::~AudioPlayerHandler() {
 }
 
 AudioPlayerHandler& AudioPlayerHandler::initialize() {
-  // Kept until the process ends, never destroyed.
-  if (!gAudioPlayerHandler) gAudioPlayerHandler = new AudioPlayerHandler();
+  if (!gAudioPlayerHandler) {
+    gAudioPlayerHandler = new AudioPlayerHandler();
+    // Kept for the whole run; the engine is shut down with the application
+    // object, before the program's statics go, so its threads end cleanly.
+    qAddPostRoutine([] { delete gAudioPlayerHandler; });
+  }
   return *gAudioPlayerHandler;
 }
 

@@ -59,7 +59,8 @@ class AudioPlayerHandler : public MediaSessionHandler {
   ~AudioPlayerHandler() override;
 
   // The process-wide handler: made by the first call (start-up step 11) and
-  // never replaced or destroyed. instance() is null before that.
+  // never replaced; it goes only with the application object at the end of
+  // the run. instance() is null before that.
   static AudioPlayerHandler& initialize();
   static AudioPlayerHandler* instance();
 
