@@ -7,6 +7,7 @@
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "lanternkit.h"
+#include "tests/support/api_clients.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST_F(LanternkitTest, ControllersAreMadeOnceAndTheRouterGetsItsDependencies) {
 }
 
 TEST_F(LanternkitTest, HandsOutTheOneAudioHandlerAndTheAudioRepositories) {
+  test::installApiClients(QStringLiteral("http://127.0.0.1:9/l-k-prd"));
   auto root = make(true);
   AudioPlayerHandler& handler = root->audioPlayerHandler();
   EXPECT_EQ(&handler, AudioPlayerHandler::instance());
