@@ -20,11 +20,14 @@ class QQuickItem;
 
 namespace lk {
 
+class AudioPlayerHandler;
+class AudioPlayerRepository;
 class BookshelfRepository;
 class MusicPlayerBloc;
 class MyBookshelfRepository;
 class PlaybackExclusionListener;
 class ProfileBloc;
+class RecentListeningRepository;
 class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
@@ -66,6 +69,12 @@ class Lanternkit : public QObject {
   std::shared_ptr<WordSelectionRepository> wordSelectionRepository();
   std::shared_ptr<WordNotebookRepository> wordNotebookRepository();
   std::shared_ptr<WordDetailRepository> wordDetailRepository();
+  // The audio player's repository (AudioApi over the shared API client) and the
+  // recent-listening queue over this root's bookshelf repository.
+  std::shared_ptr<AudioPlayerRepository> audioPlayerRepository();
+  std::shared_ptr<RecentListeningRepository> recentListeningRepository();
+  // The process's one audio engine (made at start-up, step 11).
+  AudioPlayerHandler& audioPlayerHandler();
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
@@ -80,6 +89,8 @@ class Lanternkit : public QObject {
   std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;
   std::shared_ptr<WordSelectionRepositoryImpl> wordSelection_;
   std::shared_ptr<WordDetailRepository> wordDetail_;
+  std::shared_ptr<AudioPlayerRepository> audioPlayer_;
+  std::shared_ptr<RecentListeningRepository> recentListening_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;
