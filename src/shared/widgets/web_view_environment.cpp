@@ -12,15 +12,15 @@ namespace lk {
 
 namespace {
 
-struct Environment {
+struct WebViewShared {
   QQuickWebEngineProfile* profile = nullptr;
   AccountHeaderInterceptor* interceptor = nullptr;
   std::function<QString()> probe;
   int probes = 0;
 };
 
-Environment& environment() {
-  static Environment env;
+WebViewShared& webViewShared() {
+  static WebViewShared env;
   return env;
 }
 
@@ -34,20 +34,20 @@ QString engineVersion() {
 }  // namespace
 
 QString WebViewEnvironment::runtimeVersion() {
-  Environment& env = environment();
+  WebViewShared& env = webViewShared();
   ++env.probes;
   return env.probe ? env.probe() : engineVersion();
 }
 
 void WebViewEnvironment::setRuntimeVersionProbeForTesting(std::function<QString()> probe) {
-  environment().probe = std::move(probe);
-  environment().probes = 0;
+  webViewShared().probe = std::move(probe);
+  webViewShared().probes = 0;
 }
 
-int WebViewEnvironment::probeCount() { return environment().probes; }
+int WebViewEnvironment::probeCount() { return webViewShared().probes; }
 
 QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
-  Environment& env = environment();
+  WebViewShared& env = webViewShared();
   // No environment is remembered while the engine is missing: the next page
   // asks again. (A test probe is asked every time.)
   if ((!env.profile || env.probe) && runtimeVersion().trimmed().isEmpty()) co_return nullptr;
@@ -67,11 +67,11 @@ QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
 }
 
 void WebViewEnvironment::grantFirstLoadHeaders(const QUrl& url, const QVariantMap& headers) {
-  if (environment().interceptor && !headers.isEmpty()) environment().interceptor->grant(url, headers);
+  if (webViewShared().interceptor && !headers.isEmpty()) webViewShared().interceptor->grant(url, headers);
 }
 
 void WebViewEnvironment::withdrawGrant(const QUrl& url) {
-  if (environment().interceptor) environment().interceptor->withdraw(url);
+  if (webViewShared().interceptor) webViewShared().interceptor->withdraw(url);
 }
 
 }  // namespace lk
