@@ -2,7 +2,7 @@
 # chunks of LK_UNITY_BATCH_SIZE, so a change recompiles only its folder's chunk and files
 # of unrelated folders never share a translation unit. A file that cannot join a batch
 # carries SKIP_UNITY_BUILD_INCLUSION (set it beside the target, with the reason).
-option(LK_UNITY_BUILD "Compile sources in folder batches" ON)
+option(LK_UNITY_BUILD "Compile sources in folder batches" OFF)
 set(LK_UNITY_BATCH_SIZE 8 CACHE STRING "Most .cpp files of one folder in one unity batch")
 if(LK_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ takes an included .cpp for a header and warns when a coroutine frame there holds a
