@@ -13,7 +13,7 @@ namespace lk {
 
 namespace {
 
-KeyValueStore* sharedOverride = nullptr;
+KeyValueStore* sharedKeyValueStoreOverride = nullptr;
 
 KeyValueStore::Kind kindOfValue(const nlohmann::ordered_json& v) {
   using K = KeyValueStore::Kind;
@@ -37,12 +37,12 @@ KeyValueStore::Kind kindOfValue(const nlohmann::ordered_json& v) {
 KeyValueStore::KeyValueStore(QString filePath) : filePath_(std::move(filePath)) { load(); }
 
 KeyValueStore& KeyValueStore::shared() {
-  if (sharedOverride) return *sharedOverride;
+  if (sharedKeyValueStoreOverride) return *sharedKeyValueStoreOverride;
   static KeyValueStore store(AppFolders::supportDir() + QStringLiteral("/settings.json"));
   return store;
 }
 
-void KeyValueStore::setShared(KeyValueStore* store) { sharedOverride = store; }
+void KeyValueStore::setShared(KeyValueStore* store) { sharedKeyValueStoreOverride = store; }
 
 void KeyValueStore::load() const {
   values_ = Document::object();

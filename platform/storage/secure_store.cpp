@@ -10,19 +10,19 @@
 namespace lk {
 
 namespace {
-SecureStore* sharedOverride = nullptr;
+SecureStore* sharedSecureStoreOverride = nullptr;
 const QString kProbeKey = QStringLiteral("lk.secure_store.probe");
 }  // namespace
 
 SecureStore& SecureStore::shared() {
-  if (sharedOverride) return *sharedOverride;
+  if (sharedSecureStoreOverride) return *sharedSecureStoreOverride;
   static SelectingSecureStore store(
       [] { return std::make_unique<KeychainSecureStore>(); },
       [] { return std::make_unique<EncryptedFileSecureStore>(EncryptedFileSecureStore::defaultPath()); });
   return store;
 }
 
-void SecureStore::setShared(SecureStore* store) { sharedOverride = store; }
+void SecureStore::setShared(SecureStore* store) { sharedSecureStoreOverride = store; }
 
 QCoro::Task<bool> probeSecureStore(SecureStore& store) {
   const QString value = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -15,12 +15,12 @@ using Kind = KeyValueStore::Kind;
 using test::FileHandleLimit;
 using test::FileSizeLimit;
 
-QByteArray readFile(const QString& path) {
+QByteArray readKeyValueFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeKeyValueFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
@@ -78,7 +78,7 @@ TEST_F(KeyValueStoreTest, RemoveAndClearPersist) {
 TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndChangesNothing) {
   KeyValueStore store(path());
   ASSERT_TRUE(store.setString("name", "old"));
-  const QByteArray before = readFile(path());
+  const QByteArray before = readKeyValueFile(path());
 
   {
     // Any write that grows the file is cut off part-way.
@@ -86,7 +86,7 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(store.setString("name", QString(4096, u'x')));
     EXPECT_FALSE(store.setInt("other", 1));
   }
-  EXPECT_EQ(readFile(path()), before);
+  EXPECT_EQ(readKeyValueFile(path()), before);
   EXPECT_EQ(store.getString("name"), QStringLiteral("old"));
   EXPECT_EQ(store.kindOf("other"), Kind::None);
   EXPECT_EQ(KeyValueStore(path()).getString("name"), QStringLiteral("old"));
@@ -95,7 +95,7 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndChangesNothing) {
 }
 
 TEST_F(KeyValueStoreTest, AWriteThatCannotReachTheFolderFails) {
-  writeFile(dir_.filePath("blocker"), "a file, not a folder");
+  writeKeyValueFile(dir_.filePath("blocker"), "a file, not a folder");
   KeyValueStore store(dir_.filePath("blocker/settings.json"));
   EXPECT_FALSE(store.setBool("flag", true));
   EXPECT_EQ(store.kindOf("flag"), Kind::None);
@@ -112,21 +112,21 @@ TEST_F(KeyValueStoreTest, ACorruptFileReadsEmptyAndIsKeptAsideBeforeTheFirstWrit
   for (const QByteArray& garbage : {QByteArray("{not json"), QByteArray("[1, 2]")}) {
     QDir(dir_.path()).removeRecursively();
     QDir().mkpath(dir_.path());
-    writeFile(path(), garbage);
+    writeKeyValueFile(path(), garbage);
     KeyValueStore store(path());
     EXPECT_TRUE(store.keys().isEmpty());
-    EXPECT_EQ(readFile(path()), garbage) << "reading must not touch the file";
+    EXPECT_EQ(readKeyValueFile(path()), garbage) << "reading must not touch the file";
 
     ASSERT_TRUE(store.setInt("n", 1));
-    EXPECT_EQ(readFile(path() + ".corrupt"), garbage);
+    EXPECT_EQ(readKeyValueFile(path() + ".corrupt"), garbage);
     EXPECT_EQ(KeyValueStore(path()).getInt("n"), 1);
   }
   // A second corrupt file does not replace the first one kept aside.
-  writeFile(path(), "garbage 2");
+  writeKeyValueFile(path(), "garbage 2");
   KeyValueStore store(path());
   ASSERT_TRUE(store.setInt("n", 2));
-  EXPECT_EQ(readFile(path() + ".corrupt"), QByteArray("[1, 2]"));
-  EXPECT_EQ(readFile(path() + ".corrupt.1"), QByteArray("garbage 2"));
+  EXPECT_EQ(readKeyValueFile(path() + ".corrupt"), QByteArray("[1, 2]"));
+  EXPECT_EQ(readKeyValueFile(path() + ".corrupt.1"), QByteArray("garbage 2"));
 }
 
 TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsNeitherEmptyNorSetAside) {
@@ -154,13 +154,13 @@ TEST_F(KeyValueStoreTest, TheFileIsOwnerOnly) {
 }
 
 TEST_F(KeyValueStoreTest, EntriesOfUnknownKindReadAsAbsentButAreKept) {
-  writeFile(path(), R"({"obj": {"x": 1}, "mixed": [1, "a"], "s": "v"})");
+  writeKeyValueFile(path(), R"({"obj": {"x": 1}, "mixed": [1, "a"], "s": "v"})");
   KeyValueStore store(path());
   EXPECT_EQ(store.kindOf("obj"), Kind::None);
   EXPECT_EQ(store.kindOf("mixed"), Kind::None);
   EXPECT_EQ(store.keys(), QStringList{"s"});
   ASSERT_TRUE(store.setInt("n", 1));
-  EXPECT_TRUE(readFile(path()).contains("\"obj\""));
+  EXPECT_TRUE(readKeyValueFile(path()).contains("\"obj\""));
 }
 
 TEST_F(KeyValueStoreTest, SharedCanBeReplaced) {

@@ -3,17 +3,17 @@
 namespace lk::test {
 
 namespace {
-LogCapture* gActive = nullptr;
+LogCapture* gActiveLogCapture = nullptr;
 }
 
-LogCapture::LogCapture() : outer_(gActive) {
-  gActive = this;
+LogCapture::LogCapture() : outer_(gActiveLogCapture) {
+  gActiveLogCapture = this;
   previous_ = qInstallMessageHandler(&LogCapture::handler);
 }
 
 LogCapture::~LogCapture() {
   qInstallMessageHandler(previous_);
-  gActive = outer_;
+  gActiveLogCapture = outer_;
 }
 
 QStringList LogCapture::containing(const QString& text) const {
@@ -24,8 +24,8 @@ QStringList LogCapture::containing(const QString& text) const {
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  LogCapture* outermost = gActive;
-  for (LogCapture* capture = gActive; capture != nullptr; capture = capture->outer_) {
+  LogCapture* outermost = gActiveLogCapture;
+  for (LogCapture* capture = gActiveLogCapture; capture != nullptr; capture = capture->outer_) {
     capture->messages_.append(message);
     outermost = capture;
   }

@@ -3,17 +3,17 @@
 namespace lk::test {
 
 namespace {
-QmlWarningGuard* gActive = nullptr;
+QmlWarningGuard* gActiveWarningGuard = nullptr;
 }
 
 QmlWarningGuard::QmlWarningGuard() {
-  gActive = this;
+  gActiveWarningGuard = this;
   previous_ = qInstallMessageHandler(&QmlWarningGuard::handler);
 }
 
 QmlWarningGuard::~QmlWarningGuard() {
   qInstallMessageHandler(previous_);
-  gActive = nullptr;
+  gActiveWarningGuard = nullptr;
 }
 
 void QmlWarningGuard::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -23,8 +23,8 @@ void QmlWarningGuard::handler(QtMsgType type, const QMessageLogContext& context,
   for (const char* pattern : kIgnored) ignored = ignored || message.contains(QLatin1String(pattern));
   // QtInfoMsg sorts after QtFatalMsg in the enum: compare the kinds, not their order.
   const bool warning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
-  if (gActive != nullptr && warning && !ignored) gActive->warnings_.append(message);
-  if (gActive != nullptr && gActive->previous_ != nullptr) gActive->previous_(type, context, message);
+  if (gActiveWarningGuard != nullptr && warning && !ignored) gActiveWarningGuard->warnings_.append(message);
+  if (gActiveWarningGuard != nullptr && gActiveWarningGuard->previous_ != nullptr) gActiveWarningGuard->previous_(type, context, message);
 }
 
 }  // namespace lk::test

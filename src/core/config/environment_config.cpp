@@ -40,7 +40,7 @@ constexpr bool environmentBuildAddressAllowed(std::string_view url) {
 static_assert(!kReleaseBuild || environmentBuildAddressAllowed(LK_API_BASE_URL),
               "a release build's API base address must be https (http only for loopback)");
 
-std::optional<EnvironmentConfig>& installed() {
+std::optional<EnvironmentConfig>& installedEnvironment() {
   static std::optional<EnvironmentConfig> config;
   return config;
 }
@@ -88,12 +88,12 @@ QString EnvironmentConfig::productionBaseUrl() {
 EnvironmentConfig EnvironmentConfig::production() { return EnvironmentConfig{productionBaseUrl(), Environment::prd}; }
 
 const EnvironmentConfig& EnvironmentConfig::current() {
-  if (!installed()) throw std::logic_error("EnvironmentConfig.current was read before the start-up installed it");
-  return *installed();
+  if (!installedEnvironment()) throw std::logic_error("EnvironmentConfig.current was read before the start-up installed it");
+  return *installedEnvironment();
 }
 
-bool EnvironmentConfig::isInstalled() { return installed().has_value(); }
+bool EnvironmentConfig::isInstalled() { return installedEnvironment().has_value(); }
 
-void EnvironmentConfig::install(EnvironmentConfig config) { installed() = std::move(config); }
+void EnvironmentConfig::install(EnvironmentConfig config) { installedEnvironment() = std::move(config); }
 
 }  // namespace lk

@@ -5,19 +5,19 @@
 namespace lk {
 
 namespace {
-std::optional<FlavorConfig>& installed() {
+std::optional<FlavorConfig>& installedFlavor() {
   static std::optional<FlavorConfig> config;
   return config;
 }
 }  // namespace
 
 const FlavorConfig& FlavorConfig::instance() {
-  if (!installed()) throw std::logic_error("FlavorConfig.instance was read before the brand entry installed it");
-  return *installed();
+  if (!installedFlavor()) throw std::logic_error("FlavorConfig.instance was read before the brand entry installed it");
+  return *installedFlavor();
 }
 
-bool FlavorConfig::isInstalled() { return installed().has_value(); }
+bool FlavorConfig::isInstalled() { return installedFlavor().has_value(); }
 
-void FlavorConfig::install(FlavorConfig config) { installed() = std::move(config); }
+void FlavorConfig::install(FlavorConfig config) { installedFlavor() = std::move(config); }
 
 }  // namespace lk

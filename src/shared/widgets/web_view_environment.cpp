@@ -17,7 +17,7 @@ namespace lk {
 
 namespace {
 
-struct Environment {
+struct WebViewShared {
   QQuickWebEngineProfile* profile = nullptr;
   AccountHeaderInterceptor* interceptor = nullptr;
   // Profiles of signed-out accounts, kept while pages may still use them.
@@ -32,8 +32,8 @@ struct Environment {
 // Marks the data folder for deletion before the next start's profile.
 QString webViewWipeMarker() { return AppFolders::supportDir() + QStringLiteral("/WebView2.wipe"); }
 
-Environment& environment() {
-  static Environment env;
+WebViewShared& webViewShared() {
+  static WebViewShared env;
   return env;
 }
 
@@ -47,20 +47,20 @@ QString engineVersion() {
 }  // namespace
 
 QString WebViewEnvironment::runtimeVersion() {
-  Environment& env = environment();
+  WebViewShared& env = webViewShared();
   ++env.probes;
   return env.probe ? env.probe() : engineVersion();
 }
 
 void WebViewEnvironment::setRuntimeVersionProbeForTesting(std::function<QString()> probe) {
-  environment().probe = std::move(probe);
-  environment().probes = 0;
+  webViewShared().probe = std::move(probe);
+  webViewShared().probes = 0;
 }
 
-int WebViewEnvironment::probeCount() { return environment().probes; }
+int WebViewEnvironment::probeCount() { return webViewShared().probes; }
 
 QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
-  Environment& env = environment();
+  WebViewShared& env = webViewShared();
   // No environment is remembered while the engine is missing: the next page
   // asks again. (A test probe is asked every time.)
   if ((!env.profile || env.probe) && runtimeVersion().trimmed().isEmpty()) co_return nullptr;
@@ -92,7 +92,7 @@ QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
 QString WebViewEnvironment::dataFolder() { return QDir(AppFolders::supportDir()).filePath(QStringLiteral("WebView2")); }
 
 void WebViewEnvironment::clearOnSignOut() {
-  Environment& env = environment();
+  WebViewShared& env = webViewShared();
   if (env.watchingSignOut) return;
   env.watchingSignOut = true;
   AuthSessionService& session = AuthSessionService::instance();
@@ -104,7 +104,7 @@ void WebViewEnvironment::clearOnSignOut() {
 }
 
 void WebViewEnvironment::clearAccountData() {
-  Environment& env = environment();
+  WebViewShared& env = webViewShared();
   if (!env.profile) {
     // Nothing of this run holds the folder: it goes now.
     if (!env.keepNothing && QDir(dataFolder()).removeRecursively()) QFile::remove(webViewWipeMarker());
@@ -124,17 +124,17 @@ void WebViewEnvironment::clearAccountData() {
 }
 
 quint64 WebViewEnvironment::grantFirstLoadHeaders(const QUrl& url, const QVariantMap& headers) {
-  if (!environment().interceptor || headers.isEmpty()) return 0;
-  return environment().interceptor->grant(url, headers);
+  if (!webViewShared().interceptor || headers.isEmpty()) return 0;
+  return webViewShared().interceptor->grant(url, headers);
 }
 
 void WebViewEnvironment::withdrawGrant(quint64 grantId) {
   if (grantId == 0) return;
-  for (AccountHeaderInterceptor* interceptor : environment().interceptors) interceptor->withdraw(grantId);
+  for (AccountHeaderInterceptor* interceptor : webViewShared().interceptors) interceptor->withdraw(grantId);
 }
 
 bool WebViewEnvironment::hasGrantFor(const QUrl& url) {
-  return environment().interceptor && environment().interceptor->hasGrantFor(url);
+  return webViewShared().interceptor && webViewShared().interceptor->hasGrantFor(url);
 }
 
 }  // namespace lk

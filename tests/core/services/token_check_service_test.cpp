@@ -22,7 +22,7 @@ using test::FakeRequest;
 using test::FakeResponse;
 using json = nlohmann::ordered_json;
 
-const QString kPath = QString::fromLatin1(TokenCheckService::kCheckTokenPath);
+const QString kTokenCheckTestPath = QString::fromLatin1(TokenCheckService::kCheckTokenPath);
 
 class TokenCheckTest : public test::DataDirTest {
  protected:
@@ -46,7 +46,7 @@ class TokenCheckTest : public test::DataDirTest {
   }
 
   void answer(FakeResponse response) {
-    fake.overrideRoute(QStringLiteral("GET"), kPath, [response](const FakeRequest&) { return response; });
+    fake.overrideRoute(QStringLiteral("GET"), kTokenCheckTestPath, [response](const FakeRequest&) { return response; });
   }
 
   int revision() const { return AuthSessionService::instance().authSessionRevision(); }
@@ -88,7 +88,7 @@ auto answers(json body) {
   return [body](TokenCheckTest& t, test::FakeService&) { t.answer(FakeResponse::json(body)); };
 }
 auto fault(FakeFault f) {
-  return [f](TokenCheckTest&, test::FakeService& fake) { fake.setFault(kPath, f); };
+  return [f](TokenCheckTest&, test::FakeService& fake) { fake.setFault(kTokenCheckTestPath, f); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,23 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TokenCheckTest, withoutATokenNoRequestIsMade) {
   await(TokenCheckService::checkTokenOnStartup());
-  EXPECT_EQ(fake.requestCount(kPath), 0);
+  EXPECT_EQ(fake.requestCount(kTokenCheckTestPath), 0);
 }
 
 TEST_F(TokenCheckTest, sendsTheStoredTokenInTheHeaders) {
   await(TokenStorageService::saveToken(QStringLiteral("tok")));
   await(TokenCheckService::checkTokenOnStartup());
-  ASSERT_EQ(fake.requestCount(kPath), 1);
-  EXPECT_EQ(fake.lastRequest(kPath)->header(QStringLiteral("token")), QStringLiteral("tok"));
+  ASSERT_EQ(fake.requestCount(kTokenCheckTestPath), 1);
+  EXPECT_EQ(fake.lastRequest(kTokenCheckTestPath)->header(QStringLiteral("token")), QStringLiteral("tok"));
 }
 
 TEST_F(TokenCheckTest, aSignInDuringTheCheckKeepsTheNewSession) {
   await(TokenStorageService::saveToken(QStringLiteral("old")));
   std::optional<test::FakeResponder> respond;
-  fake.overrideRouteAsync(QStringLiteral("GET"), kPath,
+  fake.overrideRouteAsync(QStringLiteral("GET"), kTokenCheckTestPath,
                           [&](const FakeRequest&, test::FakeResponder r) { respond = std::move(r); });
   auto check = TokenCheckService::checkTokenOnStartup();
-  ASSERT_TRUE(fake.waitForRequests(kPath));
+  ASSERT_TRUE(fake.waitForRequests(kTokenCheckTestPath));
   await(TokenStorageService::saveToken(QStringLiteral("new")));
   const int current = revision();
   (*respond)(FakeResponse::ok(false));

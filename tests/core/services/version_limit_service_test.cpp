@@ -14,7 +14,7 @@ using test::await;
 using test::FakeRequest;
 using test::FakeResponse;
 
-const QString kPath = QStringLiteral("/member/app/version/limit");
+const QString kVersionLimitTestPath = QStringLiteral("/member/app/version/limit");
 
 class VersionLimitServiceTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class VersionLimitServiceTest : public ::testing::Test {
   }
 
   void answer(const Json& body, int status = 200) {
-    service.overrideRoute("GET", kPath, [body, status](const FakeRequest&) { return FakeResponse::json(body, status); });
+    service.overrideRoute("GET", kVersionLimitTestPath, [body, status](const FakeRequest&) { return FakeResponse::json(body, status); });
   }
 
   bool check() { return await(VersionLimitService::check(client)); }
@@ -37,7 +37,7 @@ class VersionLimitServiceTest : public ::testing::Test {
 
 TEST_F(VersionLimitServiceTest, TheSampleServiceAllowsEverythingButEarlyAnalytics) {
   EXPECT_TRUE(check());
-  EXPECT_EQ(service.requestCount(kPath), 1);
+  EXPECT_EQ(service.requestCount(kVersionLimitTestPath), 1);
   EXPECT_FALSE(VersionLimitService::isLimited());
   EXPECT_EQ(VersionLimitService::reviewMode(), false);
   EXPECT_FALSE(VersionLimitService::preInitAllowed());

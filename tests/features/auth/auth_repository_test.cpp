@@ -24,8 +24,8 @@ using test::FakeResponse;
 namespace sample = test::auth_sample;
 using namespace std::chrono_literals;
 
-const QString kPhone = QString::fromUtf8(sample::kPhoneNumber);
-const QString kCode = QString::fromUtf8(sample::kCode);
+const QString kRepoTestPhone = QString::fromUtf8(sample::kPhoneNumber);
+const QString kRepoTestCode = QString::fromUtf8(sample::kCode);
 
 class AuthRepositoryTest : public test::DataDirTest {
  protected:
@@ -59,7 +59,7 @@ class AuthRepositoryTest : public test::DataDirTest {
 
 TEST_F(AuthRepositoryTest, aCodeSignInCallsTheBrandPathAndStoresTheToken) {
   const int before = revision();
-  const auto result = await(repository->loginWithCode(kPhone, kCode));
+  const auto result = await(repository->loginWithCode(kRepoTestPhone, kRepoTestCode));
   ASSERT_TRUE(result.isRight()) << result.left().message().toStdString();
   EXPECT_EQ(result.right().token, QString::fromUtf8(sample::kCodeToken));
   EXPECT_EQ(result.right().nickName, QString::fromUtf8(sample::kCodeNickName));
@@ -68,7 +68,7 @@ TEST_F(AuthRepositoryTest, aCodeSignInCallsTheBrandPathAndStoresTheToken) {
 
   const FakeRequest request = *fake.lastRequest(QStringLiteral("/user/tavik/login"));
   EXPECT_EQ(request.method, QStringLiteral("GET"));
-  EXPECT_EQ(request.query, (QList<QPair<QString, QString>>{{"phoneNum", kPhone}, {"verificationCode", kCode}}));
+  EXPECT_EQ(request.query, (QList<QPair<QString, QString>>{{"phoneNum", kRepoTestPhone}, {"verificationCode", kRepoTestCode}}));
   EXPECT_TRUE(request.body.isEmpty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(AuthRepositoryTest, aPasswordSignInCallsItsOwnPath) {
 
 TEST_F(AuthRepositoryTest, refusedOrIncompleteAnswersAreServerFailuresAndStoreNothing) {
   const int before = revision();
-  auto wrong = await(repository->loginWithCode(kPhone, QStringLiteral("1111")));
+  auto wrong = await(repository->loginWithCode(kRepoTestPhone, QStringLiteral("1111")));
   ASSERT_TRUE(wrong.isLeft());
   EXPECT_TRUE(wrong.left().is<ServerFailure>());
   EXPECT_EQ(wrong.left().message(), QString::fromUtf8(sample::kWrongCodeMessage));
@@ -93,7 +93,7 @@ TEST_F(AuthRepositoryTest, refusedOrIncompleteAnswersAreServerFailuresAndStoreNo
   fake.overrideRoute("GET", "/user/tavik/login", [](const FakeRequest&) {
     return FakeResponse::json({{"code", 200}, {"msg", "no payload"}, {"success", true}, {"systemTime", 1}});
   });
-  auto empty = await(repository->loginWithCode(kPhone, kCode));
+  auto empty = await(repository->loginWithCode(kRepoTestPhone, kRepoTestCode));
   ASSERT_TRUE(empty.isLeft());
   EXPECT_EQ(empty.left(), ServerFailure("no payload"));
 
@@ -101,7 +101,7 @@ TEST_F(AuthRepositoryTest, refusedOrIncompleteAnswersAreServerFailuresAndStoreNo
   fake.overrideRoute("GET", "/user/tavik/login", [](const FakeRequest&) {
     return FakeResponse::ok({{"token", "t"}, {"expireTime", "2099-01-01 00:00:00"}, {"headImg", ""}, {"phoneNum", "1"}});
   });
-  auto unreadable = await(repository->loginWithCode(kPhone, kCode));
+  auto unreadable = await(repository->loginWithCode(kRepoTestPhone, kRepoTestCode));
   ASSERT_TRUE(unreadable.isLeft());
   EXPECT_TRUE(unreadable.left().is<UnknownFailure>());
   EXPECT_TRUE(unreadable.left().message().startsWith(QStringLiteral("登录失败: "))) << unreadable.left().message().toStdString();
@@ -131,7 +131,7 @@ TEST_F(AuthRepositoryTest, transportErrorsMapThroughTheSharedTable) {
   };
   for (const Case& c : cases) {
     fake.setFault(QStringLiteral("/user/tavik/login"), c.fault);
-    const auto result = await(repository->loginWithCode(kPhone, kCode));
+    const auto result = await(repository->loginWithCode(kRepoTestPhone, kRepoTestCode));
     ASSERT_TRUE(result.isLeft()) << c.message.toStdString();
     EXPECT_EQ(result.left().kind(), c.kind) << c.message.toStdString();
     EXPECT_EQ(result.left().message(), c.message);
@@ -149,7 +149,7 @@ TEST_F(AuthRepositoryTest, anAnswerThatArrivesAfterTheSessionChangedIsDropped) {
                                 {"memberExpireDate", nullptr}, {"nickName", "n"}, {"phoneNum", sample::kPhoneNumber}}));
     });
   });
-  const auto result = await(repository->loginWithCode(kPhone, kCode));
+  const auto result = await(repository->loginWithCode(kRepoTestPhone, kRepoTestCode));
   ASSERT_TRUE(result.isLeft());
   EXPECT_TRUE(result.left().is<AuthSessionChangedFailure>());
   EXPECT_EQ(result.left().message(), QStringLiteral("登录会话已变化"));
@@ -161,7 +161,7 @@ TEST_F(AuthRepositoryTest, aTokenThatCannotBeStoredFailsTheWholeSignIn) {
     throw TokenPersistenceException();
     co_return;
   });
-  const auto persistence = await(notStored->loginWithCode(kPhone, kCode));
+  const auto persistence = await(notStored->loginWithCode(kRepoTestPhone, kRepoTestCode));
   ASSERT_TRUE(persistence.isLeft());
   EXPECT_EQ(persistence.left(), TokenPersistenceFailure());
   EXPECT_EQ(persistence.left().message(), QStringLiteral("登录信息未能安全保存，请重试；若仍失败请重启应用后再试。"));
@@ -170,15 +170,15 @@ TEST_F(AuthRepositoryTest, aTokenThatCannotBeStoredFailsTheWholeSignIn) {
     throw AuthStorageSessionChangedException();
     co_return;
   });
-  const auto changed = await(refused->loginWithCode(kPhone, kCode));
+  const auto changed = await(refused->loginWithCode(kRepoTestPhone, kRepoTestCode));
   ASSERT_TRUE(changed.isLeft());
   EXPECT_TRUE(changed.left().is<AuthSessionChangedFailure>());
 }
 
 TEST_F(AuthRepositoryTest, sendCodeProfileAndTokenCheck) {
-  EXPECT_TRUE(await(repository->sendCode(kPhone)).isRight());
+  EXPECT_TRUE(await(repository->sendCode(kRepoTestPhone)).isRight());
   const FakeRequest sent = *fake.lastRequest(QStringLiteral("/user/sendCode"));
-  EXPECT_EQ(sent.query, (QList<QPair<QString, QString>>{{"phoneNum", kPhone}, {"userType", "tavik"}}));
+  EXPECT_EQ(sent.query, (QList<QPair<QString, QString>>{{"phoneNum", kRepoTestPhone}, {"userType", "tavik"}}));
 
   const auto refused = await(repository->sendCode(QStringLiteral("12000000000")));
   ASSERT_TRUE(refused.isLeft());
@@ -187,7 +187,7 @@ TEST_F(AuthRepositoryTest, sendCodeProfileAndTokenCheck) {
   ASSERT_TRUE(broken.isLeft());
   EXPECT_EQ(broken.left(), ServerFailure(QStringLiteral("服务器内部错误")));
 
-  ASSERT_TRUE(await(repository->loginWithCode(kPhone, kCode)).isRight());
+  ASSERT_TRUE(await(repository->loginWithCode(kRepoTestPhone, kRepoTestCode)).isRight());
   const auto profile = await(repository->getUserInfo());
   ASSERT_TRUE(profile.isRight());
   EXPECT_EQ(profile.right().nickName, QString::fromUtf8(sample::kCodeNickName));

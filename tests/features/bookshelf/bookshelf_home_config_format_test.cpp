@@ -16,18 +16,18 @@ using Status = BookshelfConfigStatus;
 using Change = std::function<void(Json&)>;
 const QString kVersion = QStringLiteral("2.5.15");
 
-Json record(const char* key, const Json& versions) { return Json{{"k", key}, {"v", versions.dump()}}; }
+Json formatRecord(const char* key, const Json& versions) { return Json{{"k", key}, {"v", versions.dump()}}; }
 
 Json config(const char* listKey, Json items) {
   return Json{{"schemaVersion", 1}, {"enabled", true}, {listKey, std::move(items)}};
 }
 
 Json entryRecords(const Json& items) {
-  return Json::array({record(Format::entryConfigKey, {{"new_def", Json::array({config("entries", items)})}})});
+  return Json::array({formatRecord(Format::entryConfigKey, {{"new_def", Json::array({config("entries", items)})}})});
 }
 
 Json sectionRecords(const Json& items) {
-  return Json::array({record(Format::sectionConfigKey, {{"new_def", Json::array({config("sections", items)})}})});
+  return Json::array({formatRecord(Format::sectionConfigKey, {{"new_def", Json::array({config("sections", items)})}})});
 }
 
 Json changed(Json value, const Change& change) {
@@ -311,7 +311,7 @@ TEST(BookshelfHomeConfigFormatTest, WordBookSectionValues) {
 
 // The entries record with one version wrapper under "new_def".
 Json entryRecordWith(const Json& wrapper) {
-  return Json::array({record(Format::entryConfigKey, Json{{"new_def", wrapper}})});
+  return Json::array({formatRecord(Format::entryConfigKey, Json{{"new_def", wrapper}})});
 }
 
 Json entryRecordWithConfig(const Change& change) {
@@ -336,7 +336,7 @@ TEST(BookshelfHomeConfigFormatTest, RecordRules) {
       {"v not an object", Json::array({Json{{"k", Format::entryConfigKey}, {"v", "[]"}}}), "Expected object",
        Status::invalid},
       {"v not JSON", Json::array({Json{{"k", Format::entryConfigKey}, {"v", "{"}}}), "Invalid JSON", Status::invalid},
-      {"other version only", Json::array({record(Format::entryConfigKey, Json{{"2.5.14", one}})}), "", Status::missing},
+      {"other version only", Json::array({formatRecord(Format::entryConfigKey, Json{{"2.5.14", one}})}), "", Status::missing},
       {"wrapper not a list", entryRecordWith(goodConfig), "Invalid version wrapper", Status::invalid},
       {"two configurations", entryRecordWith(Json::array({goodConfig, goodConfig})), "Invalid version wrapper",
        Status::invalid},
@@ -390,7 +390,7 @@ TEST(BookshelfHomeConfigFormatTest, SectionsRecordRefusesEntriesKey) {
   withEntries["entries"] = Json::array();
   EXPECT_EQ(rejection([&] {
               Format::decideSections(
-                  Json::array({record(Format::sectionConfigKey, Json{{"new_def", Json::array({withEntries})}})}),
+                  Json::array({formatRecord(Format::sectionConfigKey, Json{{"new_def", Json::array({withEntries})}})}),
                   kVersion);
             }).toStdString(),
             "Unsupported configuration schema");
@@ -401,7 +401,7 @@ TEST(BookshelfHomeConfigFormatTest, AppVersionWinsOverFallback) {
       config("entries", Json::array({changed(baseEntry(), [](Json& e) { e["entryKey"] = "for_version"; })}));
   const Json versions = {{"new_def", Json::array({config("entries", Json::array({baseEntry()}))})},
                          {"2.5.15", Json::array({versionConfig})}};
-  const Json records = Json::array({record(Format::entryConfigKey, versions)});
+  const Json records = Json::array({formatRecord(Format::entryConfigKey, versions)});
   const auto region = Format::decideEntries(records, kVersion);
   ASSERT_EQ(region.items.size(), 1u);
   EXPECT_EQ(region.items[0].entryKey, "for_version");

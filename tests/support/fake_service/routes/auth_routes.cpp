@@ -12,7 +12,7 @@ using lk::test::FakeResponse;
 using Json = nlohmann::ordered_json;
 namespace sample = lk::test::auth_sample;
 
-QString text(const char* value) { return QString::fromUtf8(value); }
+QString authText(const char* value) { return QString::fromUtf8(value); }
 
 Json profile(bool codeAccount) {
   Json result;
@@ -47,8 +47,8 @@ LK_FAKE_ROUTES(auth) {
 
   routes.get("/user/sendCode", [](const FakeRequest& request) {
     const QString phone = request.queryValue(QStringLiteral("phoneNum"));
-    if (phone == text(sample::kServerErrorPhoneNumber)) return serverError();
-    if (!isMobile(phone)) return FakeResponse::fail(sample::kRefusedCode, text(sample::kBadPhoneMessage));
+    if (phone == authText(sample::kServerErrorPhoneNumber)) return serverError();
+    if (!isMobile(phone)) return FakeResponse::fail(sample::kRefusedCode, authText(sample::kBadPhoneMessage));
     return FakeResponse::ok();
   });
 
@@ -57,25 +57,25 @@ LK_FAKE_ROUTES(auth) {
     static const QRegularExpression codeLogin(QStringLiteral("^/user/[^/]+/login$"));
     if (!codeLogin.match(request.path).hasMatch()) return FakeResponse::fail(404, QStringLiteral("not found"), 404);
     const QString phone = request.queryValue(QStringLiteral("phoneNum"));
-    if (phone == text(sample::kServerErrorPhoneNumber)) return serverError();
-    if (phone == text(sample::kPhoneNumber) && request.queryValue(QStringLiteral("verificationCode")) == text(sample::kCode))
+    if (phone == authText(sample::kServerErrorPhoneNumber)) return serverError();
+    if (phone == authText(sample::kPhoneNumber) && request.queryValue(QStringLiteral("verificationCode")) == authText(sample::kCode))
       return signedIn(true);
-    return FakeResponse::fail(sample::kRefusedCode, text(sample::kWrongCodeMessage));
+    return FakeResponse::fail(sample::kRefusedCode, authText(sample::kWrongCodeMessage));
   });
 
   routes.get("/user/pwd/login/*", [](const FakeRequest& request) {
     const QString account = request.queryValue(QStringLiteral("accountNo"));
-    if (account == text(sample::kServerErrorPhoneNumber)) return serverError();
-    if (account == text(sample::kAccount) && request.queryValue(QStringLiteral("pwd")) == text(sample::kPassword))
+    if (account == authText(sample::kServerErrorPhoneNumber)) return serverError();
+    if (account == authText(sample::kAccount) && request.queryValue(QStringLiteral("pwd")) == authText(sample::kPassword))
       return signedIn(false);
-    return FakeResponse::fail(sample::kRefusedCode, text(sample::kWrongPasswordMessage));
+    return FakeResponse::fail(sample::kRefusedCode, authText(sample::kWrongPasswordMessage));
   });
 
   // The profile of whichever sample account the token belongs to.
   routes.get("/user/info", [](const FakeRequest& request) {
     const QString token = request.header(QStringLiteral("token"));
-    if (token == text(sample::kCodeToken)) return FakeResponse::ok(profile(true));
-    if (token == text(sample::kPasswordToken)) return FakeResponse::ok(profile(false));
+    if (token == authText(sample::kCodeToken)) return FakeResponse::ok(profile(true));
+    if (token == authText(sample::kPasswordToken)) return FakeResponse::ok(profile(false));
     return FakeResponse::fail(401, QStringLiteral("未登录"));
   });
 }

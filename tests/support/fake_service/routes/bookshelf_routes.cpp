@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 // "http://<host><base path>": where the client reached us, so the addresses in
 // the answers lead back here.
-QString assetBase(const FakeRequest& request) {
+QString bookshelfAssetBase(const FakeRequest& request) {
   const QString prefix = request.fullPath.left(request.fullPath.size() - request.path.size());
   return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
 }
@@ -69,7 +69,7 @@ LK_FAKE_ROUTES(bookshelf) {
     if (resourceType.isEmpty()) return badRequest();
     const auto answer = catalogue->categoryDetail(resourceType, number(body, "pageNo").value_or(1),
                                                   number(body, "pageSize").value_or(20),
-                                                  number(body, "subCategoryId"), assetBase(request));
+                                                  number(body, "subCategoryId"), bookshelfAssetBase(request));
     return answer ? FakeResponse::ok(*answer) : FakeResponse::fail(404, QStringLiteral("分类不存在"));
   });
 
@@ -77,7 +77,7 @@ LK_FAKE_ROUTES(bookshelf) {
     const Json body = bodyOf(request);
     const auto answer = catalogue->albumBooks(number(body, "albumId"), number(body, "groupId"),
                                               text(body, "albumType"), number(body, "pageNo").value_or(1),
-                                              number(body, "pageSize").value_or(30), assetBase(request));
+                                              number(body, "pageSize").value_or(30), bookshelfAssetBase(request));
     return answer ? FakeResponse::ok(*answer) : FakeResponse::fail(404, QStringLiteral("专辑不存在"));
   });
 
@@ -85,12 +85,12 @@ LK_FAKE_ROUTES(bookshelf) {
     const Json body = bodyOf(request);
     const auto id = number(body, "resourceId");
     if (!id) return badRequest();
-    const auto answer = catalogue->resourceInfo(*id, text(body, "resourceType"), assetBase(request));
+    const auto answer = catalogue->resourceInfo(*id, text(body, "resourceType"), bookshelfAssetBase(request));
     return answer ? FakeResponse::ok(*answer) : FakeResponse::fail(404, QStringLiteral("资源不存在"));
   });
 
   routes.post("/v2/resource/getPictureBookCatalog", [catalogue](const FakeRequest& request) {
-    return FakeResponse::ok(catalogue->pictureBookCatalog(text(bodyOf(request), "resourceType"), assetBase(request)));
+    return FakeResponse::ok(catalogue->pictureBookCatalog(text(bodyOf(request), "resourceType"), bookshelfAssetBase(request)));
   });
 
   routes.get("/v2/my-bookshelf/list", [catalogue](const FakeRequest& request) {
@@ -99,7 +99,7 @@ LK_FAKE_ROUTES(bookshelf) {
     const qint64 page = request.queryValue(QStringLiteral("page")).toLongLong(&pageOk);
     const qint64 pageSize = request.queryValue(QStringLiteral("pageSize")).toLongLong(&sizeOk);
     if (!pageOk || !sizeOk || page < 1 || pageSize < 1) return badRequest();
-    return FakeResponse::ok(catalogue->shelfList(page, pageSize, assetBase(request)));
+    return FakeResponse::ok(catalogue->shelfList(page, pageSize, bookshelfAssetBase(request)));
   });
 
   routes.get("/v2/my-bookshelf/check", [catalogue](const FakeRequest& request) {

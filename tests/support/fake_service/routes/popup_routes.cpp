@@ -14,7 +14,7 @@ namespace {
 using lk::test::FakeRequest;
 using lk::test::FakeResponse;
 
-QString assetBase(const FakeRequest& request) {
+QString popupAssetBase(const FakeRequest& request) {
   const QString prefix = request.fullPath.left(request.fullPath.size() - request.path.size());
   return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
 }
@@ -45,7 +45,7 @@ LK_FAKE_ROUTES(popup) {
     const qint64 id = request.queryValue(QStringLiteral("resourceId")).toLongLong(&ok);
     if (!ok || request.queryValue(QStringLiteral("resourceType")).isEmpty())
       return FakeResponse::fail(400, QStringLiteral("参数错误"));
-    const QString url = assetBase(request) + QStringLiteral("/sample/resources/download_resource_") +
+    const QString url = popupAssetBase(request) + QStringLiteral("/sample/resources/download_resource_") +
                         QString::number(id) + QStringLiteral(".pdf");
     return FakeResponse::ok({{"resourceUrl", url.toStdString()}});
   });

@@ -10,7 +10,7 @@ using lk::test::FakeResponse;
 using Json = nlohmann::ordered_json;
 
 // "http://<host><base path>": where the client reached us.
-QString assetBase(const FakeRequest& request) {
+QString startupAssetBase(const FakeRequest& request) {
   const QString prefix = request.fullPath.left(request.fullPath.size() - request.path.size());
   return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
 }
@@ -39,7 +39,7 @@ LK_FAKE_ROUTES(startup) {
   });
 
   routes.get("/user/app/config", [](const FakeRequest& request) {
-    return FakeResponse::ok(lk::test::appConfigRecords(assetBase(request)));
+    return FakeResponse::ok(lk::test::appConfigRecords(startupAssetBase(request)));
   });
 
   routes.get("/v2/user/tavik/menu/list", [](const FakeRequest&) {

@@ -1,0 +1,48 @@
+# Unity builds batched by folder: the .cpp files of one folder are compiled together in
+# chunks of LK_UNITY_BATCH_SIZE, so a change recompiles only its folder's chunk and files
+# of unrelated folders never share a translation unit. A file that cannot join a batch
+# carries SKIP_UNITY_BUILD_INCLUSION (set it beside the target, with the reason).
+option(LK_UNITY_BUILD "Compile sources in folder batches" OFF)
+set(LK_UNITY_BATCH_SIZE 8 CACHE STRING "Most .cpp files of one folder in one unity batch")
+if(LK_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ takes an included .cpp for a header and warns when a coroutine frame there holds a
+  # type from its anonymous namespace; inside one translation unit that is harmless.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+function(lk_unity_by_folder target)
+  if(NOT LK_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  list(SORT sources)
+  set(groups "")
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${source_dir}/${src})
+    endif()
+    # Generated sources (moc, QML type registration) stay as they are.
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${src} NORMALIZE generated)
+    if(generated)
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${rel}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR chunk "${count_${key}} / ${LK_UNITY_BATCH_SIZE}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${key}_${chunk}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
