@@ -65,7 +65,8 @@ class WordDetailCacheTest : public test::DataDirTest {
     // Any word asked is answered, so batches can be counted.
     fake.overrideRoute(QStringLiteral("POST"), kDetails, [this](const FakeRequest& request) {
       Json details = Json::array();
-      for (const auto& w : request.json()["words"]) {
+      const Json body = request.json();
+      for (const auto& w : body["words"]) {
         const QString word = QString::fromStdString(w.get<std::string>());
         details.push_back({{"word", answeredSpelling(word).toStdString()}, {"chinese", "新的释义"}});
       }
@@ -81,7 +82,8 @@ class WordDetailCacheTest : public test::DataDirTest {
     std::vector<QStringList> out;
     for (const FakeRequest& r : fake.requestsTo(kDetails)) {
       QStringList words;
-      for (const auto& w : r.json()["words"]) words << QString::fromStdString(w.get<std::string>());
+      const Json body = r.json();
+      for (const auto& w : body["words"]) words << QString::fromStdString(w.get<std::string>());
       out.push_back(words);
     }
     return out;
@@ -225,7 +227,8 @@ TEST_F(WordDetailCacheTest, AFailingSecondBatchKeepsTheFirstOnlyWithoutForceRemo
     fake.overrideRoute(QStringLiteral("POST"), kDetails, [&calls](const FakeRequest& request) {
       if (++calls == 2) return FakeResponse::json({{"code", 500}, {"msg", "查询失败"}});
       Json details = Json::array();
-      for (const auto& w : request.json()["words"]) details.push_back({{"word", w}});
+      const Json body = request.json();
+      for (const auto& w : body["words"]) details.push_back({{"word", w}});
       return FakeResponse::json({{"code", 200}, {"result", details}});
     });
     EXPECT_THROW(await(repository->getDetails(words, std::nullopt, forceRemote)), WordDetailException);
