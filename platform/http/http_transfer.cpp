@@ -109,6 +109,7 @@ void HttpTransfer::start() {
     }
   }
 
+  currentUrl_ = url;
   QNetworkRequest request(url);
   request.setTransferTimeout(0);  // our own timers measure the three phases
   // Every redirect is checked against the client's policy (onRedirected).
@@ -229,7 +230,9 @@ bool HttpTransfer::statusAccepted() const {
 
 void HttpTransfer::onRedirected(const QUrl& target) {
   if (done_ || !reply_ || abortKind_) return;
-  if (transferRedirectAllowed(options_.redirectPolicy, options_.uri(), reply_->url(), target)) {
+  // (The reply already names the target here: the address that answered 3xx is our own record.)
+  if (transferRedirectAllowed(options_.redirectPolicy, options_.uri(), currentUrl_, target)) {
+    currentUrl_ = target;
     // Whatever came with the 3xx is not the body asked for.
     body_.clear();
     received_ = 0;

@@ -69,6 +69,7 @@ class HttpTransfer : public QObject {
   QString downloadPath_;
   std::unique_ptr<QSaveFile> file_;
   QPointer<QNetworkReply> reply_;
+  QUrl currentUrl_;  // the address of the current hop (redirects move it)
   Phase phase_ = Phase::Connecting;
   bool hasBody_ = false;
   bool done_ = false;

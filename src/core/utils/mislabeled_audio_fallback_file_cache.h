@@ -37,16 +37,19 @@ class AudioFallbackError : public std::runtime_error {
 
 class AudioResolution;
 
+// How much the copies may take.
+struct AudioFallbackLimits {
+  qint64 maxCopyBytes = 8 * 1024 * 1024;    // one clip
+  qint64 maxTotalBytes = 64 * 1024 * 1024;  // every copy of the folder
+};
+
 class MislabeledAudioFallbackFileCache {
  public:
   // The body of a GET of the address; nothing when the reply had no body.
   using Downloader = std::function<QCoro::Task<std::optional<QByteArray>>(QString url)>;
   using TempDirProvider = std::function<QString()>;
 
-  struct Limits {
-    qint64 maxCopyBytes = 8 * 1024 * 1024;     // one clip
-    qint64 maxTotalBytes = 64 * 1024 * 1024;   // every copy of the folder
-  };
+  using Limits = AudioFallbackLimits;
 
   // Defaults: DioClient's resource download client (which stops a download
   // at the copy limit) and AppFolders::tempDir().

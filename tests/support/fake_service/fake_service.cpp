@@ -28,8 +28,9 @@ bool FakeService::startTls(const QSslConfiguration& configuration, quint16 port)
   server->setSslConfiguration(configuration);
   server_ = std::move(server);
   tls_ = true;
-  // Handshaken connections only: they come as pending connections like plain ones.
-  connect(server_.get(), &QTcpServer::newConnection, this, &FakeService::onNewConnection);
+  // A TLS connection becomes pending once its handshake is done, which only
+  // pendingConnectionAvailable reports.
+  connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeService::onNewConnection);
   return server_->listen(QHostAddress::LocalHost, port);
 }
 
