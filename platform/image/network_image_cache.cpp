@@ -6,17 +6,17 @@
 
 #include <QBuffer>
 #include <QCoroNetworkReply>
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
+#include <QPromise>
 #include <QThreadPool>
 
 #include <cmath>
@@ -45,25 +45,16 @@ QImage decodeNetworkImageBytes(const QByteArray& bytes, QSize requested) {
   return reader.read();
 }
 
-// Decodes on a pool thread and hands the picture back on the UI thread.
+// Decodes on a pool thread; the UI thread awaits the future.
 QCoro::Task<QImage> decodeNetworkImageOffThread(QByteArray bytes, QSize requested) {
-  auto result = std::make_shared<QImage>();
-  QObject receiver;
-  QTimer* signal = new QTimer(&receiver);  // fired once from the UI thread when decoding ended
-  signal->setSingleShot(true);
-  QPointer<QTimer> guard(signal);
-  QThreadPool::globalInstance()->start([bytes, requested, result, guard] {
-    QImage image = decodeNetworkImageBytes(bytes, requested);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [image = std::move(image), result, guard]() mutable {
-          *result = std::move(image);
-          if (guard) guard->start(0);
-        },
-        Qt::QueuedConnection);
+  auto promise = std::make_shared<QPromise<QImage>>();
+  QFuture<QImage> future = promise->future();
+  promise->start();
+  QThreadPool::globalInstance()->start([promise, bytes, requested] {
+    promise->addResult(decodeNetworkImageBytes(bytes, requested));
+    promise->finish();
   });
-  co_await qCoro(signal, &QTimer::timeout);
-  QImage image = *result;
+  QImage image = co_await future;
   co_return image;
 }
 

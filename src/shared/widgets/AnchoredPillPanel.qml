@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tavikora
 
-// Shows `collapsedComponent` in place and, on toggle(), unfolds a panel in the
-// window's overlay that starts exactly over it, takes its width and grows
+// Shows `collapsedComponent` in place and, on toggle(), unfolds a panel above
+// the window's content that starts exactly over it, takes its width and grows
 // downwards over the page (`panelComponent` is its content). The panel closes
 // on a tap outside (the tap still reaches what lies below), on the
 // controller's close(), when the window or keyboard changes, when another
@@ -165,11 +164,11 @@ Item {
 
     // A tap outside closes the open panel and still reaches what lies below.
     MouseArea {
-        parent: root.Overlay.overlay
+        parent: root.Window.window ? root.Window.window.contentItem : null
         anchors.fill: parent
         visible: overlayPanel.visible
         enabled: root.isExpanded
-        z: 0
+        z: 9999
         onPressed: function(mouse) {
             root.close(false)
             mouse.accepted = false
@@ -179,9 +178,9 @@ Item {
     Item {
         id: overlayPanel
         objectName: "pill-expanded-panel"
-        parent: root.Overlay.overlay
+        parent: root.Window.window ? root.Window.window.contentItem : null
         visible: false
-        z: 1
+        z: 10000
         width: root.panelWidth
         height: Math.min(root.maximumHeight, panelLoader.item ? panelLoader.item.implicitHeight : 0)
         clip: true

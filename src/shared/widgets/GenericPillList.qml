@@ -247,6 +247,7 @@ Item {
             readonly property alias panel: panel
             AnchoredPillPanel {
                 id: panel
+                objectName: "anchoredPillPanel"
                 y: list.topPadding
                 width: parent.width
                 height: 32
@@ -269,7 +270,7 @@ Item {
                 }
                 panelComponent: ExpandedPills {
                     owner: list
-                    panel: panel
+                    host: panel
                 }
             }
         }
@@ -280,7 +281,7 @@ Item {
     component ExpandedPills: Item {
         id: expanded
         property Item owner: null
-        property AnchoredPillPanel panel: null
+        property AnchoredPillPanel host: null
         implicitHeight: flow.implicitHeight + 12
         Flickable {
             id: scroller
@@ -306,7 +307,7 @@ Item {
                         showBorder: true
                         showShadow: true
                         tapAction: function() {
-                            expanded.panel.close(false)
+                            expanded.host.close(false)
                             expanded.owner.choose(modelData.id)
                         }
                     }
@@ -319,13 +320,13 @@ Item {
             anchored: true
             icon: expanded.owner ? expanded.owner.moreIcon : null
             accessibleName: "收起分类"
-            iconRotation: expanded.panel ? 180 * expanded.panel.animationValue : 0
-            tapAction: function() { expanded.panel.close(false) }
+            iconRotation: expanded.host ? 180 * expanded.host.animationValue : 0
+            tapAction: function() { expanded.host.close(false) }
         }
         // Shows the selected pill in the middle once the panel is laid out.
         Component.onCompleted: Qt.callLater(function() {
             const index = expanded.owner.indexOfId(expanded.owner.selectedId)
-            if (index < 0 || !expanded.panel || !expanded.panel.isExpanded)
+            if (index < 0 || !expanded.host || !expanded.host.isExpanded)
                 return
             const pill = expandedPills.itemAt(index)
             if (!pill)

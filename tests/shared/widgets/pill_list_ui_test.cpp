@@ -138,17 +138,21 @@ TEST_F(PillListUiTest, TheAnchoredPanelOpensOverTheRowAndClosesOnEveryOutsideEve
   window.resize(380, 812);
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel() == nullptr; }, 500));
 
-  // Two toggles start closing; a third reopens before it is hidden.
+  // Two toggles: open, then closing; a third reopens before it is hidden.
+  QQuickItem* anchored = item("anchoredPillPanel", list);
+  ASSERT_TRUE(anchored);
   QTest::qWait(50);
-  click(more);
+  QMetaObject::invokeMethod(anchored, "toggle");
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr; }, 1000));
   QTest::qWait(250);
-  click(item("pill-collapse-button"));
+  QMetaObject::invokeMethod(anchored, "toggle");
   QTest::qWait(40);
   ASSERT_TRUE(panel());
-  click(item("pill-collapse-button"));
+  EXPECT_FALSE(anchored->property("isExpanded").toBool());
+  QMetaObject::invokeMethod(anchored, "toggle");
   QTest::qWait(400);
   EXPECT_TRUE(panel()) << "reopened while closing, the panel stays";
+  EXPECT_TRUE(anchored->property("isExpanded").toBool());
 }
 
 TEST_F(PillListUiTest, BannersShowOnlyTheTextsTheyHave) {
