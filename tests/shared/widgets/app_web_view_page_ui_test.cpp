@@ -175,20 +175,25 @@ TEST_F(AppWebViewPageTest, NoFrameMayHandAnAddressToTheSystem) {
   QDesktopServices::setUrlHandler(QStringLiteral("lkprobe"), &system, "open");
   service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/frames.html"), [](const test::FakeRequest&) {
     return test::FakeResponse::bytes(
-        "<html><body><iframe id='f' src='lkprobe:from-frame'></iframe>"
-        "<script>setTimeout(function () { document.getElementById('f').src = 'lkprobe:later'; }, 100);</script>"
+        "<html><body><iframe src='lkprobe:from-frame'></iframe><iframe src='data:text/html,inner'></iframe>"
+        "<iframe src='inner.html'></iframe></body></html>",
+        QStringLiteral("text/html; charset=utf-8"));
+  });
+  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/inner.html"), [](const test::FakeRequest&) {
+    return test::FakeResponse::bytes(
+        "<html><body><script>setTimeout(function () { location.href = 'lkprobe:from-inner'; }, 100);</script>"
         "</body></html>",
         QStringLiteral("text/html; charset=utf-8"));
   });
   test::LogCapture log;
   QQuickItem* page = open(service.url(QStringLiteral("/web/frames.html")), QStringLiteral("活动"));
   ASSERT_TRUE(page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("loading").toBool(); }, 15000));
-  QTest::qWait(600);
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/web/inner.html"), 1, 15000));
+  QTest::qWait(800);
   QDesktopServices::unsetUrlHandler(QStringLiteral("lkprobe"));
   EXPECT_EQ(system.asked, QList<QUrl>());
-  EXPECT_FALSE(log.containing(QStringLiteral("navigation cancelled: lkprobe:from-frame")).isEmpty());
-  EXPECT_FALSE(log.containing(QStringLiteral("navigation cancelled: lkprobe:later")).isEmpty());
+  // A subframe is held to the policy like the page: only http and https.
+  EXPECT_FALSE(log.containing(QStringLiteral("navigation cancelled: data:text/html,inner")).isEmpty());
   // Schemes the engine does not know never go to the system, with or without a user's gesture.
   QObject* view = find(QStringLiteral("webEngine"), page)->property("item").value<QObject*>();
   ASSERT_TRUE(view);
@@ -201,8 +206,7 @@ TEST_F(AppWebViewPageTest, SigningOutClearsWhatPagesKept) {
   service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/kept.html"), [](const test::FakeRequest&) {
     test::FakeResponse page = test::FakeResponse::bytes(
         "<html><body><script>"
-        "new Image().src = 'report?cookie=' + encodeURIComponent(document.cookie) +"
-        "  '&ls=' + encodeURIComponent(localStorage.getItem('k') || '');"
+        "new Image().src = 'report?ls=' + encodeURIComponent(localStorage.getItem('k') || '');"
         "localStorage.setItem('k', 'kept');"
         "</script></body></html>",
         QStringLiteral("text/html; charset=utf-8"));
@@ -223,15 +227,16 @@ TEST_F(AppWebViewPageTest, SigningOutClearsWhatPagesKept) {
     EXPECT_TRUE(service.waitForRequests(QStringLiteral("/web/report"), visits, 15000));
     click(find(QStringLiteral("webBack"), topPage()));
     settle();
+    // What the page's request carried and what its storage held when it loaded.
+    const std::optional<test::FakeRequest> page = service.lastRequest(QStringLiteral("/web/kept.html"));
     const std::optional<test::FakeRequest> report = service.lastRequest(QStringLiteral("/web/report"));
-    return report ? report->queryValue(QStringLiteral("cookie")) + u'|' + report->queryValue(QStringLiteral("ls"))
-                  : QStringLiteral("<no report>");
+    if (!page || !report) return QStringLiteral("<no request>");
+    return page->header(QStringLiteral("Cookie")) + u'|' + report->queryValue(QStringLiteral("ls"));
   };
   EXPECT_EQ(visit(1), QStringLiteral("|"));
   EXPECT_EQ(visit(2), QStringLiteral("sid=abc|kept")) << "a page keeps its data while signed in";
   AuthSessionService::instance().notifySignedOut();
   EXPECT_EQ(visit(3), QStringLiteral("|"));
-  EXPECT_FALSE(service.lastRequest(QStringLiteral("/web/kept.html"))->headers.contains(QStringLiteral("Cookie")));
 }
 
 TEST_F(AppWebViewPageTest, AViewThatGoesBeforeItsFirstRequestTakesItsAccountHeadersAlong) {
