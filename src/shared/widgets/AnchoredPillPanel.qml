@@ -38,8 +38,9 @@ Item {
     function openingCurve(t) { return 1 - Math.pow(1 - t, 3) }
     function closingCurve(t) { return t * t * t }
 
+    // Open closes; closed or closing opens (a closing panel reopens without being hidden).
     function toggle() {
-        if (overlayPanel.visible) {
+        if (isExpanded) {
             close(false)
             return
         }
@@ -53,8 +54,10 @@ Item {
         maximumHeight = maximum
         if (!AnchoredPillPanelLayout.canOpen(maximum))
             return
-        panelWidth = child.width
-        collapsedHeight = child.height
+        if (!overlayPanel.visible) {
+            panelWidth = child.width
+            collapsedHeight = child.height
+        }
         isExpanded = true
         overlayPanel.place()
         overlayPanel.visible = true
