@@ -8,6 +8,7 @@
 #include "core/utils/device_info_helper.h"
 #include "core/storage/token_storage_service.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QUrl>
 
@@ -67,6 +68,16 @@ void DioClient::initialize() {
   const QString& appVersion = FlavorConfig::instance().appVersion;
   apiClient() = createApiClient(environment.baseUrl, appVersion);
   resourceClient() = createResourceClient();
+  // The clients' network threads must end while the application object still
+  // exists; left to the program's statics they outlive it and crash at exit.
+  static const bool releasedAtExit = [] {
+    qAddPostRoutine([] {
+      apiClient().reset();
+      resourceClient().reset();
+    });
+    return true;
+  }();
+  Q_UNUSED(releasedAtExit);
   // The address as configured, minus anything that could carry a secret.
   const QString address = QUrl(environment.baseUrl)
                               .adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
