@@ -4,6 +4,7 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/time/clock.h"
 #include "tests/support/resource_limits.h"
+#include "tests/support/stand_in_keychain.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -379,26 +380,6 @@ TEST(CredentialsOnAFullDisk, aFileThatCannotBeOpenedIsNotDamage) {
   EXPECT_EQ(i.session->authSessionRevision(), 1) << "the session was not voided";
 }
 
-// Stands in for a keychain (this machine has none): a real store that can
-// stop accepting writes, as a keychain that no longer answers does.
-class StandInKeychain : public SecureStore {
- public:
-  StandInKeychain(const QString& path, bool acceptsWrites) : inner_(path), acceptsWrites_(acceptsWrites) {}
-  QCoro::Task<std::optional<QString>> read(QString key) override { return inner_.read(std::move(key)); }
-  QCoro::Task<void> write(QString key, QString value) override {
-    if (!acceptsWrites_) throw SecureStoreError("the keychain does not answer");
-    co_await inner_.write(std::move(key), std::move(value));
-  }
-  QCoro::Task<void> remove(QString key) override { return inner_.remove(std::move(key)); }
-  QCoro::Task<bool> containsKey(QString key) override { return inner_.containsKey(std::move(key)); }
-  QCoro::Task<QMap<QString, QString>> readAll() override { return inner_.readAll(); }
-  QCoro::Task<void> deleteAll() override { return inner_.deleteAll(); }
-
- private:
-  EncryptedFileSecureStore inner_;
-  bool acceptsWrites_;
-};
-
 TEST(CredentialStoreKinds, voidingClearsTheKindThisRunDidNotChoose) {
   for (const bool keychainAnswers : {true, false}) {
     SCOPED_TRACE(keychainAnswers ? "keychain chosen" : "file chosen");
@@ -410,7 +391,10 @@ TEST(CredentialStoreKinds, voidingClearsTheKindThisRunDidNotChoose) {
     await(EncryptedFileSecureStore(otherPath).write(kToken, QStringLiteral("earlier-token")));
 
     SelectingSecureStore selecting(
-        [&] { return std::make_unique<StandInKeychain>(keychainPath, keychainAnswers); },
+        [&] {
+          using Fault = test::StandInKeychain::Fault;
+          return std::make_unique<test::StandInKeychain>(keychainPath, keychainAnswers ? Fault::None : Fault::WriteFails);
+        },
         [&] { return std::make_unique<EncryptedFileSecureStore>(filePath); });
     KeyValueStore preferences(dir.filePath(QStringLiteral("settings.json")));
     AuthSessionService session;
