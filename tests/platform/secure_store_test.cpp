@@ -1,7 +1,7 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/keychain_secure_store.h"
 #include "platform/storage/secure_store.h"
-#include "tests/support/resource_limits.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/stand_in_keychain.h"
 
 #include <QDir>
@@ -177,11 +177,14 @@ TEST_F(EncryptedFileSecureStoreTest, AFileThatCannotBeOpenedFailsTheCallAndStays
   ASSERT_EQ(failure(open()->write("user_token", "tok")), std::nullopt);
   const QByteArray before = readFile(path());
   {
-    test::FileHandleLimit noHandles;
+    test::UnopenableFile unopenable(path());
+    ASSERT_TRUE(unopenable.active());
     auto store = open();
     EXPECT_NE(failure(store->read("user_token")), std::nullopt);
     EXPECT_NE(failure(store->write("user_token", "other")), std::nullopt);
     EXPECT_NE(failure(store->remove("user_token")), std::nullopt);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"secure_store.bin", "secure_store.bin.away", "secure_store.bin.key"}));
   }
   EXPECT_EQ(readFile(path()), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"secure_store.bin", "secure_store.bin.key"}));

@@ -3,7 +3,7 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/clock.h"
-#include "tests/support/resource_limits.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/stand_in_keychain.h"
 #include "tests/support/test_helpers.h"
 
@@ -346,7 +346,7 @@ TEST_F(PersistentAuthStorageTest, failedProfileWriteKeepsTheSessionAndCachesNoPr
 // A full disk (every write fails, removing still works): neither the void
 // flag nor the deletion of the keys can be written, yet no restart may bring
 // the old token back.
-TEST(CredentialsOnAFullDisk, noRestartRevivesTheOldToken) {
+TEST(CredentialsOnDisk, aFullDiskLetsNoRestartReviveTheOldToken) {
   const std::pair<const char*, std::function<QCoro::Task<>(Installation&)>> acts[] = {
       {"sign-out", [](Installation& i) { return i.store->deleteToken(); }},
       {"failed save", [](Installation& i) { return i.store->saveToken(QStringLiteral("new-token")); }},
@@ -366,16 +366,17 @@ TEST(CredentialsOnAFullDisk, noRestartRevivesTheOldToken) {
   }
 }
 
-TEST(CredentialsOnAFullDisk, aFileThatCannotBeOpenedIsNotDamage) {
+TEST(CredentialsOnDisk, aFileThatCannotBeOpenedIsNotDamage) {
   Installation i;
   await(i.store->saveToken(QStringLiteral("tok")));
   const QStringList files = QDir(i.dir.path()).entryList(QDir::Files);
   {
-    test::FileHandleLimit noHandles;
+    test::UnopenableFile unopenable(i.secure.dataPath());
+    ASSERT_TRUE(unopenable.active());
     EXPECT_EQ(await(i.store->getToken()), std::nullopt);
     EXPECT_THROW(await(i.secure.write(QStringLiteral("app_config"), QStringLiteral("{}"))), SecureStoreError);
   }
-  EXPECT_EQ(QDir(i.dir.path()).entryList(QDir::Files), files) << "nothing was set aside";
+  EXPECT_EQ(QDir(i.dir.path()).entryList(QDir::Files), files) << "nothing was set aside or replaced";
   EXPECT_EQ(await(i.store->getToken()), QStringLiteral("tok"));
   EXPECT_EQ(i.session->authSessionRevision(), 1) << "the session was not voided";
 }
