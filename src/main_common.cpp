@@ -23,8 +23,8 @@
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
-#include "shared/widgets/web_view_environment.h"
 #include "platform/media/mpv_library.h"
+#include "shared/widgets/web_view_environment.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -82,19 +82,23 @@ QCoro::Task<void> AudioPlayer::setUrl(QString url) {
   if (!parsed.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       parsed.host().isEmpty())
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的远程音频地址"));
-  co_await load(parsed.toString(QUrl::FullyEncoded), {});
+  const QVariantMap noOptions;  // a named local: no braced temporary inside co_await (g++ 12)
+  co_await load(parsed.toString(QUrl::FullyEncoded), noOptions);
 }
 
 QCoro::Task<void> AudioPlayer::setFilePath(QString path) {
   if (path.isEmpty() || !QDir::isAbsolutePath(path))
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的本地音频路径"));
-  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded), localFileOptions());
+  const QVariantMap options = localFileOptions();
+  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded), options);
 }
 
 QCoro::Task<void> AudioPlayer::setSource(std::shared_ptr<const StreamAudioSource> source) {
   if (!source) throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("没有音频来源"));
   streamSource_ = source;
-  co_await load(streamAudioSourceUrl(source), QVariantMap());
+  // The app's own bytes: nothing from outside to guard against.
+  const QVariantMap noOptions;
+  co_await load(streamAudioSourceUrl(source), noOptions);
 }
 
 QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {

@@ -1,5 +1,5 @@
 #include "platform/storage/key_value_store.h"
-#include "tests/support/resource_limits.h"
+#include "tests/support/file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@ namespace lk {
 namespace {
 
 using Kind = KeyValueStore::Kind;
-using test::FileHandleLimit;
+using test::UnopenableFile;
 using test::FileSizeLimit;
 
 QByteArray readKeyValueFile(const QString& path) {
@@ -134,14 +134,17 @@ TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsNeitherEmptyNorSetAside) {
   const QByteArray before = readFile(path());
   std::optional<KeyValueStore> store;
   {
-    FileHandleLimit noHandles;
+    UnopenableFile unopenable(path());
+    ASSERT_TRUE(unopenable.active());
     store.emplace(path());
     EXPECT_FALSE(store->readable());
     EXPECT_EQ(store->getBool("flag"), std::nullopt);
     EXPECT_FALSE(store->setBool("other", true));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"settings.json", "settings.json.away"}))
+        << "nothing was set aside or written";
   }
   EXPECT_EQ(readFile(path()), before);
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"settings.json"});
   // Once the file opens again, the same store reads it.
   EXPECT_TRUE(store->readable());
   EXPECT_EQ(store->getBool("flag"), true);

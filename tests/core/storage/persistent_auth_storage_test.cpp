@@ -3,7 +3,8 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/clock.h"
-#include "tests/support/resource_limits.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/stand_in_keychain.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -345,7 +346,7 @@ TEST_F(PersistentAuthStorageTest, failedProfileWriteKeepsTheSessionAndCachesNoPr
 // A full disk (every write fails, removing still works): neither the void
 // flag nor the deletion of the keys can be written, yet no restart may bring
 // the old token back.
-TEST(CredentialsOnAFullDisk, noRestartRevivesTheOldToken) {
+TEST(CredentialsOnDisk, aFullDiskLetsNoRestartReviveTheOldToken) {
   const std::pair<const char*, std::function<QCoro::Task<>(Installation&)>> acts[] = {
       {"sign-out", [](Installation& i) { return i.store->deleteToken(); }},
       {"failed save", [](Installation& i) { return i.store->saveToken(QStringLiteral("new-token")); }},
@@ -365,39 +366,20 @@ TEST(CredentialsOnAFullDisk, noRestartRevivesTheOldToken) {
   }
 }
 
-TEST(CredentialsOnAFullDisk, aFileThatCannotBeOpenedIsNotDamage) {
+TEST(CredentialsOnDisk, aFileThatCannotBeOpenedIsNotDamage) {
   Installation i;
   await(i.store->saveToken(QStringLiteral("tok")));
   const QStringList files = QDir(i.dir.path()).entryList(QDir::Files);
   {
-    test::FileHandleLimit noHandles;
+    test::UnopenableFile unopenable(i.secure.dataPath());
+    ASSERT_TRUE(unopenable.active());
     EXPECT_EQ(await(i.store->getToken()), std::nullopt);
     EXPECT_THROW(await(i.secure.write(QStringLiteral("app_config"), QStringLiteral("{}"))), SecureStoreError);
   }
-  EXPECT_EQ(QDir(i.dir.path()).entryList(QDir::Files), files) << "nothing was set aside";
+  EXPECT_EQ(QDir(i.dir.path()).entryList(QDir::Files), files) << "nothing was set aside or replaced";
   EXPECT_EQ(await(i.store->getToken()), QStringLiteral("tok"));
   EXPECT_EQ(i.session->authSessionRevision(), 1) << "the session was not voided";
 }
-
-// Stands in for a keychain (this machine has none): a real store that can
-// stop accepting writes, as a keychain that no longer answers does.
-class StandInKeychain : public SecureStore {
- public:
-  StandInKeychain(const QString& path, bool acceptsWrites) : inner_(path), acceptsWrites_(acceptsWrites) {}
-  QCoro::Task<std::optional<QString>> read(QString key) override { return inner_.read(std::move(key)); }
-  QCoro::Task<void> write(QString key, QString value) override {
-    if (!acceptsWrites_) throw SecureStoreError("the keychain does not answer");
-    co_await inner_.write(std::move(key), std::move(value));
-  }
-  QCoro::Task<void> remove(QString key) override { return inner_.remove(std::move(key)); }
-  QCoro::Task<bool> containsKey(QString key) override { return inner_.containsKey(std::move(key)); }
-  QCoro::Task<QMap<QString, QString>> readAll() override { return inner_.readAll(); }
-  QCoro::Task<void> deleteAll() override { return inner_.deleteAll(); }
-
- private:
-  EncryptedFileSecureStore inner_;
-  bool acceptsWrites_;
-};
 
 TEST(CredentialStoreKinds, voidingClearsTheKindThisRunDidNotChoose) {
   for (const bool keychainAnswers : {true, false}) {
@@ -410,7 +392,10 @@ TEST(CredentialStoreKinds, voidingClearsTheKindThisRunDidNotChoose) {
     await(EncryptedFileSecureStore(otherPath).write(kToken, QStringLiteral("earlier-token")));
 
     SelectingSecureStore selecting(
-        [&] { return std::make_unique<StandInKeychain>(keychainPath, keychainAnswers); },
+        [&] {
+          using Fault = test::StandInKeychain::Fault;
+          return std::make_unique<test::StandInKeychain>(keychainPath, keychainAnswers ? Fault::None : Fault::WriteFails);
+        },
         [&] { return std::make_unique<EncryptedFileSecureStore>(filePath); });
     KeyValueStore preferences(dir.filePath(QStringLiteral("settings.json")));
     AuthSessionService session;
