@@ -139,6 +139,8 @@ std::shared_ptr<Database> Database::connectOrRecover(const QString& filePath,
 std::shared_ptr<Database> Database::connect(const QString& filePath,
                                             const std::vector<Migration>& migrations) {
   std::shared_ptr<Database> db(new Database(filePath));
+  // Damage found while opening is handled (and logged) by connectOrRecover.
+  db->corruptionReported_ = true;
   const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db->handle_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -159,6 +161,7 @@ std::shared_ptr<Database> Database::connect(const QString& filePath,
     throw DatabaseError(QStringLiteral("%1 failed its check: %2").arg(filePath, first), SQLITE_CORRUPT);
   }
   db->migrate(migrations);
+  db->corruptionReported_ = false;
   return db;
 }
 

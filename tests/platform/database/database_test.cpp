@@ -1,6 +1,6 @@
 #include "platform/database/database.h"
 
-#include "support/log_capture.h"
+#include "tests/support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,8 @@ TEST_F(DatabaseTest, OneSharedConnectionPerFileInWalMode) {
   EXPECT_EQ(first.get(), second.get());
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(first->schemaVersion(), 1);
-  EXPECT_EQ(first->selectOne("PRAGMA journal_mode")->at(0).text(), "wal");
+  const auto mode = first->write([](WriteTransaction& tx) { return tx.selectOne("PRAGMA journal_mode"); });
+  EXPECT_EQ(mode->at(0).text(), "wal");
 }
 
 TEST_F(DatabaseTest, MigrationsRunOnlyFromTheStoredVersionAndKeepRows) {
@@ -172,6 +173,8 @@ struct Damage {
   std::function<void(const QString& file)> apply;
 };
 
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
 class DatabaseDamageTest : public DatabaseTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DatabaseDamageTest, ADamagedFileIsSetAsideAndTheAppGoesOn) {
@@ -181,9 +184,8 @@ TEST_P(DatabaseDamageTest, ADamagedFileIsSetAsideAndTheAppGoesOn) {
       for (int i = 0; i < 200; ++i)
         tx.execute("INSERT INTO notes(body) VALUES(?)", {QString(300, QChar(u'a' + i % 26))});
     });
-    db->select("PRAGMA wal_checkpoint(TRUNCATE)");
   }
-  Database::forgetAllForTesting();
+  Database::forgetAllForTesting();  // the last connection to close folds the WAL into the file
   GetParam().apply(path());
   const QByteArray damaged = readBytes(path());
 
