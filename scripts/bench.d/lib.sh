@@ -1,0 +1,24 @@
+# Helpers for the benchmarks in this folder (sourced, not run).
+
+# Starts Xvfb on a free display; sets BENCH_DISPLAY and stops it when the shell exits.
+bench_start_display() {
+  local display=97
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  BENCH_XVFB_PID=$!
+  BENCH_DISPLAY=":$display"
+  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+}
+
+# Waits until FILE has a line matching the extended regex PATTERN (at most SECONDS).
+bench_wait_for_line() {
+  local file="$1" pattern="$2" seconds="$3"
+  local tries=$((seconds * 100))
+  for _ in $(seq 1 "$tries"); do
+    grep -Eq "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+bench_median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
