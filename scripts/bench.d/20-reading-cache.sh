@@ -26,7 +26,7 @@ reader_ms="$(sed -En 's/.* in ([0-9]+) ms$/\1/p' <<<"$reader_line")"
 curl_args=()
 while read -r url; do curl_args+=(-o /dev/null "$url"); done <"$work/urls.txt"
 start=$(date +%s%N)
-curl -sf --parallel --parallel-max 3 "${curl_args[@]}"
+curl -sf --no-progress-meter --parallel --parallel-max 3 "${curl_args[@]}"
 curl_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
 echo "$reader_line"
