@@ -27,7 +27,7 @@ TEST(AssessmentDifficultyTest, ScoreTable) {
     EXPECT_DOUBLE_EQ(score(AssessmentDifficulty::medium, r.raw), r.medium) << r.raw;
     EXPECT_DOUBLE_EQ(score(AssessmentDifficulty::hard, r.raw), r.hard) << r.raw;
   }
-  for (const double bad : {std::nan(""), INFINITY, -INFINITY})
+  for (const double bad : {std::nan(""), double(INFINITY), -double(INFINITY)})
     for (const auto d : {AssessmentDifficulty::easy, AssessmentDifficulty::medium, AssessmentDifficulty::hard})
       EXPECT_EQ(score(d, bad), 0);
 }

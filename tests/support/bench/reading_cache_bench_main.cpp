@@ -62,7 +62,7 @@ QCoro::Task<int> runCacheBench(QString listFile, qint64 bookId) {
     const lk::BookDetail local = cache.replaceResourceUrlsWithLocal(detail);
     const int elapsed = static_cast<int>(timer.elapsed());
     const int stillRemote = static_cast<int>(cacheBenchAddresses(local).size());
-    std::printf("reader cache: %d files (%d remote after caching) in %d ms\n", total, stillRemote, elapsed);
+    std::printf("reading cache, reader: %d files (%d remote after caching) in %d ms\n", total, stillRemote, elapsed);
     co_return stillRemote == 0 && done == total ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench failed: %s\n", e.what());
