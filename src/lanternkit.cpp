@@ -6,6 +6,9 @@
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
+#include "features/media_player/data/repositories/audio_player_repository_impl.h"
+#include "features/media_player/data/repositories/recent_listening_repository_impl.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
@@ -68,6 +71,18 @@ std::shared_ptr<MyBookshelfRepository> Lanternkit::myBookshelfRepository() {
   if (!myBookshelf_) myBookshelf_ = std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(DioClient::dio()));
   return myBookshelf_;
 }
+
+std::shared_ptr<AudioPlayerRepository> Lanternkit::audioPlayerRepository() {
+  if (!audioPlayer_) audioPlayer_ = std::make_shared<AudioPlayerRepositoryImpl>(AudioApi(DioClient::dio()));
+  return audioPlayer_;
+}
+
+std::shared_ptr<RecentListeningRepository> Lanternkit::recentListeningRepository() {
+  if (!recentListening_) recentListening_ = std::make_shared<RecentListeningRepositoryImpl>(bookshelfRepository());
+  return recentListening_;
+}
+
+AudioPlayerHandler& Lanternkit::audioPlayerHandler() { return AudioPlayerHandler::initialize(); }
 
 ProfileBloc& Lanternkit::profileBloc() {
   if (!profile_) profile_ = std::make_unique<ProfileBloc>();

@@ -20,11 +20,14 @@ class QQuickItem;
 
 namespace lk {
 
+class AudioPlayerHandler;
+class AudioPlayerRepository;
 class BookshelfRepository;
 class MusicPlayerBloc;
 class MyBookshelfRepository;
 class PlaybackExclusionListener;
 class ProfileBloc;
+class RecentListeningRepository;
 class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
@@ -52,6 +55,12 @@ class Lanternkit : public QObject {
   // Over the shared API client (DioClient::dio()), made on first lookup.
   std::shared_ptr<BookshelfRepository> bookshelfRepository();
   std::shared_ptr<MyBookshelfRepository> myBookshelfRepository();
+  // The audio player's repository (AudioApi over the shared API client) and the
+  // recent-listening queue over this root's bookshelf repository.
+  std::shared_ptr<AudioPlayerRepository> audioPlayerRepository();
+  std::shared_ptr<RecentListeningRepository> recentListeningRepository();
+  // The process's one audio engine (made at start-up, step 11).
+  AudioPlayerHandler& audioPlayerHandler();
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
@@ -62,6 +71,8 @@ class Lanternkit : public QObject {
   std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
   std::shared_ptr<BookshelfRepository> bookshelf_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
+  std::shared_ptr<AudioPlayerRepository> audioPlayer_;
+  std::shared_ptr<RecentListeningRepository> recentListening_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;

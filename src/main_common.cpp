@@ -17,10 +17,12 @@
 #include "app/routes/app_router.h"
 #include "features/app_config/data/repositories/app_config_repository.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
+#include "platform/media/mpv_library.h"
 
 #include <QDebug>
 #include <QQuickItem>
@@ -122,8 +124,12 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   co_await AppConfigParser::initialize();
   step(10, QStringLiteral("configuration version key %1").arg(AppConfigParser::versionKey().value_or(QString())));
 
-  StartupStandIns::initializeAudio();
-  step(11, QStringLiteral("audio back end (stand-in)"));
+  // Without the media engine the start goes on; the handler's operations then fail.
+  QString audioEngineProblem;
+  const bool audioEngineReady = MpvLibrary::isAvailable(&audioEngineProblem);
+  AudioPlayerHandler::initialize();
+  step(11, audioEngineReady ? QStringLiteral("audio player handler ready")
+                            : QStringLiteral("audio player handler without media engine: ") + audioEngineProblem);
 
   // Awaited into a local: g++ 12 crashes on co_await inside a condition.
   const bool hasLocalConfig = co_await AppConfigParser::hasLocalConfig();

@@ -50,6 +50,8 @@ AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {
   engine->observeProperty(QStringLiteral("time-pos"));
   engine->observeProperty(QStringLiteral("duration"));
   engine->observeProperty(QStringLiteral("pause"));
+  engine->observeProperty(QStringLiteral("paused-for-cache"));
+  registerStreamAudioProtocol(*engine);
 }
 
 AudioPlayer::~AudioPlayer() { interruptLoad(AudioPlayerException::Kind::Disposed, disposedError().message()); }
@@ -72,6 +74,12 @@ QCoro::Task<void> AudioPlayer::setFilePath(QString path) {
   if (path.isEmpty() || !QDir::isAbsolutePath(path))
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的本地音频路径"));
   co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded));
+}
+
+QCoro::Task<void> AudioPlayer::setSource(std::shared_ptr<const StreamAudioSource> source) {
+  if (!source) throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("没有音频来源"));
+  streamSource_ = source;
+  co_await load(streamAudioSourceUrl(source));
 }
 
 QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
@@ -140,7 +148,9 @@ QCoro::Task<void> AudioPlayer::stop() {
 
 QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   MpvController& mpv = engine();
-  if (state_ != ProcessingState::Ready && state_ != ProcessingState::Completed) co_return;
+  if (state_ != ProcessingState::Ready && state_ != ProcessingState::Buffering &&
+      state_ != ProcessingState::Completed)
+    co_return;
   setState(ProcessingState::Ready);
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
@@ -207,6 +217,11 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
     // (synchronous) changes: a pause seen while playing was requested is the
     // engine's own pause at the end of the source.
     if (value.toBool() && playing_ && state_ == ProcessingState::Ready) complete();
+  } else if (name == QLatin1String("paused-for-cache")) {
+    // The engine holds playback until more of a network source has arrived.
+    const bool waiting = value.toBool();
+    if (waiting && state_ == ProcessingState::Ready) setState(ProcessingState::Buffering);
+    else if (!waiting && state_ == ProcessingState::Buffering) setState(ProcessingState::Ready);
   } else if (name == QLatin1String("duration")) {
     if (!value.isValid()) return;
     const qint64 ms = std::llround(value.toDouble() * 1000.0);

@@ -9,8 +9,10 @@
 // protocol or an option). A source is loaded paused at its start; play()
 // starts it. When the end is reached the state becomes Completed and
 // completed() is emitted; the source stays loaded, and play() after that
-// starts it again from its start.
+// starts it again from its start. While playback waits for data from the
+// network the state is Buffering, and Ready again once it goes on.
 #include "platform/media/mpv_controller.h"
+#include "platform/media/stream_audio_source.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -47,7 +49,7 @@ class AudioPlayer : public QObject {
   Q_OBJECT
 
  public:
-  enum class ProcessingState { Idle, Loading, Ready, Completed };
+  enum class ProcessingState { Idle, Loading, Buffering, Ready, Completed };
   Q_ENUM(ProcessingState)
 
   // Creates the engine at once: throws MediaEngineError when libmpv is missing.
@@ -58,6 +60,8 @@ class AudioPlayer : public QObject {
   // play; throw AudioPlayerException otherwise.
   QCoro::Task<void> setUrl(QString url);
   QCoro::Task<void> setFilePath(QString path);
+  // A source the app makes itself, read by byte ranges (kept while loaded).
+  QCoro::Task<void> setSource(std::shared_ptr<const StreamAudioSource> source);
 
   // Starts or resumes playback; completes once the engine was told to.
   QCoro::Task<void> play();
@@ -107,6 +111,7 @@ class AudioPlayer : public QObject {
   qint64 positionMs_ = 0;
   std::optional<qint64> durationMs_;
   double speed_ = 1.0;
+  std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
 };
 
 // One load awaiting its outcome (internal).
