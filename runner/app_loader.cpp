@@ -30,8 +30,10 @@ bool AppLoader::load(const QString& libraryPath) {
     return false;
   }
   entry_ = reinterpret_cast<AppEntryFunction>(library_.resolve(kAppEntrySymbol));
-  if (entry_ == nullptr) {
-    error_ = QStringLiteral("the app library has no entry point %1").arg(QLatin1String(kAppEntrySymbol));
+  stop_ = reinterpret_cast<AppStopFunction>(library_.resolve(kAppStopSymbol));
+  const char* missing = entry_ == nullptr ? kAppEntrySymbol : stop_ == nullptr ? kAppStopSymbol : nullptr;
+  if (missing != nullptr) {
+    error_ = QStringLiteral("the app library has no entry point %1").arg(QLatin1String(missing));
     return false;
   }
   return true;
@@ -40,6 +42,10 @@ bool AppLoader::load(const QString& libraryPath) {
 int AppLoader::run(const AppHandoff& handoff) {
   if (entry_ == nullptr) return 1;
   return entry_(&handoff);
+}
+
+void AppLoader::stop() {
+  if (stop_ != nullptr) stop_();
 }
 
 }  // namespace lk

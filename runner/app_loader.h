@@ -1,5 +1,6 @@
 #pragma once
-// Loads the app library from the data folder and runs its entry point.
+// Loads the app library from the data folder, starts the app through its
+// entry point and can ask a start-up that still runs to stop.
 #include "platform/host/app_handoff.h"
 
 #include <QLibrary>
@@ -15,12 +16,15 @@ class AppLoader {
   static QString resolveDataDir(const QString& dataDir);
 
   bool load(const QString& libraryPath);
+  // Returns the entry's result: 0 when the start-up began.
   int run(const AppHandoff& handoff);
+  void stop();
   const QString& errorString() const { return error_; }
 
  private:
   QLibrary library_;
   AppEntryFunction entry_ = nullptr;
+  AppStopFunction stop_ = nullptr;
   QString error_;
 };
 

@@ -1,11 +1,14 @@
 #include "runner/engine_window.h"
 
-#include <QDir>
-#include <QFile>
+#include "runner/startup_view.h"
 
-#include <cstdio>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
 
 namespace lk {
 
@@ -21,23 +24,41 @@ struct EngineWindow::ViewController {
   }
 };
 
+struct EngineWindow::StartupLink {
+  QPointer<QObject> receiver;
+  EngineWindow* window = nullptr;
+};
+
 namespace {
 
-// Start-up measurement for scripts/bench: one line on stderr at the first
-// frame with the peak resident memory so far.
-void ReportFirstFrame(QQuickWindow* window) {
+// A window that is never exposed (started minimised, say) draws no frame; the
+// app starts anyway after this long.
+constexpr int kEngineWindowStartWithoutFrameMs = 1000;
+
+// Runs `action` once, on the event loop, after the window's next frame.
+void AfterNextFrame(QQuickWindow* window, QObject* receiver, std::function<void()> action) {
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
-    QObject::disconnect(*connection);
-    long peakKb = -1;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-      for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    std::fprintf(stderr, "tavikora_reader: first frame; peak-rss-kb=%ld\n", peakKb);
-    std::fflush(stderr);
-  });
+  *connection = QObject::connect(
+      window, &QQuickWindow::frameSwapped, receiver,
+      [connection, action = std::move(action)] {
+        QObject::disconnect(*connection);
+        action();
+      },
+      Qt::QueuedConnection);
+}
+
+// Start-up measurement for scripts/bench: one line on stderr with the peak
+// resident memory so far.
+void TraceStartupMoment(const char* moment) {
+  if (!qEnvironmentVariableIsSet("TAVIKORA_TRACE_FIRST_FRAME")) return;
+  long peakKb = -1;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  std::fprintf(stderr, "tavikora_reader: %s; peak-rss-kb=%ld\n", moment, peakKb);
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -53,13 +74,38 @@ EngineWindow::~EngineWindow() {
 bool EngineWindow::AfterCreate() {
   if (!Win32Window::AfterCreate()) return false;
   QQuickWindow* window = WindowHandle();
+  stage_ = Stage::WaitingForFirstFrame;
+  error_.clear();
+
+  // Shown at once: the user sees the app starting even when the network
+  // keeps the start-up waiting.
+  window->setColor(StartupView::background());
+  auto* view = new StartupView(window->contentItem());
+  startupView_ = view;
+  AttachContent(view);
+  startupReceiver_ = std::make_unique<QObject>();
+  AfterNextFrame(window, startupReceiver_.get(), [this] {
+    TraceStartupMoment("window visible");
+    StartEngine();
+  });
+  QTimer::singleShot(kEngineWindowStartWithoutFrameMs, startupReceiver_.get(), [this] { StartEngine(); });
+  ShowMainWindow();
+  return true;
+}
+
+void EngineWindow::StartEngine() {
+  // The engine starts after the start-up view's first frame, so loading the
+  // library never holds up that frame.
+  if (stage_ != Stage::WaitingForFirstFrame) return;
+  stage_ = Stage::Starting;
+  QQuickWindow* window = WindowHandle();
 
   auto controller = std::make_unique<ViewController>();
   controller->window = window;
   const QString dataDir = AppLoader::resolveDataDir(project_.dataDir);
   if (!controller->loader.load(dataDir + QLatin1Char('/') + AppLoader::libraryFileName())) {
-    error_ = controller->loader.errorString();
-    return false;
+    FailStartup(controller->loader.errorString());
+    return;
   }
   controller->engine = std::make_unique<QQmlEngine>();
   viewController_ = std::move(controller);
@@ -76,21 +122,71 @@ bool EngineWindow::AfterCreate() {
   handoff.window = window;
   handoff.channels = &channels_;
   handoff.arguments = project_.entrypointArguments;
+  handoff.startupFinished = &EngineWindow::StartupFinished;
+  auto* link = new StartupLink{startupReceiver_.get(), this};
+  handoff.startupContext = link;
   const int rc = viewController_->loader.run(handoff);
-  if (rc != 0 || window->contentItem()->childItems().isEmpty()) {
-    error_ = QStringLiteral("the app could not create its root view (code %1)").arg(rc);
-    return false;
+  if (rc != 0) {
+    delete link;  // the app did not start, so it never reports
+    FailStartup(QStringLiteral("the app could not start (code %1)").arg(rc));
   }
-  AttachContent(window->contentItem()->childItems().constFirst());
+}
 
-  // The root view is complete (created and bound); show the window now so its
-  // first frame is the app's, never an empty window.
-  QMetaObject::invokeMethod(window, [this] { ShowMainWindow(); }, Qt::QueuedConnection);
-  if (qEnvironmentVariableIsSet("TAVIKORA_TRACE_FIRST_FRAME")) ReportFirstFrame(window);
-  return true;
+void EngineWindow::StartupFinished(void* context, int result) {
+  std::unique_ptr<StartupLink> link(static_cast<StartupLink*>(context));
+  if (!link->receiver) return;  // the window is gone
+  // Handled from the event loop, never inside the app's own call.
+  QMetaObject::invokeMethod(
+      link->receiver.data(), [window = link->window, result] { window->OnStartupFinished(result); }, Qt::QueuedConnection);
+}
+
+void EngineWindow::OnStartupFinished(int result) {
+  if (stage_ == Stage::Stopping) {
+    stage_ = Stage::Ended;
+    CloseWith(0);
+    return;
+  }
+  if (stage_ != Stage::Starting) return;
+  QQuickWindow* window = WindowHandle();
+  QQuickItem* root = nullptr;
+  for (QQuickItem* child : window->contentItem()->childItems())
+    if (child != startupView_) root = child;
+  if (result != 0 || root == nullptr) {
+    FailStartup(QStringLiteral("the app could not create its root view (code %1)").arg(result));
+    return;
+  }
+  // The root view lies above the start-up view already; take that away.
+  delete startupView_.data();
+  AttachContent(root);
+  stage_ = Stage::Running;
+  AfterNextFrame(window, startupReceiver_.get(), [] { TraceStartupMoment("first frame"); });
+}
+
+void EngineWindow::OnClosed() {
+  if (stage_ == Stage::Starting) {
+    // A step of the app's start-up is waiting: the app stops first, so that no
+    // step runs on a window or engine that is gone. The window is hidden already.
+    stage_ = Stage::Stopping;
+    if (viewController_) viewController_->loader.stop();
+    return;
+  }
+  if (stage_ == Stage::Stopping) return;
+  stage_ = Stage::Ended;
+  Win32Window::OnClosed();
+}
+
+void EngineWindow::FailStartup(const QString& error) {
+  error_ = error;
+  stage_ = Stage::Ended;
+  CloseWith(1);
 }
 
 void EngineWindow::BeforeDestroy() {
+  // Torn down while the app is starting (not through a close): the app must
+  // not go on into the window that is going away.
+  if (stage_ == Stage::Starting && viewController_) viewController_->loader.stop();
+  stage_ = Stage::Ended;
+  startupReceiver_.reset();
   windowChannel_.reset();
   channels_.removeHandler(QString::fromLatin1(kWindowChannelName));
   viewController_.reset();

@@ -12,6 +12,15 @@
 #include "runner/windows_services.h"
 #endif
 
+namespace {
+
+void ReportStartFailure(const QString& error) {
+  std::fprintf(stderr, "tavikora_reader: cannot start: %s\n",
+               qUtf8Printable(error.isEmpty() ? QStringLiteral("the window could not be created") : error));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
   lk::OpenDebugConsole();
@@ -33,16 +42,16 @@ int main(int argc, char** argv) {
   {
     lk::EngineWindow window(project);
     if (window.OpenWindow(QStringLiteral("岫禾分级阅读"), {10, 10}, {1280, 720})) {
+      // The window shows its start-up view now; the app starts inside the
+      // loop, and a failure there closes the window and ends it with 1.
       window.SetQuitWhenClosed(true);
-      QGuiApplication::exec();
+      exitCode = QGuiApplication::exec();
 #ifdef _WIN32
       lk::UninitializeCom();
 #endif
-      exitCode = 0;
+      if (exitCode != 0) ReportStartFailure(window.errorString());
     } else {
-      std::fprintf(stderr, "tavikora_reader: cannot start: %s\n",
-                   qUtf8Printable(window.errorString().isEmpty() ? QStringLiteral("the window could not be created")
-                                                                 : window.errorString()));
+      ReportStartFailure(window.errorString());
     }
   }
   return exitCode;

@@ -98,10 +98,13 @@ void Win32Window::ApplySystemTheme(QQuickWindow* window) {
 #endif
 }
 
-void Win32Window::OnClosed() {
+void Win32Window::OnClosed() { CloseWith(0); }
+
+void Win32Window::CloseWith(int exitCode) {
+  exitCode_ = exitCode;
   const bool quit = quitWhenClosed_;
   Teardown();
-  if (quit) QCoreApplication::exit(0);
+  if (quit) QCoreApplication::exit(exitCode);
 }
 
 }  // namespace lk

@@ -38,14 +38,20 @@ class Win32Window {
   void AttachContent(QQuickItem* content);
   QRect ClientArea() const;
   void SetQuitWhenClosed(bool quit) { quitWhenClosed_ = quit; }
+  // The code the program ends with once the window is gone: 0 when the user
+  // closed it, non-zero when the window ended for a failure.
+  int exitCode() const { return exitCode_; }
   static void ApplySystemTheme(QQuickWindow* window);
   static int LiveWindowCount();
 
  protected:
   virtual bool AfterCreate() { return true; }
   virtual void BeforeDestroy() {}
-  // Called when the user closed the window; the default tears it down.
+  // Called when the user closed the window; the default ends it with code 0.
   virtual void OnClosed();
+  // Tears the window down and, when it quits when closed, ends the event
+  // loop with `exitCode`.
+  void CloseWith(int exitCode);
 
  private:
   class EventFilter;
@@ -53,6 +59,7 @@ class Win32Window {
   std::unique_ptr<EventFilter> filter_;
   QQuickItem* content_ = nullptr;
   bool quitWhenClosed_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace lk

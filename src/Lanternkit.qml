@@ -15,4 +15,5 @@ Rectangle {
         anchors.fill: parent
         host: root.host
     }
+    AppSnackBar {}
 }

@@ -6,12 +6,20 @@
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
+#include "features/media_player/data/repositories/audio_player_repository_impl.h"
+#include "features/media_player/data/repositories/recent_listening_repository_impl.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
+#include "features/vocabulary/data/repositories/word_selection_repository_impl.h"
+#include "features/vocabulary/data/repositories/word_study_repository_impl.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
+#include "features/word_detail/data/repositories/word_detail_repository_impl.h"
 #include "playback_exclusion_listener.h"
+#include "shared/widgets/network_images.h"
 #include "platform/router/router.h"
 
 #include <QDebug>
@@ -68,6 +76,46 @@ std::shared_ptr<MyBookshelfRepository> Lanternkit::myBookshelfRepository() {
   return myBookshelf_;
 }
 
+std::shared_ptr<WordStudyRepository> Lanternkit::wordStudyRepository() {
+  if (!wordStudy_) wordStudy_ = std::make_shared<WordStudyRepositoryImpl>(WordStudyApi(DioClient::dio()));
+  return wordStudy_;
+}
+
+std::shared_ptr<VocabularyPlanSelectionRepository> Lanternkit::vocabularyPlanSelectionRepository() {
+  if (!planSelection_) planSelection_ = std::make_shared<VocabularyPlanSelectionRepositoryImpl>();
+  return planSelection_;
+}
+
+std::shared_ptr<WordSelectionRepository> Lanternkit::wordSelectionRepository() {
+  if (!wordSelection_) wordSelection_ = std::make_shared<WordSelectionRepositoryImpl>(WordSelectionApi(DioClient::dio()));
+  return wordSelection_;
+}
+
+std::shared_ptr<WordNotebookRepository> Lanternkit::wordNotebookRepository() {
+  wordSelectionRepository();
+  return wordSelection_;
+}
+
+std::shared_ptr<WordDetailRepository> Lanternkit::wordDetailRepository() {
+  if (!wordDetail_) {
+    wordDetail_ = std::make_shared<WordDetailRepositoryImpl>(
+        std::make_shared<WordDetailRemoteDataSourceImpl>(WordDetailApi(DioClient::dio())),
+        std::make_shared<WordDetailLocalDataSourceImpl>());
+  }
+  return wordDetail_;
+}
+std::shared_ptr<AudioPlayerRepository> Lanternkit::audioPlayerRepository() {
+  if (!audioPlayer_) audioPlayer_ = std::make_shared<AudioPlayerRepositoryImpl>(AudioApi(DioClient::dio()));
+  return audioPlayer_;
+}
+
+std::shared_ptr<RecentListeningRepository> Lanternkit::recentListeningRepository() {
+  if (!recentListening_) recentListening_ = std::make_shared<RecentListeningRepositoryImpl>(bookshelfRepository());
+  return recentListening_;
+}
+
+AudioPlayerHandler& Lanternkit::audioPlayerHandler() { return AudioPlayerHandler::initialize(); }
+
 ProfileBloc& Lanternkit::profileBloc() {
   if (!profile_) profile_ = std::make_unique<ProfileBloc>();
   return *profile_;
@@ -98,6 +146,8 @@ QQuickItem* Lanternkit::create(QQmlEngine& engine, std::shared_ptr<BookshelfLayo
   QGuiApplication::setFont(font);
 
   engine.addImportPath(QStringLiteral("qrc:/"));
+  // Every network picture goes through the one bounded path.
+  NetworkImages::install(engine);
   auto wiring = std::make_unique<Lanternkit>(std::move(bookshelfLayoutRepository), router);
   auto* host = new RouterViewHost(&router, wiring.get());
   QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tavikora/Lanternkit.qml")));

@@ -20,15 +20,24 @@ class QQuickItem;
 
 namespace lk {
 
+class AudioPlayerHandler;
+class AudioPlayerRepository;
 class BookshelfRepository;
 class MusicPlayerBloc;
 class MyBookshelfRepository;
 class PlaybackExclusionListener;
 class ProfileBloc;
+class RecentListeningRepository;
 class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
 class VocabularyBloc;
+class VocabularyPlanSelectionRepository;
+class WordDetailRepository;
+class WordNotebookRepository;
+class WordSelectionRepository;
+class WordSelectionRepositoryImpl;
+class WordStudyRepository;
 
 class Lanternkit : public QObject {
   Q_OBJECT
@@ -52,6 +61,20 @@ class Lanternkit : public QObject {
   // Over the shared API client (DioClient::dio()), made on first lookup.
   std::shared_ptr<BookshelfRepository> bookshelfRepository();
   std::shared_ptr<MyBookshelfRepository> myBookshelfRepository();
+  // Word study: the plans, catalogue and daily words; the remembered plan; the
+  // plan words and the notebook (one object under both interfaces); the word
+  // details over the service and the cache.
+  std::shared_ptr<WordStudyRepository> wordStudyRepository();
+  std::shared_ptr<VocabularyPlanSelectionRepository> vocabularyPlanSelectionRepository();
+  std::shared_ptr<WordSelectionRepository> wordSelectionRepository();
+  std::shared_ptr<WordNotebookRepository> wordNotebookRepository();
+  std::shared_ptr<WordDetailRepository> wordDetailRepository();
+  // The audio player's repository (AudioApi over the shared API client) and the
+  // recent-listening queue over this root's bookshelf repository.
+  std::shared_ptr<AudioPlayerRepository> audioPlayerRepository();
+  std::shared_ptr<RecentListeningRepository> recentListeningRepository();
+  // The process's one audio engine (made at start-up, step 11).
+  AudioPlayerHandler& audioPlayerHandler();
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
@@ -62,6 +85,12 @@ class Lanternkit : public QObject {
   std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
   std::shared_ptr<BookshelfRepository> bookshelf_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
+  std::shared_ptr<WordStudyRepository> wordStudy_;
+  std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;
+  std::shared_ptr<WordSelectionRepositoryImpl> wordSelection_;
+  std::shared_ptr<WordDetailRepository> wordDetail_;
+  std::shared_ptr<AudioPlayerRepository> audioPlayer_;
+  std::shared_ptr<RecentListeningRepository> recentListening_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;

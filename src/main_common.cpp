@@ -8,6 +8,7 @@
 #include "core/services/network_monitor_service.h"
 #include "core/services/privacy_consent_service.h"
 #include "core/services/startup_stand_ins.h"
+#include "core/services/startup_stop.h"
 #include "core/services/startup_step_log.h"
 #include "core/services/token_check_service.h"
 #include "core/services/version_limit_service.h"
@@ -17,12 +18,16 @@
 #include "app/routes/app_router.h"
 #include "features/app_config/data/repositories/app_config_repository.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/image/decoded_image_cache.h"
+#include "platform/media/mpv_library.h"
+#include "shared/widgets/web_view_environment.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -44,6 +49,12 @@ QCoro::Task<> loadMenuListInBackground() {
     co_await StartupStandIns::loadMenuList(DioClient::dio());
   } catch (...) {
   }
+}
+
+// After every wait: the program closed its window meanwhile (it asked the
+// start-up to stop, or the window is gone). Then no further step runs.
+bool mainCommonStopped(const QPointer<QQuickWindow>& window, const AppHandoff& handoff) {
+  return StartupStop::requested() || (handoff.window != nullptr && window.isNull());
 }
 
 QCoro::Task<> startAnalyticsAfterFirstFrame() {
@@ -89,11 +100,13 @@ QCoro::Task<bool> initializeAnalyticsIfAllowed() {
 }
 
 QCoro::Task<bool> mainCommon(AppHandoff handoff) {
+  const QPointer<QQuickWindow> window(handoff.window);
   AppHost::install(handoff);
   step(1, QStringLiteral("UI toolkit bound"));
 
   const std::int64_t cacheBytes = co_await MemoryHelper::getRecommendedImageCacheSizeBytes();
   const int cacheCount = co_await MemoryHelper::getRecommendedImageCacheCount();
+  if (mainCommonStopped(window, handoff)) co_return false;
   DecodedImageCache::instance().setMaximumSizeBytes(cacheBytes);
   DecodedImageCache::instance().setMaximumCount(cacheCount);
   step(2, QStringLiteral("decoded-image cache: %1 bytes, %2 images").arg(cacheBytes).arg(cacheCount));
@@ -109,24 +122,35 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
 
   DioClient::initialize();
   step(6, QStringLiteral("HTTP clients ready"));
+  // From here on every sign-out also clears what web pages of that account kept
+  // (the token check of step 9 may already sign out).
+  WebViewEnvironment::clearOnSignOut();
 
   NetworkMonitorService::initialize();
   step(7, QStringLiteral("network monitor started"));
 
   const bool versionAllowed = co_await VersionLimitService::check();
+  if (mainCommonStopped(window, handoff)) co_return false;
   step(8, QStringLiteral("version limit checked: %1").arg(versionAllowed ? "allowed" : "restricted or failed"));
 
   co_await TokenCheckService::checkTokenOnStartup();
+  if (mainCommonStopped(window, handoff)) co_return false;
   step(9, QStringLiteral("stored token checked"));
 
   co_await AppConfigParser::initialize();
+  if (mainCommonStopped(window, handoff)) co_return false;
   step(10, QStringLiteral("configuration version key %1").arg(AppConfigParser::versionKey().value_or(QString())));
 
-  StartupStandIns::initializeAudio();
-  step(11, QStringLiteral("audio back end (stand-in)"));
+  // Without the media engine the start goes on; the handler's operations then fail.
+  QString audioEngineProblem;
+  const bool audioEngineReady = MpvLibrary::isAvailable(&audioEngineProblem);
+  AudioPlayerHandler::initialize();
+  step(11, audioEngineReady ? QStringLiteral("audio player handler ready")
+                            : QStringLiteral("audio player handler without media engine: ") + audioEngineProblem);
 
   // Awaited into a local: g++ 12 crashes on co_await inside a condition.
   const bool hasLocalConfig = co_await AppConfigParser::hasLocalConfig();
+  if (mainCommonStopped(window, handoff)) co_return false;
   if (hasLocalConfig) {
     // The stored copy serves this start; a download takes effect at the next.
     refreshConfigInBackground(freshAppConfigRepository());
@@ -134,6 +158,7 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   } else {
     AppConfigRepository repository = freshAppConfigRepository();
     const auto downloaded = co_await repository.fetchAndSaveConfig();
+    if (mainCommonStopped(window, handoff)) co_return false;
     step(12, downloaded.isRight() ? QStringLiteral("configuration downloaded")
                                   : QStringLiteral("configuration download failed: ") + downloaded.left().message());
   }
@@ -146,6 +171,7 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   auto bookshelfLayout = co_await BookshelfLayoutRepositoryImpl::load(
       std::make_shared<SharedPreferencesBookshelfLayoutLocalDataSource>(),
       VersionLimitService::layoutSwitchAllowed().value_or(false));
+  if (mainCommonStopped(window, handoff)) co_return false;
   step(14, bookshelfLayout->activeLayout() == BookshelfLayout::classic ? QStringLiteral("bookshelf layout: classic")
                                                                         : QStringLiteral("bookshelf layout: modern"));
 

@@ -12,8 +12,9 @@ namespace lk {
 // Prepares every process-wide service in a fixed order and runs the root view
 // (steps 1 to 15), then registers the analytics start for the end of the
 // first frame (step 16). Completes once the root view runs: true, or false
-// when it could not be created. An exception of a step that does not catch
-// its own errors ends the start-up before the root view.
+// when it could not be created or the start-up was stopped (StartupStop, or
+// the window was destroyed while a step waited). An exception of a step that
+// does not catch its own errors ends the start-up before the root view.
 QCoro::Task<bool> mainCommon(AppHandoff handoff);
 
 // Creates the root view in the handed window with the bookshelf layout of

@@ -1,6 +1,7 @@
 // The brand entry: installs the brand's records and runs the common start-up.
 #include "main_tavikora.h"
 
+#include "core/services/startup_stop.h"
 #include "main_common.h"
 
 #include <QCoroTask>
@@ -40,22 +41,39 @@ FlavorConfig tavikoraFlavorConfig() {
   return config;
 }
 
-int mainTavikora(const AppHandoff& handoff) {
+namespace {
+
+// Runs the start-up to the root view and tells the program how it ended.
+QCoro::Task<> runTavikoraStartup(AppHandoff handoff) {
+  int result = 1;
+  try {
+    const bool shown = co_await mainCommon(handoff);
+    result = shown ? 0 : 1;
+  } catch (const std::exception& error) {
+    // A failed step ends the start: the root view is not shown.
+    qCritical().noquote() << "start-up failed:" << error.what();
+  } catch (...) {
+    qCritical("start-up failed");
+  }
+  if (handoff.startupFinished != nullptr) handoff.startupFinished(handoff.startupContext, result);
+}
+
+}  // namespace
+
+void mainTavikora(const AppHandoff& handoff) {
   FlavorConfig::install(tavikoraFlavorConfig());
-  // The program shows its window once the entry returns with the root view in
-  // place, so the start-up runs to step 15 here; its background work goes on
-  // in the program's event loop afterwards.
-  return QCoro::waitFor(mainCommon(handoff)) ? 0 : 1;
+  runTavikoraStartup(handoff);
 }
 
 }  // namespace lk
 
 extern "C" Q_DECL_EXPORT int lk_app_main(const lk::AppHandoff* handoff) {
-  if (handoff == nullptr || handoff->abiVersion != lk::kAppHandoffAbiVersion) return 1;
-  // Command-line arguments are ignored. A failed start-up step ends the start:
-  // the root view is not shown, and no exception crosses into the program.
+  if (handoff == nullptr || handoff->abiVersion != lk::kAppHandoffAbiVersion || handoff->startupFinished == nullptr)
+    return 1;
+  // Command-line arguments are ignored. No exception crosses into the program.
   try {
-    return lk::mainTavikora(*handoff);
+    lk::mainTavikora(*handoff);
+    return 0;
   } catch (const std::exception& error) {
     qCritical().noquote() << "start-up failed:" << error.what();
   } catch (...) {
@@ -63,3 +81,5 @@ extern "C" Q_DECL_EXPORT int lk_app_main(const lk::AppHandoff* handoff) {
   }
   return 1;
 }
+
+extern "C" Q_DECL_EXPORT void lk_app_stop_startup() { lk::StartupStop::request(); }

@@ -8,8 +8,10 @@ namespace lk {
 // The brand's flavour record.
 FlavorConfig tavikoraFlavorConfig();
 
-// Installs the flavour record and runs the common start-up until the root
-// view runs. Returns 0 then, non-zero when the root view could not be shown.
-int mainTavikora(const AppHandoff& handoff);
+// Installs the flavour record and starts the common start-up, which runs in
+// the program's event loop while the window shows its start-up view. Reports
+// through handoff.startupFinished once: 0 when the root view runs, 1 when a
+// step failed or the start-up was stopped.
+void mainTavikora(const AppHandoff& handoff);
 
 }  // namespace lk

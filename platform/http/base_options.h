@@ -16,6 +16,17 @@ using ValidateStatus = std::function<bool(int status)>;
 // 2xx is a success.
 bool defaultValidateStatus(int status);
 
+// Which redirects a client follows. Headers go along with a followed
+// redirect, so a client that carries account headers keeps to its origin. A
+// redirect that is not followed fails the request with badResponse carrying
+// the 3xx reply.
+enum class RedirectPolicy {
+  // Only within the origin (scheme, host and port) of the request's address.
+  SameOrigin,
+  // To any http(s) address, but never from https to http.
+  NoDowngrade,
+};
+
 struct BaseOptions {
   // May carry a path ("https://host/l-k-prd"): request paths are appended to
   // it, never resolved against it. Empty: requests must give absolute URLs.
@@ -28,6 +39,7 @@ struct BaseOptions {
   HttpHeaders headers;
   ResponseType responseType = ResponseType::Json;
   ValidateStatus validateStatus;  // empty: defaultValidateStatus
+  RedirectPolicy redirectPolicy = RedirectPolicy::SameOrigin;
 };
 
 }  // namespace lk

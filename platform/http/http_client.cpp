@@ -4,6 +4,9 @@
 
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
+#include <QPointer>
+
+#include <utility>
 
 namespace lk {
 
@@ -23,13 +26,14 @@ QCoro::Task<Result> guarded(Hook hook, RequestOptions context) {
   }
 }
 
-HttpException cancelled(const RequestOptions& options) {
-  return HttpException(Kind::Cancel, options,
-                       QStringLiteral("The request was cancelled: %1").arg(options.cancelToken->reason()));
-}
+QString cancelMessage(const QString& reason) { return QStringLiteral("The request was cancelled: %1").arg(reason); }
 
-bool isCancelled(const RequestOptions& options) {
-  return options.cancelToken && options.cancelToken->isCancelled();
+// The request's own token first, then the client's cancellation of its running work.
+std::optional<HttpException> cancellationOf(const RequestOptions& options, const CancelToken& running) {
+  if (options.cancelToken && options.cancelToken->isCancelled())
+    return HttpException(Kind::Cancel, options, cancelMessage(options.cancelToken->reason()));
+  if (running.isCancelled()) return HttpException(Kind::Cancel, options, cancelMessage(running.reason()));
+  return std::nullopt;
 }
 
 struct DeleteLater {
@@ -42,6 +46,8 @@ struct HttpClient::Shared {
   BaseOptions options;
   std::vector<std::shared_ptr<Interceptor>> interceptors;
   QNetworkAccessManager manager;
+  // Carried by every request that starts; replaced when it is cancelled.
+  CancelToken running;
 };
 
 HttpClient::HttpClient(BaseOptions options) : shared_(std::make_shared<Shared>()) {
@@ -60,6 +66,12 @@ void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
 }
 
 const std::vector<std::shared_ptr<Interceptor>>& HttpClient::interceptors() const { return shared_->interceptors; }
+
+void HttpClient::cancelRunning(const QString& reason) {
+  // Swapped first: a request started by a listener of the old token runs normally.
+  CancelToken running = std::exchange(shared_->running, CancelToken());
+  running.cancel(reason);
+}
 
 QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
   return run(shared_, std::move(options), {});
@@ -106,6 +118,7 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
   o.connectTimeout = base.connectTimeout;
   o.sendTimeout = base.sendTimeout;
   o.receiveTimeout = base.receiveTimeout;
+  o.redirectPolicy = base.redirectPolicy;
   HttpHeaders headers = base.headers;
   headers.merge(o.headers);
   o.headers = std::move(headers);
@@ -113,9 +126,9 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
   if (!o.validateStatus) o.validateStatus = base.validateStatus ? base.validateStatus : ValidateStatus(defaultValidateStatus);
   // Later changes to the client do not reach a request already started.
   const auto interceptors = shared->interceptors;
+  CancelToken running = shared->running;
 
-  std::optional<HttpException> error;
-  if (isCancelled(o)) error.emplace(cancelled(o));
+  std::optional<HttpException> error = cancellationOf(o, running);
 
   for (size_t i = 0; !error && i < interceptors.size(); ++i) {
     auto interceptor = interceptors[i];
@@ -125,14 +138,22 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
       case RequestHookResult::Action::Resolve: co_return std::move(result.response());
       case RequestHookResult::Action::Reject: throw std::move(result.error());
     }
-    if (isCancelled(o)) error.emplace(cancelled(o));
+    error = cancellationOf(o, running);
   }
 
   std::optional<HttpResponse> response;
   if (!error) {
     std::unique_ptr<HttpTransfer, DeleteLater> transfer(new HttpTransfer(&shared->manager, o, downloadPath));
     transfer->start();
-    if (!transfer->isDone()) co_await qCoro(transfer.get(), &HttpTransfer::finished);
+    int runningListener = 0;
+    if (!transfer->isDone()) {
+      QPointer<HttpTransfer> live(transfer.get());
+      runningListener = running.addListener([live, reason = running] {
+        if (live) live->cancel(cancelMessage(reason.reason()));
+      });
+      co_await qCoro(transfer.get(), &HttpTransfer::finished);
+    }
+    running.removeListener(runningListener);
     if (transfer->error())
       error = std::move(transfer->error());
     else

@@ -15,6 +15,10 @@
 //   receive  longest silence from the end of the request until the reply's
 //            last byte (before the headers and between body chunks).
 //
+// Redirects: each one is checked against BaseOptions::redirectPolicy before
+// it is followed (headers go along); a refused one fails with badResponse
+// carrying the 3xx reply, and nothing is sent to its target.
+//
 // Flow of a request: request hooks of the interceptors in order -> transfer
 // -> reply hooks in order, or on a transfer error the error hooks in order
 // (see Interceptor for next / resolve / reject). A token already cancelled
@@ -30,6 +34,10 @@
 //
 // The client may be destroyed while requests run: they hold what they need
 // and finish normally.
+//
+// cancelRunning() ends every request the client is running at that moment
+// (in its hooks or on the wire) as if its token had been cancelled; requests
+// started afterwards run normally.
 #include "platform/http/base_options.h"
 #include "platform/http/cancel_token.h"
 #include "platform/http/http_exception.h"
@@ -60,6 +68,7 @@ class HttpClient {
   const BaseOptions& options() const;
 
   void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+  void cancelRunning(const QString& reason);
   const std::vector<std::shared_ptr<Interceptor>>& interceptors() const;
 
   QCoro::Task<HttpResponse> request(RequestOptions options);

@@ -1,6 +1,7 @@
 #include "platform/http/http_exception.h"
 
-#include <QRegularExpression>
+#include "platform/log/log_redaction.h"
+
 #include <QUrl>
 
 namespace lk {
@@ -27,28 +28,6 @@ QString HttpException::kindName(Kind kind) {
   return QStringLiteral("unknown");
 }
 
-QString HttpException::withoutUrlQueries(const QString& text) {
-  // An address runs from its scheme to the next blank or quote.
-  static const QRegularExpression address(QStringLiteral("[A-Za-z][A-Za-z0-9+.-]*://[^\\s\"'<>]+"));
-  QString out;
-  qsizetype last = 0;
-  auto it = address.globalMatch(text);
-  while (it.hasNext()) {
-    const auto m = it.next();
-    out += QStringView(text).mid(last, m.capturedStart() - last);
-    QString found = m.captured();
-    const qsizetype cut = found.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    if (cut >= 0) found.truncate(cut);
-    // user:password@host
-    const qsizetype schemeEnd = found.indexOf(QStringLiteral("://")) + 3;
-    const qsizetype slash = found.indexOf(u'/', schemeEnd);
-    const qsizetype at = found.lastIndexOf(u'@', slash < 0 ? -1 : slash);
-    if (at >= schemeEnd) found.remove(schemeEnd, at + 1 - schemeEnd);
-    out += found;
-    last = m.capturedEnd();
-  }
-  out += QStringView(text).mid(last);
-  return out;
-}
+QString HttpException::withoutUrlQueries(const QString& text) { return redactUrlQueries(text); }
 
 }  // namespace lk

@@ -33,6 +33,28 @@ bool isStatusError(QNetworkReply::NetworkError e) {
          e == QNetworkReply::ProtocolInvalidOperationError;
 }
 
+int transferDefaultPort(const QUrl& url) { return url.port(url.scheme().toLower() == u"https" ? 443 : 80); }
+
+bool transferSameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && transferDefaultPort(a) == transferDefaultPort(b);
+}
+
+// Whether a redirect from `from` (the address that answered 3xx) to `to` may
+// be followed for a request first sent to `origin`.
+bool transferRedirectAllowed(RedirectPolicy policy, const QUrl& origin, const QUrl& from, const QUrl& to) {
+  const QString scheme = to.scheme().toLower();
+  if (!to.isValid() || to.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return false;
+  if (!to.userInfo().isEmpty()) return false;
+  switch (policy) {
+    case RedirectPolicy::SameOrigin:
+      return transferSameOrigin(origin, to);
+    case RedirectPolicy::NoDowngrade:
+      return !(from.scheme().toLower() == u"https" && scheme == u"http");
+  }
+  return false;
+}
+
 }  // namespace
 
 HttpTransfer::HttpTransfer(QNetworkAccessManager* manager, RequestOptions options, QString downloadPath)
@@ -87,8 +109,11 @@ void HttpTransfer::start() {
     }
   }
 
+  currentUrl_ = url;
   QNetworkRequest request(url);
   request.setTransferTimeout(0);  // our own timers measure the three phases
+  // Every redirect is checked against the client's policy (onRedirected).
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   for (const auto& [name, value] : options_.headers.entries()) request.setRawHeader(name.toUtf8(), value.toUtf8());
   const QByteArray body = options_.body.encoded();
   hasBody_ = !body.isEmpty();
@@ -118,6 +143,7 @@ void HttpTransfer::start() {
   connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onReplyActivity);
   connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
   connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onReplyFinished);
+  connect(reply, &QNetworkReply::redirected, this, &HttpTransfer::onRedirected);
 
   if (options_.connectTimeout.count() > 0) connectTimer_.start(options_.connectTimeout);
   if (options_.cancelToken) {
@@ -202,14 +228,31 @@ bool HttpTransfer::statusAccepted() const {
   return options_.validateStatus ? options_.validateStatus(status.toInt()) : defaultValidateStatus(status.toInt());
 }
 
-void HttpTransfer::abortWith(Kind kind, const QString& message) {
+void HttpTransfer::onRedirected(const QUrl& target) {
+  if (done_ || !reply_ || abortKind_) return;
+  // (The reply already names the target here: the address that answered 3xx is our own record.)
+  if (transferRedirectAllowed(options_.redirectPolicy, options_.uri(), currentUrl_, target)) {
+    currentUrl_ = target;
+    // Whatever came with the 3xx is not the body asked for.
+    body_.clear();
+    received_ = 0;
+    Q_EMIT reply_->redirectAllowed();
+    return;
+  }
+  // The 3xx itself is the answer; nothing is sent to the refused address.
+  abortWith(Kind::BadResponse, QStringLiteral("The redirect to %1 was refused").arg(target.toString()),
+            responseHead());
+}
+
+void HttpTransfer::abortWith(Kind kind, const QString& message, std::optional<HttpResponse> response) {
   if (done_ || abortKind_) return;
   abortKind_ = kind;
   abortMessage_ = message;
+  abortResponse_ = std::move(response);
   if (reply_ && !reply_->isFinished()) {
     reply_->abort();  // finishes the reply; onReplyFinished reads our flag
   } else {
-    fail(kind, message);
+    fail(kind, message, std::move(abortResponse_));
   }
 }
 
@@ -248,7 +291,7 @@ void HttpTransfer::onReplyFinished() {
   sendTimer_.stop();
   receiveTimer_.stop();
   if (abortKind_) {
-    fail(*abortKind_, abortMessage_);
+    fail(*abortKind_, abortMessage_, std::move(abortResponse_));
     return;
   }
   const QNetworkReply::NetworkError err = reply_->error();

@@ -31,6 +31,8 @@ class HttpTransfer : public QObject {
   ~HttpTransfer() override;
 
   void start();
+  // Ends the transfer as cancelled with `message` (the client cancelled its running work).
+  void cancel(const QString& message) { abortWith(HttpException::Kind::Cancel, message); }
   bool isDone() const { return done_; }
   // Valid once done: exactly one of them is set.
   std::optional<HttpResponse>& response() { return response_; }
@@ -51,7 +53,9 @@ class HttpTransfer : public QObject {
   void onReadyRead();
   void store(const QByteArray& chunk);
   void onReplyFinished();
-  void abortWith(HttpException::Kind kind, const QString& message);
+  void onRedirected(const QUrl& target);
+  void abortWith(HttpException::Kind kind, const QString& message,
+                 std::optional<HttpResponse> response = std::nullopt);
   void fail(HttpException::Kind kind, const QString& message, std::optional<HttpResponse> response = std::nullopt);
   void succeed(HttpResponse response);
   void finish();
@@ -65,11 +69,13 @@ class HttpTransfer : public QObject {
   QString downloadPath_;
   std::unique_ptr<QSaveFile> file_;
   QPointer<QNetworkReply> reply_;
+  QUrl currentUrl_;  // the address of the current hop (redirects move it)
   Phase phase_ = Phase::Connecting;
   bool hasBody_ = false;
   bool done_ = false;
   std::optional<HttpException::Kind> abortKind_;
   QString abortMessage_;
+  std::optional<HttpResponse> abortResponse_;
   QTimer connectTimer_;
   QTimer sendTimer_;
   QTimer receiveTimer_;

@@ -47,6 +47,7 @@ struct RequestOptions {
   std::chrono::milliseconds sendTimeout{0};
   std::chrono::milliseconds receiveTimeout{0};
   ValidateStatus validateStatus;
+  RedirectPolicy redirectPolicy = RedirectPolicy::SameOrigin;
 
   // The address the request goes to: baseUrl + path (or the absolute path)
   // with the query parameters added. Invalid when neither gives an address.

@@ -8,8 +8,8 @@ namespace lk {
 
 // The address without user information, query and fragment.
 QString urlForLog(const QUrl& url);
-// `text` with the query and fragment of every address in it cut off
-// ("http://h/a?token=x failed" -> "http://h/a failed").
+// `text` with the query, fragment and user information of every address in
+// it cut off ("http://u:pw@h/a?token=x failed" -> "http://h/a failed").
 QString redactUrlQueries(const QString& text);
 
 }  // namespace lk

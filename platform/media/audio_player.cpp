@@ -24,6 +24,21 @@ const MpvController::Options& audioOptions() {
   return options;
 }
 
+// Per-file options of local sources: a local file is opened as one audio
+// stream of a known format and nothing else. No playlist, cue sheet, HLS or
+// concat list inside it may name further files or addresses (mpv trusts local
+// playlists), so lavf is the only demuxer, its formats are the audio ones,
+// and it may open local files only.
+const QVariantMap& localFileOptions() {
+  static const QVariantMap options = {
+      {QStringLiteral("access-references"), QStringLiteral("no")},
+      {QStringLiteral("demuxer"), QStringLiteral("lavf")},
+      {QStringLiteral("demuxer-lavf-o"),
+       QStringLiteral("format_whitelist=[mp3,mov,wav,ogg,flac,aac,matroska],protocol_whitelist=file")},
+  };
+  return options;
+}
+
 AudioPlayerException disposedError() {
   return AudioPlayerException(AudioPlayerException::Kind::Disposed, QStringLiteral("播放器已释放"));
 }
@@ -50,6 +65,8 @@ AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {
   engine->observeProperty(QStringLiteral("time-pos"));
   engine->observeProperty(QStringLiteral("duration"));
   engine->observeProperty(QStringLiteral("pause"));
+  engine->observeProperty(QStringLiteral("paused-for-cache"));
+  registerStreamAudioProtocol(*engine);
 }
 
 AudioPlayer::~AudioPlayer() { interruptLoad(AudioPlayerException::Kind::Disposed, disposedError().message()); }
@@ -65,16 +82,26 @@ QCoro::Task<void> AudioPlayer::setUrl(QString url) {
   if (!parsed.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       parsed.host().isEmpty())
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的远程音频地址"));
-  co_await load(parsed.toString(QUrl::FullyEncoded));
+  const QVariantMap noOptions;  // a named local: no braced temporary inside co_await (g++ 12)
+  co_await load(parsed.toString(QUrl::FullyEncoded), noOptions);
 }
 
 QCoro::Task<void> AudioPlayer::setFilePath(QString path) {
   if (path.isEmpty() || !QDir::isAbsolutePath(path))
     throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("不是有效的本地音频路径"));
-  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded));
+  const QVariantMap options = localFileOptions();
+  co_await load(QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded), options);
 }
 
-QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
+QCoro::Task<void> AudioPlayer::setSource(std::shared_ptr<const StreamAudioSource> source) {
+  if (!source) throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("没有音频来源"));
+  streamSource_ = source;
+  // The app's own bytes: nothing from outside to guard against.
+  const QVariantMap noOptions;
+  co_await load(streamAudioSourceUrl(source), noOptions);
+}
+
+QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {
   MpvController& mpv = engine();
   interruptLoad(AudioPlayerException::Kind::Interrupted, QStringLiteral("音频加载被中断"));
   auto pending = std::make_shared<AudioLoad>();
@@ -88,9 +115,12 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl) {
   setState(ProcessingState::Loading);
   try {
     mpv.setProperty(QStringLiteral("pause"), true);
-    QVariantList command;
-    command << QString::fromLatin1("loadfile") << engineUrl << QString::fromLatin1("replace");
-    const QVariant reply = mpv.command(command);
+    // Named arguments: the position of "options" differs between libmpv versions.
+    QVariantMap command{{QStringLiteral("name"), QStringLiteral("loadfile")},
+                        {QStringLiteral("url"), engineUrl},
+                        {QStringLiteral("flags"), QStringLiteral("replace")}};
+    if (!options.isEmpty()) command.insert(QStringLiteral("options"), options);
+    const QVariant reply = mpv.commandNamed(command);
     pending->entryId = reply.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
   } catch (const MpvError& error) {
     load_.reset();
@@ -140,7 +170,9 @@ QCoro::Task<void> AudioPlayer::stop() {
 
 QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   MpvController& mpv = engine();
-  if (state_ != ProcessingState::Ready && state_ != ProcessingState::Completed) co_return;
+  if (state_ != ProcessingState::Ready && state_ != ProcessingState::Buffering &&
+      state_ != ProcessingState::Completed)
+    co_return;
   setState(ProcessingState::Ready);
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
@@ -207,6 +239,11 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
     // (synchronous) changes: a pause seen while playing was requested is the
     // engine's own pause at the end of the source.
     if (value.toBool() && playing_ && state_ == ProcessingState::Ready) complete();
+  } else if (name == QLatin1String("paused-for-cache")) {
+    // The engine holds playback until more of a network source has arrived.
+    const bool waiting = value.toBool();
+    if (waiting && state_ == ProcessingState::Ready) setState(ProcessingState::Buffering);
+    else if (!waiting && state_ == ProcessingState::Buffering) setState(ProcessingState::Ready);
   } else if (name == QLatin1String("duration")) {
     if (!value.isValid()) return;
     const qint64 ms = std::llround(value.toDouble() * 1000.0);

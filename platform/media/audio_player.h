@@ -6,11 +6,15 @@
 //
 // Sources: URLs must be http or https; files must be absolute local paths (they
 // are handed to the engine as file URLs, so no text can be taken for a
-// protocol or an option). A source is loaded paused at its start; play()
+// protocol or an option). A file is opened as one audio stream of a known
+// format: playlists and other files that name further sources are refused
+// (LoadFailed), and nothing they name is opened. A source is loaded paused at its start; play()
 // starts it. When the end is reached the state becomes Completed and
 // completed() is emitted; the source stays loaded, and play() after that
-// starts it again from its start.
+// starts it again from its start. While playback waits for data from the
+// network the state is Buffering, and Ready again once it goes on.
 #include "platform/media/mpv_controller.h"
+#include "platform/media/stream_audio_source.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -47,7 +51,7 @@ class AudioPlayer : public QObject {
   Q_OBJECT
 
  public:
-  enum class ProcessingState { Idle, Loading, Ready, Completed };
+  enum class ProcessingState { Idle, Loading, Buffering, Ready, Completed };
   Q_ENUM(ProcessingState)
 
   // Creates the engine at once: throws MediaEngineError when libmpv is missing.
@@ -58,6 +62,8 @@ class AudioPlayer : public QObject {
   // play; throw AudioPlayerException otherwise.
   QCoro::Task<void> setUrl(QString url);
   QCoro::Task<void> setFilePath(QString path);
+  // A source the app makes itself, read by byte ranges (kept while loaded).
+  QCoro::Task<void> setSource(std::shared_ptr<const StreamAudioSource> source);
 
   // Starts or resumes playback; completes once the engine was told to.
   QCoro::Task<void> play();
@@ -88,7 +94,7 @@ class AudioPlayer : public QObject {
   void errorOccurred(const QString& message);
 
  private:
-  QCoro::Task<void> load(QString engineUrl);
+  QCoro::Task<void> load(QString engineUrl, QVariantMap options);
   MpvController& engine();
   void setState(ProcessingState state);
   void setPlaying(bool playing);
@@ -107,6 +113,7 @@ class AudioPlayer : public QObject {
   qint64 positionMs_ = 0;
   std::optional<qint64> durationMs_;
   double speed_ = 1.0;
+  std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
 };
 
 // One load awaiting its outcome (internal).

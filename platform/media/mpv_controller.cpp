@@ -191,6 +191,14 @@ QVariant MpvController::command(const QVariantList& args) {
   return result.toVariant();
 }
 
+QVariant MpvController::commandNamed(const QVariantMap& args) {
+  MpvNodeBuilder input{QVariant(args)};
+  MpvResultNode result(api_);
+  if (const int rc = api_.command_node(handle_, input.node(), result.node()); rc < 0)
+    throw MpvError(rc, errorString(rc));
+  return result.toVariant();
+}
+
 void MpvController::setProperty(const QString& name, const QVariant& value) {
   MpvNodeBuilder input(value);
   if (const int rc = api_.set_property(handle_, name.toUtf8().constData(), MPV_FORMAT_NODE, input.node()); rc < 0)

@@ -67,6 +67,8 @@ class MpvController : public QObject {
   // Synchronous calls (mpv answers them at once for properties; commands that
   // load or seek only queue their work). They throw MpvError.
   QVariant command(const QVariantList& args);
+  // A command with named arguments: {"name": "loadfile", "url": ..., ...}.
+  QVariant commandNamed(const QVariantMap& args);
   void setProperty(const QString& name, const QVariant& value);
   QVariant getProperty(const QString& name) const;
 

@@ -39,6 +39,7 @@ MpvApi resolveAll(QLibrary& library, QStringList& missing) {
   resolve(library, "mpv_wait_event", api.wait_event, missing);
   resolve(library, "mpv_set_wakeup_callback", api.set_wakeup_callback, missing);
   resolve(library, "mpv_free_node_contents", api.free_node_contents, missing);
+  api.stream_cb_add_ro = reinterpret_cast<decltype(api.stream_cb_add_ro)>(library.resolve("mpv_stream_cb_add_ro"));
   return api;
 }
 

@@ -6,6 +6,7 @@
 // A library that is missing, too old or lacks a function is reported as a
 // MediaEngineError, never a crash. A successful load is kept for the process.
 #include <mpv/client.h>
+#include <mpv/stream_cb.h>
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ struct MpvApi {
   decltype(&mpv_wait_event) wait_event = nullptr;
   decltype(&mpv_set_wakeup_callback) set_wakeup_callback = nullptr;
   decltype(&mpv_free_node_contents) free_node_contents = nullptr;
+  // Optional: app-made streams (StreamAudioSource); null when the library lacks it.
+  decltype(&mpv_stream_cb_add_ro) stream_cb_add_ro = nullptr;
 };
 
 class MpvLibrary {

@@ -4,9 +4,24 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <array>
+
 namespace lk {
 
 namespace {
+
+const AppFolders::PathProbe* installedPathProbe = nullptr;
+
+const AppFolders::PathProbe& pathProbe() {
+  static const AppFolders::PathProbe real;
+  return installedPathProbe ? *installedPathProbe : real;
+}
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseSensitive;
+#endif
 
 QString ensured(const QString& path) {
   QDir().mkpath(path);
@@ -15,21 +30,18 @@ QString ensured(const QString& path) {
 
 QString dataRoot() { return qEnvironmentVariable("TAVIKORA_DATA_DIR"); }
 
+bool isFolderSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
 // The canonical form of `path`: symbolic links and ".." resolved on the part
 // that exists; the part that does not exist is appended as written, provided
 // it does not climb.
-std::optional<QString> resolved(const QString& path) {
-  if (path.isEmpty() || !QDir::isAbsolutePath(path)) return std::nullopt;
-  const QString native = QDir::fromNativeSeparators(path);
+std::optional<QString> resolvedThroughProbe(const QString& native) {
+  const AppFolders::PathProbe& probe = pathProbe();
   QStringList rest;
   QString existing = native;
   // A dangling symbolic link counts as existing: its target is what a write
   // would create, so it must resolve, not be judged by its own name.
-  const auto present = [](const QString& p) {
-    const QFileInfo info(p);
-    return info.exists() || info.isSymLink();
-  };
-  while (!present(existing)) {
+  while (!probe.exists(existing)) {
     const int slash = existing.lastIndexOf(u'/');
     if (slash < 0) return std::nullopt;
     const QString name = existing.mid(slash + 1);
@@ -38,19 +50,43 @@ std::optional<QString> resolved(const QString& path) {
     existing = existing.left(slash);
     if (existing.isEmpty() || existing.endsWith(u':')) existing += u'/';
   }
-  const QString canonical = QFileInfo(existing).canonicalFilePath();
+  const QString canonical = probe.canonicalPath(existing);
   if (canonical.isEmpty()) return std::nullopt;
   if (rest.isEmpty()) return canonical;
   return QDir::cleanPath(canonical + u'/' + rest.join(u'/'));
 }
 
-bool isUnder(const QString& path, const QString& root) {
-  if (path == root) return true;
+bool isUnderFolder(const QString& path, const QString& root) {
+  if (root.isEmpty()) return false;
+  if (path.compare(root, kFolderCase) == 0) return true;
   const QString prefix = root.endsWith(u'/') ? root : root + u'/';
-  return path.startsWith(prefix);
+  return path.startsWith(prefix, kFolderCase);
+}
+
+// The three folders as configured and as resolved (they are ours: asking the
+// file system about them is not asking about the path under test).
+std::array<QString, 6> folderRoots() {
+  const std::array<QString, 3> folders{AppFolders::supportDir(), AppFolders::cacheDir(), AppFolders::tempDir()};
+  std::array<QString, 6> roots;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    roots[2 * i] = QDir::cleanPath(QDir::fromNativeSeparators(folders[i]));
+    roots[2 * i + 1] = QFileInfo(folders[i]).canonicalFilePath();
+  }
+  return roots;
 }
 
 }  // namespace
+
+bool AppFolders::PathProbe::exists(const QString& path) const {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+QString AppFolders::PathProbe::canonicalPath(const QString& path) const {
+  return QFileInfo(path).canonicalFilePath();
+}
+
+void AppFolders::setPathProbe(const PathProbe* probe) { installedPathProbe = probe; }
 
 QString AppFolders::supportDir() {
   const QString root = dataRoot();
@@ -70,14 +106,30 @@ QString AppFolders::tempDir() {
   return ensured(cacheDir() + QStringLiteral("/tmp"));
 }
 
-bool AppFolders::isInsideAppFolders(const QString& path) {
-  const std::optional<QString> target = resolved(path);
-  if (!target) return false;
-  for (const QString& folder : {supportDir(), cacheDir(), tempDir()}) {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (!root.isEmpty() && isUnder(*target, root)) return true;
-  }
-  return false;
+bool AppFolders::isHostForm(const QString& path) {
+  // Two separators in front, in any mix: "\\host\share", "//host/share",
+  // "\\?\C:\x", "\\.\pipe\x", "/\host".
+  return path.size() >= 2 && isFolderSeparator(path.at(0)) && isFolderSeparator(path.at(1));
+}
+
+std::optional<QString> AppFolders::resolveInsideAppFolders(const QString& path) {
+  // Text alone first.
+  if (path.isEmpty() || path.contains(QChar(u'\0')) || isHostForm(path) || !QDir::isAbsolutePath(path))
+    return std::nullopt;
+  const QString native = QDir::fromNativeSeparators(path);
+  const QString lexical = QDir::cleanPath(native);
+  if (isHostForm(lexical)) return std::nullopt;
+  const std::array<QString, 6> roots = folderRoots();
+  bool underAFolder = false;
+  for (const QString& root : roots) underAFolder = underAFolder || isUnderFolder(lexical, root);
+  if (!underAFolder) return std::nullopt;
+
+  // Then the file system, which resolves links and "..".
+  const std::optional<QString> target = resolvedThroughProbe(native);
+  if (!target) return std::nullopt;
+  for (size_t i = 1; i < roots.size(); i += 2)
+    if (isUnderFolder(*target, roots[i])) return target;
+  return std::nullopt;
 }
 
 }  // namespace lk

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace lk {
 
 class AppFolders {
@@ -17,12 +19,35 @@ class AppFolders {
   static QString cacheDir();
   static QString tempDir();
 
-  // True when `path` (absolute), after resolving "..", "." and symbolic links,
-  // names one of the app's folders or something inside them. Paths that come
-  // from outside are only accepted where this holds. A path that does not
-  // exist yet is judged by its nearest existing ancestor; a ".." after that
-  // ancestor is refused.
-  static bool isInsideAppFolders(const QString& path);
+  // The file-system questions asked about a path that came from outside.
+  // Tests install their own to see which paths were touched.
+  class PathProbe {
+   public:
+    virtual ~PathProbe() = default;
+    // True when something (also a dangling symbolic link) is there.
+    virtual bool exists(const QString& path) const;
+    // Symbolic links, "." and ".." resolved; empty when it cannot be.
+    virtual QString canonicalPath(const QString& path) const;
+  };
+  // nullptr restores the real file system.
+  static void setPathProbe(const PathProbe* probe);
+
+  // The canonical form of `path` (absolute) when, after resolving "..", "."
+  // and symbolic links, it names one of the app's folders or something inside
+  // them; else nothing. Paths that come from outside are only used in this
+  // form. A path that does not exist yet is judged by its nearest existing
+  // ancestor; a ".." after that ancestor is refused.
+  //
+  // Before any file-system question about the path, it is refused on its
+  // text alone when it is a network or device form ("\\host\share",
+  // "//host/share", "\\?\C:\x"), is not absolute, holds a NUL, or does not
+  // lie under one of the folders as written: a refused path is never touched
+  // (on Windows, touching a host form would reach the network).
+  static std::optional<QString> resolveInsideAppFolders(const QString& path);
+  static bool isInsideAppFolders(const QString& path) { return resolveInsideAppFolders(path).has_value(); }
+
+  // The network and device forms above, on the text alone.
+  static bool isHostForm(const QString& path);
 };
 
 }  // namespace lk

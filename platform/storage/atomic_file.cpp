@@ -5,6 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace lk {
 
 bool writeFileAtomically(const QString& path, const QByteArray& content,
@@ -29,6 +36,28 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
   }
   if (!file.commit()) return failed(file.errorString());
   return true;
+}
+
+bool syncFileToDisk(QFileDevice& file) {
+  if (!file.flush()) return false;
+#ifdef Q_OS_WIN
+  return _commit(file.handle()) == 0;
+#else
+  return ::fsync(file.handle()) == 0;
+#endif
+}
+
+bool syncFolder(const QString& folder) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(folder);
+  return true;
+#else
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+#endif
 }
 
 QString moveFileAside(const QString& path, const QString& suffix) {

@@ -25,6 +25,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                          QString* error = nullptr);
 
+// Makes the written content of an open file durable (fsync; on Windows the
+// file's buffers are flushed). False when that fails.
+bool syncFileToDisk(QFileDevice& file);
+// Makes the folder's entries durable, so that a file just created or renamed
+// inside it survives a crash (POSIX; Windows journals them: nothing to do).
+bool syncFolder(const QString& folder);
+
 // Renames `path` to "<path><suffix>", or "<path><suffix>.N" when that name is
 // taken, so that a file the app cannot read is kept rather than overwritten.
 // Returns the new name, or an empty string when the rename failed. A missing

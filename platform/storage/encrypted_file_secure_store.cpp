@@ -2,7 +2,9 @@
 
 #include "platform/storage/app_folders.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/secret_bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -28,18 +30,19 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// The file was opened and read but is not a store we can use (damaged,
+// tampered, another key): set aside by the next change. Any other failure
+// (the file could not be opened or read) is an error of that call alone.
+class SecureStoreDamagedError : public SecureStoreError {
+ public:
+  using SecureStoreError::SecureStoreError;
+};
+
 [[noreturn]] void fail(const QString& message) { throw SecureStoreError(message.toStdString()); }
+[[noreturn]] void failDamaged(const QString& message) { throw SecureStoreDamagedError(message.toStdString()); }
 
 auto bytes(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 auto bytes(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
-
-// Wipes a buffer that held a key or clear text before it is freed.
-struct Wiped {
-  QByteArray data;
-  ~Wiped() {
-    if (!data.isEmpty()) OPENSSL_cleanse(data.data(), size_t(data.size()));
-  }
-};
 
 QByteArray randomBytes(int count) {
   QByteArray out(count, '\0');
@@ -67,9 +70,9 @@ QByteArray seal(const QByteArray& key, const QByteArray& plain) {
   return header + nonce + cipher + tag;
 }
 
-QByteArray unseal(const QByteArray& key, const QByteArray& sealed) {
+SecretBytes unseal(const QByteArray& key, const QByteArray& sealed) {
   if (sealed.size() < kHeaderSize + kNonceSize + kTagSize || !sealed.startsWith(QByteArray(kMagic, kHeaderSize)))
-    fail(QStringLiteral("the secure store file is not in a known format"));
+    failDamaged(QStringLiteral("the secure store file is not in a known format"));
   const QByteArray header = sealed.left(kHeaderSize);
   const QByteArray nonce = sealed.mid(kHeaderSize, kNonceSize);
   const QByteArray cipher = sealed.mid(kHeaderSize + kNonceSize, sealed.size() - kHeaderSize - kNonceSize - kTagSize);
@@ -87,10 +90,21 @@ QByteArray unseal(const QByteArray& key, const QByteArray& sealed) {
                   EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + len, &tail) == 1;
   if (!ok) {
     OPENSSL_cleanse(plain.data(), size_t(plain.size()));
-    fail(QStringLiteral("the secure store file failed authentication (tampered, or another key)"));
+    failDamaged(QStringLiteral("the secure store file failed authentication (tampered, or another key)"));
   }
   plain.truncate(len + tail);
-  return plain;
+  return SecretBytes(std::move(plain));
+}
+
+// Set-aside copies of the file at `path` ("<path>.corrupt", "<path>.corrupt.N").
+QStringList setAsideCopies(const QString& path) {
+  const QFileInfo info(path);
+  const QString prefix = info.fileName() + QStringLiteral(".corrupt");
+  QStringList out;
+  const QDir folder = info.absoluteDir();
+  for (const QString& name : folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System))
+    if (name == prefix || name.startsWith(prefix + u'.')) out << folder.filePath(name);
+  return out;
 }
 
 }  // namespace
@@ -101,7 +115,7 @@ QString EncryptedFileSecureStore::defaultPath() {
   return AppFolders::supportDir() + QStringLiteral("/secure_store.bin");
 }
 
-std::optional<QByteArray> EncryptedFileSecureStore::readKey() const {
+std::optional<SecretBytes> EncryptedFileSecureStore::readKey() const {
   const QString path = keyPath();
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
@@ -115,30 +129,28 @@ std::optional<QByteArray> EncryptedFileSecureStore::readKey() const {
 #endif
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the key file: %1").arg(file.errorString()));
-  QByteArray key = file.read(kKeySize + 1);
-  if (key.size() != kKeySize) {
-    OPENSSL_cleanse(key.data(), size_t(key.size()));
-    fail(QStringLiteral("the key file %1 is damaged").arg(path));
-  }
+  SecretBytes key(file.read(kKeySize + 1));
+  if (file.error() != QFileDevice::NoError)
+    fail(QStringLiteral("cannot read the key file: %1").arg(file.errorString()));
+  if (key.size() != kKeySize) failDamaged(QStringLiteral("the key file %1 is damaged").arg(path));
   return key;
 }
 
-QByteArray EncryptedFileSecureStore::readOrCreateKey() {
+SecretBytes EncryptedFileSecureStore::readOrCreateKey() {
   try {
-    if (std::optional<QByteArray> key = readKey()) return *key;
-  } catch (const SecureStoreError&) {
+    if (std::optional<SecretBytes> key = readKey()) return std::move(*key);
+  } catch (const SecureStoreDamagedError&) {
     // A damaged key can decrypt nothing; keep it aside and start a new one.
-    // A key open to others that cannot be restricted stays refused.
-    if (QFileInfo(keyPath()).size() == kKeySize) throw;
     if (moveFileAside(keyPath()).isEmpty()) throw;
   }
-  Wiped key{randomBytes(kKeySize)};
-  // Written under a temporary name created owner-only from the start, then
-  // renamed: the key is never readable by others nor seen half-written.
+  SecretBytes key(randomBytes(kKeySize));
+  // Written under a temporary name created owner-only from the start, made
+  // durable, then renamed: the key is never readable by others nor seen
+  // half-written, and a crash cannot leave a data file without its key.
   const QString temporary = keyPath() + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
   QFile file(temporary);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly) || file.write(key.data) != kKeySize ||
-      !file.flush()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly) || file.write(key.bytes()) != kKeySize ||
+      !syncFileToDisk(file)) {
     const QString reason = file.errorString();
     file.remove();
     fail(QStringLiteral("cannot create the key file: %1").arg(reason));
@@ -148,32 +160,37 @@ QByteArray EncryptedFileSecureStore::readOrCreateKey() {
     QFile::remove(temporary);
     fail(QStringLiteral("cannot create the key file %1").arg(keyPath()));
   }
-  return key.data;
+  if (!syncFolder(QFileInfo(keyPath()).absolutePath()))
+    qWarning("Secure store: the key file's folder could not be synced");
+  return key;
 }
 
 EncryptedFileSecureStore::Entries EncryptedFileSecureStore::load() const {
   QFile file(dataPath_);
   if (!file.exists()) return {};
-  const std::optional<QByteArray> key = readKey();
-  if (!key) fail(QStringLiteral("the secure store file exists but its key is missing"));
-  Wiped wipedKey{*key};
+  const std::optional<SecretBytes> key = readKey();
+  if (!key) failDamaged(QStringLiteral("the secure store file exists but its key is missing"));
   if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the secure store: %1").arg(file.errorString()));
-  Wiped plain{unseal(*key, file.readAll())};
-  const auto document =
-      nlohmann::json::parse(plain.data.constBegin(), plain.data.constEnd(), nullptr, false);
-  if (!document.is_object()) fail(QStringLiteral("the secure store file holds no valid document"));
+  const QByteArray sealed = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    fail(QStringLiteral("cannot read the secure store: %1").arg(file.errorString()));
+  const SecretBytes plain = unseal(key->bytes(), sealed);
+  const auto document = nlohmann::json::parse(plain.bytes().constBegin(), plain.bytes().constEnd(), nullptr, false);
+  if (!document.is_object()) failDamaged(QStringLiteral("the secure store file holds no valid document"));
   Entries entries;
   for (auto it = document.begin(); it != document.end(); ++it) {
-    if (!it.value().is_string()) fail(QStringLiteral("the secure store file holds no valid document"));
+    if (!it.value().is_string()) failDamaged(QStringLiteral("the secure store file holds no valid document"));
     entries.emplace(it.key(), it.value().get<std::string>());
   }
   return entries;
 }
 
 EncryptedFileSecureStore::Entries EncryptedFileSecureStore::loadForChange() {
+  // Only a damaged file is set aside; one that could not be opened or read
+  // (out of file handles, say) fails this call and stays as it is.
   try {
     return load();
-  } catch (const SecureStoreError& e) {
+  } catch (const SecureStoreDamagedError& e) {
     const QString aside = moveFileAside(dataPath_);
     if (aside.isEmpty()) fail(QStringLiteral("cannot move the unreadable secure store aside"));
     qWarning("Secure store: %s; kept it as %s and started empty", e.what(), qPrintable(aside));
@@ -182,15 +199,22 @@ EncryptedFileSecureStore::Entries EncryptedFileSecureStore::loadForChange() {
 }
 
 void EncryptedFileSecureStore::save(const Entries& entries) {
-  const QByteArray key = readOrCreateKey();
-  Wiped wipedKey{key};
+  const SecretBytes key = readOrCreateKey();
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [k, v] : entries) document[k] = v;
-  const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  Wiped plain{QByteArray(text.data(), qsizetype(text.size()))};
+  std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const QByteArray sealed = seal(key.bytes(), QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+  OPENSSL_cleanse(text.data(), text.size());
   QString error;
-  if (!writeFileAtomically(dataPath_, seal(key, plain.data), kOwnerOnly, &error))
+  if (!writeFileAtomically(dataPath_, sealed, kOwnerOnly, &error))
     fail(QStringLiteral("cannot write the secure store: %1").arg(error));
+  // A new store is in place: what was set aside is of no more use.
+  removeSetAsideCopies();
+}
+
+void EncryptedFileSecureStore::removeSetAsideCopies() const {
+  for (const QString& path : setAsideCopies(dataPath_) + setAsideCopies(keyPath()))
+    if (!QFile::remove(path)) qWarning("Secure store: cannot delete the set-aside %s", qPrintable(path));
 }
 
 QCoro::Task<std::optional<QString>> EncryptedFileSecureStore::read(QString key) {
@@ -224,8 +248,10 @@ QCoro::Task<QMap<QString, QString>> EncryptedFileSecureStore::readAll() {
 }
 
 QCoro::Task<void> EncryptedFileSecureStore::deleteAll() {
+  // Removing needs no space: this works on a full disk, where rewriting cannot.
   if (QFileInfo::exists(dataPath_) && !QFile::remove(dataPath_))
     fail(QStringLiteral("cannot delete the secure store file"));
+  removeSetAsideCopies();
   co_return;
 }
 

@@ -13,10 +13,19 @@
 // A data file that cannot be decrypted (tampered, truncated, key missing or
 // wrong) makes reads throw SecureStoreError. The next write or remove keeps
 // it aside as "P.corrupt" (or "P.corrupt.N") and starts an empty store, so
-// that the app can sign in again; nothing is silently overwritten.
+// that the app can sign in again; nothing is silently overwritten. Copies set
+// aside (of the data file or of a damaged key) are deleted once a new store
+// has been written. A file that cannot be opened or read at all (out of file
+// handles, say) is only an error of that call: nothing is set aside.
+//
+// The key file and its folder are synced to disk when the key is created;
+// key and clear-text buffers are wiped after use. deleteAll() removes the
+// file (and what was set aside), which works on a full disk.
 #pragma once
 
 #include "platform/storage/secure_store.h"
+
+#include "platform/storage/secret_bytes.h"
 
 #include <QByteArray>
 
@@ -52,8 +61,9 @@ class EncryptedFileSecureStore : public SecureStore {
   Entries loadForChange();
   void save(const Entries& entries);
   // The key, when the key file exists; throws when it is unusable.
-  std::optional<QByteArray> readKey() const;
-  QByteArray readOrCreateKey();
+  std::optional<SecretBytes> readKey() const;
+  SecretBytes readOrCreateKey();
+  void removeSetAsideCopies() const;
 
   QString dataPath_;
 };

@@ -44,16 +44,19 @@ KeyValueStore& KeyValueStore::shared() {
 
 void KeyValueStore::setShared(KeyValueStore* store) { sharedKeyValueStoreOverride = store; }
 
-void KeyValueStore::load() {
+void KeyValueStore::load() const {
   values_ = Document::object();
+  corruptOnDisk_ = false;
+  unreadable_ = false;
   QFile file(filePath_);
   if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly)) {
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
     qWarning("KeyValueStore: cannot read %s: %s", qPrintable(filePath_), qPrintable(file.errorString()));
-    corruptOnDisk_ = true;
+    unreadable_ = true;
     return;
   }
-  const QByteArray bytes = file.readAll();
   Document parsed = Document::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     qWarning("KeyValueStore: %s is not a JSON object; starting empty", qPrintable(filePath_));
@@ -63,7 +66,17 @@ void KeyValueStore::load() {
   values_ = std::move(parsed);
 }
 
+void KeyValueStore::retryIfUnreadable() const {
+  if (unreadable_) load();
+}
+
+bool KeyValueStore::readable() const {
+  retryIfUnreadable();
+  return !unreadable_;
+}
+
 const KeyValueStore::Document* KeyValueStore::find(const QString& key) const {
+  retryIfUnreadable();
   const auto it = values_.find(key.toStdString());
   return it == values_.end() ? nullptr : &*it;
 }
@@ -74,6 +87,7 @@ KeyValueStore::Kind KeyValueStore::kindOf(const QString& key) const {
 }
 
 QStringList KeyValueStore::keys() const {
+  retryIfUnreadable();
   QStringList out;
   for (auto it = values_.begin(); it != values_.end(); ++it)
     if (kindOfValue(it.value()) != Kind::None) out.append(QString::fromStdString(it.key()));
@@ -126,12 +140,14 @@ bool KeyValueStore::setStringList(const QString& key, const QStringList& value) 
 }
 
 bool KeyValueStore::set(const QString& key, Document value) {
+  if (!readable()) return false;
   Document next = values_;
   next[key.toStdString()] = std::move(value);
   return commit(std::move(next));
 }
 
 bool KeyValueStore::remove(const QString& key) {
+  if (!readable()) return false;
   const std::string k = key.toStdString();
   if (!values_.contains(k)) return true;
   Document next = values_;
@@ -152,13 +168,16 @@ bool KeyValueStore::moveCorruptFileAside() {
 }
 
 bool KeyValueStore::commit(Document next) {
+  // An unreadable file is not replaced: its content is unknown, not damaged.
+  if (!readable()) return false;
   if (corruptOnDisk_) {
     if (!moveCorruptFileAside()) return false;
     corruptOnDisk_ = false;
   }
   const std::string text = next.dump(2, ' ', false, Document::error_handler_t::replace);
   QString error;
-  if (!writeFileAtomically(filePath_, QByteArray(text.data(), qsizetype(text.size())), std::nullopt, &error)) {
+  if (!writeFileAtomically(filePath_, QByteArray(text.data(), qsizetype(text.size())),
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error)) {
     qWarning("KeyValueStore: cannot write %s: %s", qPrintable(filePath_), qPrintable(error));
     return false;
   }

@@ -6,9 +6,15 @@
 // atomically (QSaveFile) on every change. A change that could not be written
 // returns false and leaves the store as it was, in memory and on disk.
 //
-// A file that cannot be read or parsed at start counts as empty; before the
-// first write replaces it, it is moved aside to "<file>.corrupt" (or
+// A file that was read but cannot be parsed counts as empty; before the first
+// write replaces it, it is moved aside to "<file>.corrupt" (or
 // "<file>.corrupt.N" when that exists), so nothing is overwritten silently.
+// A file that cannot be opened or read (out of file handles, say) is not
+// damaged: the store is unreadable (readable() is false), every access tries
+// the file again, reads give nothing meanwhile and writes fail, leaving the
+// file as it is.
+//
+// The file is written owner-only: other users of the machine cannot read it.
 // Entries of kinds this store does not write (objects, mixed arrays) read as
 // absent but are kept in the file.
 //
@@ -39,6 +45,8 @@ class KeyValueStore {
   static void setShared(KeyValueStore* store);
 
   const QString& filePath() const { return filePath_; }
+  // False while the file exists but cannot be opened or read.
+  bool readable() const;
 
   Kind kindOf(const QString& key) const;
   bool contains(const QString& key) const { return kindOf(key) != Kind::None; }
@@ -64,7 +72,9 @@ class KeyValueStore {
  private:
   using Document = nlohmann::ordered_json;
 
-  void load();
+  // Reads the file; an open or read failure leaves the store unreadable.
+  void load() const;
+  void retryIfUnreadable() const;
   const Document* find(const QString& key) const;
   // Writes `next` to the file and, when that worked, makes it the store.
   bool commit(Document next);
@@ -72,8 +82,10 @@ class KeyValueStore {
   bool moveCorruptFileAside();
 
   QString filePath_;
-  Document values_;
-  bool corruptOnDisk_ = false;
+  // Mutable: a read of an unreadable store tries the file again.
+  mutable Document values_;
+  mutable bool corruptOnDisk_ = false;
+  mutable bool unreadable_ = false;
 };
 
 }  // namespace lk

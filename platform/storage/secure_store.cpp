@@ -41,10 +41,16 @@ struct SelectingSecureStore::Private {
   Factory preferred;
   Factory fallback;
   AsyncLock lock;
+  bool preferredChosen = false;
+  std::unique_ptr<SecureStore> other;  // the kind not chosen, made on first removal
+  bool otherFailed = false;
 };
 
 SelectingSecureStore::SelectingSecureStore(Factory preferred, Factory fallback)
-    : d_(std::make_unique<Private>(Private{std::move(preferred), std::move(fallback), {}})) {}
+    : d_(std::make_unique<Private>()) {
+  d_->preferred = std::move(preferred);
+  d_->fallback = std::move(fallback);
+}
 
 SelectingSecureStore::~SelectingSecureStore() = default;
 
@@ -58,9 +64,11 @@ QCoro::Task<SecureStore*> SelectingSecureStore::selected() {
     if (answers) {
       qInfo("Secure store: using the system keychain");
       chosen_ = std::move(candidate);
+      d_->preferredChosen = true;
     } else {
       qInfo("Secure store: no keychain answers; using the encrypted file store");
       chosen_ = d_->fallback();
+      d_->other = std::move(candidate);
     }
   }
   co_return chosen_.get();
@@ -76,9 +84,31 @@ QCoro::Task<void> SelectingSecureStore::write(QString key, QString value) {
   co_await store->write(std::move(key), std::move(value));
 }
 
+QCoro::Task<void> SelectingSecureStore::removeFromOther(QString key, bool all) {
+  if (d_->otherFailed) co_return;
+  if (!d_->other) d_->other = d_->preferredChosen ? d_->fallback() : d_->preferred();
+  SecureStore* other = d_->other.get();
+  try {
+    if (all)
+      co_await other->deleteAll();
+    else
+      co_await other->remove(key);
+  } catch (const std::exception& e) {
+    qInfo("Secure store: the other store could not be cleared: %s", e.what());
+    d_->otherFailed = true;
+  }
+}
+
 QCoro::Task<void> SelectingSecureStore::remove(QString key) {
   SecureStore* store = co_await selected();
-  co_await store->remove(std::move(key));
+  std::exception_ptr failure;
+  try {
+    co_await store->remove(key);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await removeFromOther(key, /*all=*/false);
+  if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<bool> SelectingSecureStore::containsKey(QString key) {
@@ -93,7 +123,14 @@ QCoro::Task<QMap<QString, QString>> SelectingSecureStore::readAll() {
 
 QCoro::Task<void> SelectingSecureStore::deleteAll() {
   SecureStore* store = co_await selected();
-  co_await store->deleteAll();
+  std::exception_ptr failure;
+  try {
+    co_await store->deleteAll();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await removeFromOther({}, /*all=*/true);
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace lk

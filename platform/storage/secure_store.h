@@ -53,6 +53,11 @@ QCoro::Task<bool> probeSecureStore(SecureStore& store);
 // A store that, on its first operation, probes the preferred store and keeps
 // it when it answers, else uses the fallback for good. Operations issued
 // while the choice is being made wait for it.
+//
+// Reads and writes go to the chosen store only; removals (remove, deleteAll)
+// also reach the other kind, best effort, so that what an earlier run wrote
+// there (when the keychain did or did not answer) cannot come back in a later
+// run. The other kind is skipped for the rest of the run once it fails.
 class SelectingSecureStore : public SecureStore {
  public:
   using Factory = std::function<std::unique_ptr<SecureStore>()>;
@@ -74,6 +79,7 @@ class SelectingSecureStore : public SecureStore {
 
  private:
   struct Private;
+  QCoro::Task<void> removeFromOther(QString key, bool all);
   std::unique_ptr<Private> d_;
   std::unique_ptr<SecureStore> chosen_;
 };

@@ -2,10 +2,12 @@
 // kept exclusive, and what the router and the 401 handling get from it.
 #include "app/routes/app_router.h"
 #include "core/network/navigation_service.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "lanternkit.h"
+#include "tests/support/api_clients.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,18 @@ TEST_F(LanternkitTest, ControllersAreMadeOnceAndTheRouterGetsItsDependencies) {
 
   auto locked = make(false);
   EXPECT_FALSE(AppRouter::dependencies().layoutCustomizationAvailable());
+}
+
+TEST_F(LanternkitTest, HandsOutTheOneAudioHandlerAndTheAudioRepositories) {
+  test::installApiClients(QStringLiteral("http://127.0.0.1:9/l-k-prd"));
+  auto root = make(true);
+  AudioPlayerHandler& handler = root->audioPlayerHandler();
+  EXPECT_EQ(&handler, AudioPlayerHandler::instance());
+  EXPECT_EQ(&root->audioPlayerHandler(), &AudioPlayerHandler::initialize()) << "made once for the process";
+  EXPECT_TRUE(root->audioPlayerRepository());
+  EXPECT_EQ(root->audioPlayerRepository(), root->audioPlayerRepository());
+  EXPECT_TRUE(root->recentListeningRepository());
+  EXPECT_EQ(root->recentListeningRepository(), root->recentListeningRepository());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCoroTimer>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -387,6 +388,26 @@ TEST_F(HttpClientTest, AHookThatThrowsRejectsWithKindUnknown) {
   EXPECT_EQ(e.kind(), Kind::Unknown);
   EXPECT_TRUE(e.message().contains("storage broke"));
   EXPECT_EQ(service.requestCount(), 0);
+}
+
+TEST_F(InterceptorChainTest, CancelRunningEndsTheRequestsOfThatMomentOnly) {
+  service.setFault("/test/echo", FakeFault::delayBeforeHeaders(5000));
+  auto onTheWire = client->get("/test/echo");
+  ASSERT_TRUE(service.waitForRequests("/test/echo"));
+  auto inItsHooks = client->get("/test/other");  // the hooks take a turn of the event loop each
+  QElapsedTimer clock;
+  clock.start();
+  client->cancelRunning("closing");
+  for (auto* pending : {&onTheWire, &inItsHooks}) {
+    const HttpException e = errorOf(std::move(*pending));
+    EXPECT_EQ(e.kind(), Kind::Cancel);
+    EXPECT_TRUE(e.message().contains("closing")) << e.message().toStdString();
+  }
+  EXPECT_LT(clock.elapsed(), 2000) << "nobody waits for the service";
+  EXPECT_EQ(service.requestCount("/test/other"), 0);
+
+  service.clearFaults();
+  EXPECT_EQ(await(client->get("/test/echo")).statusCode, 200) << "later requests run normally";
 }
 
 class DownloadTest : public HttpClientTest {

@@ -1,4 +1,5 @@
 #include "platform/storage/key_value_store.h"
+#include "tests/support/file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace lk {
 namespace {
 
 using Kind = KeyValueStore::Kind;
+using test::UnopenableFile;
+using test::FileSizeLimit;
 
 QByteArray readKeyValueFile(const QString& path) {
   QFile f(path);
@@ -24,27 +25,6 @@ void writeKeyValueFile(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
-
-// Limits the size of files this process may write, so that a write fails
-// part-way even for root (tests run as root, where read-only folders do not stop writes).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
@@ -147,6 +127,33 @@ TEST_F(KeyValueStoreTest, ACorruptFileReadsEmptyAndIsKeptAsideBeforeTheFirstWrit
   ASSERT_TRUE(store.setInt("n", 2));
   EXPECT_EQ(readKeyValueFile(path() + ".corrupt"), QByteArray("[1, 2]"));
   EXPECT_EQ(readKeyValueFile(path() + ".corrupt.1"), QByteArray("garbage 2"));
+}
+
+TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsNeitherEmptyNorSetAside) {
+  ASSERT_TRUE(KeyValueStore(path()).setBool("flag", true));
+  const QByteArray before = readFile(path());
+  std::optional<KeyValueStore> store;
+  {
+    UnopenableFile unopenable(path());
+    ASSERT_TRUE(unopenable.active());
+    store.emplace(path());
+    EXPECT_FALSE(store->readable());
+    EXPECT_EQ(store->getBool("flag"), std::nullopt);
+    EXPECT_FALSE(store->setBool("other", true));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"settings.json", "settings.json.away"}))
+        << "nothing was set aside or written";
+  }
+  EXPECT_EQ(readFile(path()), before);
+  // Once the file opens again, the same store reads it.
+  EXPECT_TRUE(store->readable());
+  EXPECT_EQ(store->getBool("flag"), true);
+}
+
+TEST_F(KeyValueStoreTest, TheFileIsOwnerOnly) {
+  ASSERT_TRUE(KeyValueStore(path()).setBool("flag", true));
+  EXPECT_EQ(QFile::permissions(path()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(KeyValueStoreTest, EntriesOfUnknownKindReadAsAbsentButAreKept) {

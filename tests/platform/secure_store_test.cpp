@@ -1,6 +1,8 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/keychain_secure_store.h"
 #include "platform/storage/secure_store.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/stand_in_keychain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -163,11 +165,30 @@ TEST_F(EncryptedFileSecureStoreTest, ATamperedFileFailsReadsCleanlyAndIsKeptAsid
   QFile::remove(open()->keyPath());
   EXPECT_NE(failure(open()->read("user_token")), std::nullopt);
 
-  // The next write starts afresh and keeps the unreadable file.
+  // The next write sets the unreadable file aside and starts afresh; once the
+  // new store is written, what was set aside goes.
   auto store = open();
   EXPECT_EQ(failure(store->write("user_token", "new")), std::nullopt);
   EXPECT_EQ(valueOf(open()->read("user_token")), QStringLiteral("new"));
-  EXPECT_EQ(readFile(path() + ".corrupt"), good);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"secure_store.bin", "secure_store.bin.key"}));
+}
+
+TEST_F(EncryptedFileSecureStoreTest, AFileThatCannotBeOpenedFailsTheCallAndStaysAsItIs) {
+  ASSERT_EQ(failure(open()->write("user_token", "tok")), std::nullopt);
+  const QByteArray before = readFile(path());
+  {
+    test::UnopenableFile unopenable(path());
+    ASSERT_TRUE(unopenable.active());
+    auto store = open();
+    EXPECT_NE(failure(store->read("user_token")), std::nullopt);
+    EXPECT_NE(failure(store->write("user_token", "other")), std::nullopt);
+    EXPECT_NE(failure(store->remove("user_token")), std::nullopt);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"secure_store.bin", "secure_store.bin.away", "secure_store.bin.key"}));
+  }
+  EXPECT_EQ(readFile(path()), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"secure_store.bin", "secure_store.bin.key"}));
+  EXPECT_EQ(valueOf(open()->read("user_token")), QStringLiteral("tok"));
 }
 
 TEST_F(EncryptedFileSecureStoreTest, AWriteThatCannotReachTheFolderThrows) {
@@ -177,38 +198,15 @@ TEST_F(EncryptedFileSecureStoreTest, AWriteThatCannotReachTheFolderThrows) {
   EXPECT_EQ(valueOf(store.read("k")), std::nullopt);
 }
 
-// Stands in for a keychain: a real store whose answers can be spoiled.
-class FaultyStore : public SecureStore {
- public:
-  enum class Fault { None, WriteFails, ReadsBackOther };
-  FaultyStore(const QString& path, Fault fault) : inner_(path), fault_(fault) {}
-
-  QCoro::Task<std::optional<QString>> read(QString key) override {
-    std::optional<QString> value = co_await inner_.read(key);
-    if (fault_ == Fault::ReadsBackOther && value) value = *value + "x";
-    co_return value;
-  }
-  QCoro::Task<void> write(QString key, QString value) override {
-    if (fault_ == Fault::WriteFails) throw SecureStoreError("no keyring");
-    co_await inner_.write(key, value);
-  }
-  QCoro::Task<void> remove(QString key) override { return inner_.remove(key); }
-  QCoro::Task<bool> containsKey(QString key) override { return inner_.containsKey(key); }
-  QCoro::Task<QMap<QString, QString>> readAll() override { return inner_.readAll(); }
-  QCoro::Task<void> deleteAll() override { return inner_.deleteAll(); }
-
- private:
-  EncryptedFileSecureStore inner_;
-  Fault fault_;
-};
+using test::StandInKeychain;
 
 TEST(SelectingSecureStoreTest, KeepsThePreferredStoreOnlyWhenItAnswersCorrectly) {
-  using Fault = FaultyStore::Fault;
+  using Fault = StandInKeychain::Fault;
   for (const Fault fault : {Fault::None, Fault::WriteFails, Fault::ReadsBackOther}) {
     QTemporaryDir dir;
     int fallbacksMade = 0;
     SelectingSecureStore store(
-        [&] { return std::make_unique<FaultyStore>(dir.filePath("preferred.bin"), fault); },
+        [&] { return std::make_unique<StandInKeychain>(dir.filePath("preferred.bin"), fault); },
         [&] {
           ++fallbacksMade;
           return std::make_unique<EncryptedFileSecureStore>(dir.filePath("fallback.bin"));
@@ -221,7 +219,7 @@ TEST(SelectingSecureStoreTest, KeepsThePreferredStoreOnlyWhenItAnswersCorrectly)
     EXPECT_EQ(QCoro::waitFor(std::move(second)), std::nullopt);
 
     const bool preferred = fault == Fault::None;
-    EXPECT_EQ(dynamic_cast<FaultyStore*>(store.chosen()) != nullptr, preferred);
+    EXPECT_EQ(dynamic_cast<StandInKeychain*>(store.chosen()) != nullptr, preferred);
     EXPECT_EQ(fallbacksMade, preferred ? 0 : 1);
     EXPECT_EQ(valueOf(store.read("k2")), QStringLiteral("v2"));
     // The probe leaves nothing behind.

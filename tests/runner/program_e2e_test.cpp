@@ -1,10 +1,20 @@
-// The real program: it finds data/ beside itself wherever it is copied, and
-// exits 1 with a message when the app library is missing.
+// The real program: it finds data/ beside itself wherever it is copied,
+// exits 1 with a message when the app library is missing, and shows its
+// window at once even when the service accepts and never answers.
+#include "core/storage/persistent_auth_storage.h"
+#include "core/storage/token_storage_service.h"
+#include "features/app_config/data/datasources/app_config_storage_service.h"
+#include "platform/storage/encrypted_file_secure_store.h"
+#include "platform/storage/key_value_store.h"
 #include "runner/command_line.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/test_helpers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -60,6 +70,131 @@ TEST_F(ProgramTest, WithoutTheAppLibraryExitsOneWithAClearMessage) {
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_TRUE(process.readAllStandardError().contains("app library")) << "stderr names the missing library";
+}
+
+// Reads a process's stderr as it comes and tells when a line appeared,
+// counted from the start of the process.
+class StderrWatch {
+ public:
+  explicit StderrWatch(QProcess& process) : process_(process) {}
+
+  void start(const QString& program) {
+    clock_.start();
+    process_.start(program, {});
+  }
+  // Runs the event loop until a line holding `needle` arrived; its time in ms, or -1.
+  qint64 waitFor(const QByteArray& needle, int timeoutMs) {
+    for (;;) {
+      read();
+      for (const auto& [line, ms] : lines_)
+        if (line.contains(needle)) return ms;
+      if (clock_.elapsed() >= timeoutMs || process_.state() == QProcess::NotRunning) return -1;
+      QTest::qWait(5);
+    }
+  }
+  const QByteArray& text() const { return text_; }
+
+ private:
+  void read() {
+    text_ += process_.readAllStandardError();
+    qsizetype end = 0;
+    while ((end = text_.indexOf('\n', done_)) >= 0) {
+      lines_.emplace_back(text_.mid(done_, end - done_), clock_.elapsed());
+      done_ = end + 1;
+    }
+  }
+  QProcess& process_;
+  QElapsedTimer clock_;
+  QByteArray text_;
+  qsizetype done_ = 0;
+  std::vector<std::pair<QByteArray, qint64>> lines_;
+};
+
+// The program against a service that accepts every request and never answers.
+class StalledServiceTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(service.start());
+    service.setFault(test::FakeFault::delayBeforeHeaders(10 * 60 * 1000));
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert("TAVIKORA_API_BASE_URL", service.baseUrl());
+    env.insert("TAVIKORA_TRACE_FIRST_FRAME", "1");
+    process.setProcessEnvironment(env);
+  }
+  void TearDown() override {
+    process.kill();
+    process.waitForFinished();
+  }
+
+  // How long an empty Qt Quick window takes to appear here, now.
+  qint64 bareWindowMs() {
+    QProcess bare;
+    bare.setProcessEnvironment(process.processEnvironment());
+    StderrWatch watch(bare);
+    watch.start(buildDir() + "/bin/lk_bare_quick_window");
+    const qint64 ms = watch.waitFor("window visible", 20000);
+    bare.waitForFinished();
+    return ms;
+  }
+
+  // The window shows the start-up view about as soon as an empty window
+  // would; the root view's first frame comes only after the start-up's
+  // waits (15 s each) have run out.
+  void expectWindowAtOnceAndRootViewAfter(const QStringList& waitedPaths, const QByteArray& lastNote) {
+    const qint64 bareMs = bareWindowMs();
+    ASSERT_GT(bareMs, 0);
+    StderrWatch watch(process);
+    watch.start(program);
+    const qint64 visibleMs = watch.waitFor("tavikora_reader: window visible", 20000);
+    ASSERT_GT(visibleMs, 0) << watch.text().toStdString();
+    EXPECT_LE(visibleMs, 2 * bareMs + kVisibleMarginMs) << "an empty Qt Quick window took " << bareMs << " ms";
+    for (const QString& path : waitedPaths) EXPECT_TRUE(service.waitForRequests(path, 1, 20000)) << path.toStdString();
+
+    const qint64 rootMs = watch.waitFor("tavikora_reader: first frame;", 70000);
+    ASSERT_GT(rootMs, 0) << watch.text().toStdString();
+    EXPECT_GE(rootMs - visibleMs, 2 * 14000) << "two waits of 15 s before the root view";
+    const qint64 noteMs = watch.waitFor(lastNote, 0);
+    EXPECT_GT(noteMs, 0) << watch.text().toStdString();
+    EXPECT_LE(noteMs, rootMs);
+    EXPECT_FALSE(watch.text().contains("cannot start"));
+  }
+
+  // The program also links and sets up the web engine before its window can
+  // exist, and the machine may be busy with builds: twice the empty window's
+  // time and a second more. A start-up that waited for the service would show
+  // nothing for 30 s.
+  static constexpr qint64 kVisibleMarginMs = 1000;
+  test::FakeService service;
+};
+
+TEST_F(StalledServiceTest, FirstStartShowsTheWindowAtOnceAndTheRootViewAfterTheWaits) {
+  expectWindowAtOnceAndRootViewAfter({"/member/app/version/limit", "/user/app/config"},
+                                     "start-up step 12: configuration download failed");
+}
+
+TEST_F(StalledServiceTest, SignedInLaterStartShowsTheWindowAtOnceAndTheRootViewAfterTheWaits) {
+  // A token and a configuration stored by an earlier run.
+  const QString support = dir.path() + "/data-root/support";
+  ASSERT_TRUE(QDir().mkpath(support));
+  {
+    EncryptedFileSecureStore secure(support + "/secure_store.bin");
+    KeyValueStore preferences(support + "/settings.json");
+    PersistentAuthStorage store(secure, preferences, AuthSessionService::instance());
+    TokenStorageService::setStore(&store);
+    SecureStore::setShared(&secure);
+    test::await(TokenStorageService::saveToken(QStringLiteral("token-1"),
+                                               {.expireTime = QStringLiteral("2099-12-31 23:59:59")}));
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["id"] = 1;
+    record["k"] = "stored";
+    record["v"] = "{}";
+    test::await(AppConfigStorageService::saveConfigRecords({record}));
+    SecureStore::setShared(nullptr);
+    TokenStorageService::setStore(nullptr);
+  }
+  expectWindowAtOnceAndRootViewAfter({"/member/app/version/limit", "/v2/user/checkToken"},
+                                     "start-up step 12: stored configuration in use");
 }
 
 TEST(CommandLineTest, DropsTheProgramNameAndKeepsOrder) {

@@ -21,6 +21,9 @@ class VisibilityNotifier;
 struct TabPageContext {
   TabType tab = TabType::bookshelf;
   BookshelfLayout layout = BookshelfLayout::modern;
+  // The home route's scaffold state: what a tab keeps for the route's whole
+  // life (the classic bookshelf's controller) is parented to it.
+  QObject* scaffold = nullptr;
   // The tab's delivered sign-in changes (the bookshelf pages call it sessionChanges).
   AuthSessionChangeNotifier* sessionChanges = nullptr;
   // Whether the bookshelf tab, or the plans tab, is what the user sees.

@@ -117,6 +117,7 @@ TabPageContext MainScaffoldState::contextFor(TabType tab) {
   TabPageContext context;
   context.tab = tab;
   context.layout = activeLayout_;
+  context.scaffold = this;
   context.sessionChanges = refreshController_.listenableFor(tab);
   context.bookshelfVisible = &bookshelfVisible_;
   context.plansVisible = &plansVisible_;

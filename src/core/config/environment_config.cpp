@@ -1,7 +1,12 @@
 #include "core/config/environment_config.h"
 
+#include <QHostAddress>
+#include <QUrl>
+#include <QtDebug>
+
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #ifndef LK_API_BASE_URL
 #error "LK_API_BASE_URL must be defined by the build"
@@ -10,10 +15,36 @@
 namespace lk {
 
 namespace {
+
+#ifdef NDEBUG
+constexpr bool kReleaseBuild = true;
+#else
+constexpr bool kReleaseBuild = false;
+#endif
+
+// The configured address, checked as the build compiles it: https, or http to loopback.
+constexpr bool environmentBuildAddressAllowed(std::string_view url) {
+  constexpr std::string_view http = "http://";
+  if (url.substr(0, http.size()) != http) return true;
+  const std::string_view rest = url.substr(http.size());
+  for (const std::string_view host : {std::string_view("127.0.0.1"), std::string_view("localhost"),
+                                      std::string_view("[::1]")}) {
+    if (rest.substr(0, host.size()) != host) continue;
+    if (rest.size() == host.size()) return true;
+    const char next = rest[host.size()];
+    if (next == ':' || next == '/') return true;
+  }
+  return false;
+}
+
+static_assert(!kReleaseBuild || environmentBuildAddressAllowed(LK_API_BASE_URL),
+              "a release build's API base address must be https (http only for loopback)");
+
 std::optional<EnvironmentConfig>& installedEnvironment() {
   static std::optional<EnvironmentConfig> config;
   return config;
 }
+
 }  // namespace
 
 QString brandName(Brand brand) {
@@ -34,9 +65,23 @@ QString environmentName(Environment environment) {
 
 QString toString(Environment environment) { return QStringLiteral("Environment.") + environmentName(environment); }
 
+bool EnvironmentConfig::acceptsBaseUrl(const QString& address, bool releaseBuild) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  if (scheme != QLatin1String("http")) return false;
+  if (!releaseBuild) return true;
+  const QString host = url.host().toLower();
+  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
 QString EnvironmentConfig::productionBaseUrl() {
   const QString fromEnvironment = qEnvironmentVariable(kApiBaseUrlVariable).trimmed();
-  if (!fromEnvironment.isEmpty()) return fromEnvironment;
+  if (!fromEnvironment.isEmpty()) {
+    if (acceptsBaseUrl(fromEnvironment, kReleaseBuild)) return fromEnvironment;
+    qWarning("%s is ignored: only https addresses (http for loopback) are accepted", kApiBaseUrlVariable);
+  }
   return QStringLiteral(LK_API_BASE_URL);
 }
 

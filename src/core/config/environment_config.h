@@ -22,9 +22,14 @@ struct EnvironmentConfig {
 
   bool operator==(const EnvironmentConfig&) const = default;
 
-  // The production record: TAVIKORA_API_BASE_URL when set and not blank, else
-  // the address the build was configured with (CMake LK_API_BASE_URL).
+  // The production record: TAVIKORA_API_BASE_URL when set, not blank and
+  // acceptable (acceptsBaseUrl), else the address the build was configured
+  // with (CMake LK_API_BASE_URL; a release build with an http address other
+  // than loopback does not compile).
   static EnvironmentConfig production();
+  // An https address; an http one only in a development build or for a
+  // loopback host (the token travels in the clear over http).
+  static bool acceptsBaseUrl(const QString& address, bool releaseBuild);
   // The base address of the production record; the single place that reads
   // the setting, also for code that runs before the record is installed.
   static QString productionBaseUrl();

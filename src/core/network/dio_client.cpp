@@ -8,6 +8,7 @@
 #include "core/utils/device_info_helper.h"
 #include "core/storage/token_storage_service.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QUrl>
 
@@ -38,6 +39,8 @@ std::unique_ptr<HttpClient> DioClient::createApiClient(const QString& baseUrl, c
   options.sendTimeout = 15s;
   options.receiveTimeout = 15s;
   options.responseType = ResponseType::Json;
+  // The account headers go along with a followed redirect: keep to the API's origin.
+  options.redirectPolicy = RedirectPolicy::SameOrigin;
   // "Content-Type" comes with the other identifying headers from
   // HeaderInterceptor, so a request that could not read the token carries none of them.
   auto client = std::make_unique<HttpClient>(std::move(options));
@@ -53,6 +56,8 @@ std::unique_ptr<HttpClient> DioClient::createResourceClient() {
   options.connectTimeout = 60s;
   options.sendTimeout = 60s;
   options.receiveTimeout = 60s;
+  // Downloads often go through other hosts; they carry no account headers.
+  options.redirectPolicy = RedirectPolicy::NoDowngrade;
   auto client = std::make_unique<HttpClient>(std::move(options));
   client->addInterceptor(std::make_shared<LoggerInterceptor>());
   return client;
@@ -63,6 +68,16 @@ void DioClient::initialize() {
   const QString& appVersion = FlavorConfig::instance().appVersion;
   apiClient() = createApiClient(environment.baseUrl, appVersion);
   resourceClient() = createResourceClient();
+  // The clients' network threads must end while the application object still
+  // exists; left to the program's statics they outlive it and crash at exit.
+  static const bool releasedAtExit = [] {
+    qAddPostRoutine([] {
+      apiClient().reset();
+      resourceClient().reset();
+    });
+    return true;
+  }();
+  Q_UNUSED(releasedAtExit);
   // The address as configured, minus anything that could carry a secret.
   const QString address = QUrl(environment.baseUrl)
                               .adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
@@ -79,6 +94,11 @@ HttpClient& DioClient::dio() {
 HttpClient& DioClient::resourceDio() {
   if (!resourceClient()) throw std::logic_error("DioClient.resourceDio was used before DioClient.initialize");
   return *resourceClient();
+}
+
+void DioClient::cancelRunningRequests(const QString& reason) {
+  if (apiClient()) apiClient()->cancelRunning(reason);
+  if (resourceClient()) resourceClient()->cancelRunning(reason);
 }
 
 }  // namespace lk

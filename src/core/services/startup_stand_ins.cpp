@@ -7,10 +7,6 @@
 
 namespace lk {
 
-void StartupStandIns::initializeAudio() {
-  qInfo("start-up: the audio player comes with the audio playback feature");
-}
-
 QCoro::Task<> StartupStandIns::loadMenuList(HttpClient& client) {
   const QString path = QStringLiteral("/v2/user/") + FlavorConfig::instance().apiCode + QStringLiteral("/menu/list");
   try {

@@ -10,8 +10,6 @@ class HttpClient;
 
 class StartupStandIns {
  public:
-  // Step 11: the audio back end and the app's single audio player handler.
-  static void initializeAudio();
   // Step 13: loads the profile menu list from the service and reports how it
   // went; nothing is cached until the profile's menu items exist.
   static QCoro::Task<> loadMenuList(HttpClient& client);

@@ -48,18 +48,22 @@ class PersistentAuthStorage::DeviceAuthStorage {
   QCoro::Task<std::optional<QString>> read(QString key) { co_return co_await store_.read(std::move(key)); }
   QCoro::Task<> write(QString key, QString value) { co_await store_.write(std::move(key), std::move(value)); }
   QCoro::Task<> remove(QString key) { co_await store_.remove(std::move(key)); }
+  // Removes the whole store (for the file store: its file, which needs no free space).
+  QCoro::Task<> removeAll() { co_await store_.deleteAll(); }
 
  private:
   SecureStore& store_;
 };
 
 // The stored void flag. Absent counts as not set; any stored value other than
-// the boolean false counts as set.
+// the boolean false counts as set, and so does a store that cannot be read
+// just now (its flag is unknown, not absent).
 class PersistentAuthStorage::PreferencesAuthInvalidation {
  public:
   explicit PreferencesAuthInvalidation(KeyValueStore& store) : store_(store) {}
 
   bool isSet() const {
+    if (!store_.readable()) return true;
     const QString flag = key(kInvalidatedFlagKey);
     if (store_.kindOf(flag) == KeyValueStore::Kind::None) return false;
     return store_.getBool(flag) != std::optional<bool>(false);
@@ -106,16 +110,30 @@ QCoro::Task<std::optional<QString>> PersistentAuthStorage::read(QString name) {
 
 bool PersistentAuthStorage::isInvalidated() const { return invalidated_ || invalidation_->isSet(); }
 
-QCoro::Task<> PersistentAuthStorage::deleteCredentialKeys(bool ignoreFailures) {
+QCoro::Task<> PersistentAuthStorage::deleteCredentialKeys() {
+  for (const QString& name : credentialKeys()) co_await storage_->remove(name);
+}
+
+QCoro::Task<bool> PersistentAuthStorage::removeCredentialKeysBestEffort() {
+  bool allRemoved = true;
   for (const QString& name : credentialKeys()) {
-    if (!ignoreFailures) {
-      co_await storage_->remove(name);
-      continue;
-    }
     try {
       co_await storage_->remove(name);
     } catch (...) {
+      allRemoved = false;
     }
+  }
+  co_return allRemoved;
+}
+
+QCoro::Task<> PersistentAuthStorage::voidStoredCredentials(bool flagWritten) {
+  const bool keysRemoved = co_await removeCredentialKeysBestEffort();
+  if (flagWritten || keysRemoved) co_return;
+  // Neither the flag nor the removal could be written (a full disk): remove
+  // the secure store as a whole, or a restart would revive the old token.
+  try {
+    co_await storage_->removeAll();
+  } catch (...) {
   }
 }
 
@@ -127,7 +145,7 @@ QCoro::Task<> PersistentAuthStorage::invalidate(AuthSessionChangeType type) {
     flagWritten = invalidation_->write(true);
   } catch (...) {
   }
-  co_await deleteCredentialKeys(/*ignoreFailures=*/true);
+  co_await voidStoredCredentials(flagWritten);
   session_.notifySignedOut(type);
   if (!flagWritten) throw TokenPersistenceException();
 }
@@ -202,7 +220,7 @@ QCoro::Task<> PersistentAuthStorage::verifyCredentials(QString token, std::optio
 }
 
 QCoro::Task<> PersistentAuthStorage::writeCredentials(QString token, std::optional<QString> expireTime) {
-  co_await deleteCredentialKeys(/*ignoreFailures=*/false);
+  co_await deleteCredentialKeys();
   if (expireTime) co_await storage_->write(key(kTokenExpireTimeKey), *expireTime);
   co_await storage_->write(key(kTokenKey), token);
   co_await verifyCredentials(token, expireTime);
@@ -225,12 +243,13 @@ QCoro::Task<> PersistentAuthStorage::saveToken(QString token, SaveTokenOptions o
   }
   if (failed) {
     // The credentials stay void for this run (invalidated_ stays set) and, as
-    // far as the flag could be written, across a restart.
-    co_await deleteCredentialKeys(/*ignoreFailures=*/true);
+    // far as the flag or the removal could be written, across a restart.
+    bool flagWritten = false;
     try {
-      invalidation_->write(true);
+      flagWritten = invalidation_->write(true);
     } catch (...) {
     }
+    co_await voidStoredCredentials(flagWritten);
     session_.notifySignedOut(AuthSessionChangeType::signedOut);
     hasActiveSession_ = false;
     throw TokenPersistenceException();

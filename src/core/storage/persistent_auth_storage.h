@@ -8,6 +8,8 @@
 // - The void flag is set before any credential is written or deleted and is
 //   cleared only after a new token was written and read back unchanged: an
 //   interrupted save or deletion never revives an old session after a restart.
+//   When neither the flag nor the deletion can be written (a full disk), the
+//   secure store is removed as a whole, which needs no space.
 // - Every change of sign-in state raises the session revision by exactly one.
 //   Writers pass the revision they captured before waiting for the service as
 //   the expected revision, so a late answer of an older session cannot
@@ -84,7 +86,12 @@ class PersistentAuthStorage {
   bool isInvalidated() const;
   QCoro::Task<> invalidate(AuthSessionChangeType type);
   QCoro::Task<> invalidateIgnoringFailure(AuthSessionChangeType type);
-  QCoro::Task<> deleteCredentialKeys(bool ignoreFailures);
+  QCoro::Task<> deleteCredentialKeys();
+  // True when every key was removed.
+  QCoro::Task<bool> removeCredentialKeysBestEffort();
+  // Removes the four keys as far as possible; when that failed and the void
+  // flag could not be written either, removes the whole secure store.
+  QCoro::Task<> voidStoredCredentials(bool flagWritten);
   QCoro::Task<> writeCredentials(QString token, std::optional<QString> expireTime);
   QCoro::Task<> verifyCredentials(QString token, std::optional<QString> expireTime);
   QCoro::Task<> verifySessionAfterProfile(QString token, std::optional<QString> expireTime);

@@ -48,9 +48,11 @@ std::optional<QString> parseLocalResourcePath(const QString& text) {
 }
 
 std::optional<QString> localResourcePath(const QString& text) {
-  std::optional<QString> path = parseLocalResourcePath(text);
-  if (!path || !AppFolders::isInsideAppFolders(*path)) return std::nullopt;
-  return path;
+  const std::optional<QString> path = parseLocalResourcePath(text);
+  if (!path) return std::nullopt;
+  // Host forms ("\\host\share", from "file://host/...") are refused before
+  // the file system is asked anything about them.
+  return AppFolders::resolveInsideAppFolders(*path);
 }
 
 }  // namespace lk

@@ -6,10 +6,12 @@
 
 namespace lk {
 
-// The absolute local path named by `text`, when it is one and lies inside the
-// app's own folders (AppFolders::isInsideAppFolders); nothing for web
-// addresses, relative paths, and any local path elsewhere on the machine,
-// which counts as unavailable.
+// The local file named by `text`, when it is one and lies inside the app's
+// own folders, in the canonical form that check approved
+// (AppFolders::resolveInsideAppFolders): open that, not the text. Nothing for
+// web addresses, relative paths, network and device forms ("\\host\share",
+// "file://host/..."; refused on their text alone) and any local path
+// elsewhere on the machine, which counts as unavailable.
 std::optional<QString> localResourcePath(const QString& text);
 
 // The recognition alone, without the folder check:

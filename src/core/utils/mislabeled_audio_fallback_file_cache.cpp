@@ -6,8 +6,12 @@
 
 #include <QCoroSignal>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <deque>
 
 namespace lk {
 
@@ -26,11 +30,28 @@ bool isHttp(const QUrl& url) {
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-// A GET through the resource download client (no account headers).
-QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url) {
+QString tooLargeText() { return QStringLiteral("音频文件过大"); }
+
+// A GET through the resource download client (no account headers), stopped
+// as soon as more than `maxBytes` arrived.
+QCoro::Task<std::optional<QByteArray>> downloadClipBytes(QString url, qint64 maxBytes) {
   RequestOptions options;
   options.responseType = ResponseType::Bytes;
-  const HttpResponse response = co_await DioClient::resourceDio().get(url, options);
+  CancelToken token;
+  options.cancelToken = token;
+  auto tooLarge = std::make_shared<bool>(false);
+  options.onReceiveProgress = [token, tooLarge, maxBytes](qint64 received, qint64 total) mutable {
+    if (received <= maxBytes && total <= maxBytes) return;
+    *tooLarge = true;
+    token.cancel(tooLargeText());
+  };
+  HttpResponse response;
+  try {
+    response = co_await DioClient::resourceDio().get(url, options);
+  } catch (const HttpException&) {
+    if (!*tooLarge) throw;
+  }
+  if (*tooLarge) throw AudioFallbackError(tooLargeText());
   if (const auto* bytes = std::get_if<QByteArray>(&response.data)) co_return *bytes;
   if (std::holds_alternative<std::monostate>(response.data)) co_return std::nullopt;
   co_return response.bytes();
@@ -39,14 +60,28 @@ QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url) {
 }  // namespace
 
 struct MislabeledAudioFallbackFileCache::State {
+  struct Kept {
+    QString url;
+    QString path;
+    qint64 size = 0;
+  };
+
   Downloader downloader;
   TempDirProvider tempDir;
+  Limits limits;
   std::map<QString, std::shared_ptr<AudioResolution>> resolutions;
+  std::deque<Kept> kept;  // this run's copies, oldest first
+  bool sweptEarlierRuns = false;
 };
 
-MislabeledAudioFallbackFileCache::MislabeledAudioFallbackFileCache(Downloader downloader, TempDirProvider tempDir)
+MislabeledAudioFallbackFileCache::MislabeledAudioFallbackFileCache(Downloader downloader, TempDirProvider tempDir,
+                                                                   Limits limits)
     : state_(std::make_shared<State>()) {
-  state_->downloader = downloader ? std::move(downloader) : Downloader(&downloadBytes);
+  state_->limits = limits;
+  const qint64 maxCopyBytes = limits.maxCopyBytes;
+  state_->downloader = downloader ? std::move(downloader) : Downloader([maxCopyBytes](QString url) {
+    return downloadClipBytes(std::move(url), maxCopyBytes);
+  });
   state_->tempDir = tempDir ? std::move(tempDir) : TempDirProvider(&AppFolders::tempDir);
 }
 
@@ -91,7 +126,7 @@ QString MislabeledAudioFallbackFileCache::fileNameFor(const QString& url, const 
                                          extension);
 }
 
-QString MislabeledAudioFallbackFileCache::extensionFor(const QByteArray& bytes, const QString& url) {
+std::optional<QString> MislabeledAudioFallbackFileCache::sniffedExtension(const QByteArray& bytes) {
   const auto at = [&bytes](int i) { return static_cast<unsigned char>(bytes.at(i)); };
   if (bytes.size() >= 8 && bytes.mid(4, 4) == "ftyp") return QStringLiteral("m4a");
   if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE") return QStringLiteral("wav");
@@ -99,12 +134,7 @@ QString MislabeledAudioFallbackFileCache::extensionFor(const QByteArray& bytes, 
   if (bytes.size() >= 4 && bytes.startsWith("fLaC")) return QStringLiteral("flac");
   if (bytes.size() >= 3 && bytes.startsWith("ID3")) return QStringLiteral("mp3");
   if (bytes.size() >= 2 && at(0) == 0xFF && at(1) >= 0xE0) return QStringLiteral("mp3");
-  const QString segment = lastPathSegment(QUrl(url.trimmed(), QUrl::TolerantMode)).value_or(QString());
-  const QString named = segment.mid(segment.lastIndexOf(u'.') + 1).toLower();
-  static const QStringList known = {QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"),
-                                    QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("flac")};
-  if (known.contains(named)) return named;
-  return QStringLiteral("audio");
+  return std::nullopt;
 }
 
 QCoro::Task<QString> MislabeledAudioFallbackFileCache::resolve(QString url) {
@@ -112,7 +142,13 @@ QCoro::Task<QString> MislabeledAudioFallbackFileCache::resolve(QString url) {
   std::shared_ptr<AudioResolution> resolution;
   if (const auto found = state_->resolutions.find(key); found != state_->resolutions.end()) {
     resolution = found->second;
-  } else {
+    // A copy removed meanwhile (by us to make room, or by anyone) is made again.
+    if (resolution->done && !resolution->error && !QFileInfo::exists(resolution->path)) {
+      state_->resolutions.erase(found);
+      resolution.reset();
+    }
+  }
+  if (!resolution) {
     resolution = std::make_shared<AudioResolution>();
     state_->resolutions.emplace(key, resolution);
     run(state_, key, resolution);  // runs on by itself; `resolution` reports its end
@@ -131,12 +167,22 @@ QCoro::Task<void> MislabeledAudioFallbackFileCache::run(std::shared_ptr<State> s
     const std::optional<QByteArray> body = co_await state->downloader(url);
     if (!body) throw AudioFallbackError(QStringLiteral("音频下载结果为空"));
     if (body->isEmpty()) throw AudioFallbackError(QStringLiteral("音频文件内容为空"));
+    if (body->size() > state->limits.maxCopyBytes) throw AudioFallbackError(tooLargeText());
+    const std::optional<QString> extension = sniffedExtension(*body);
+    if (!extension) throw AudioFallbackError(QStringLiteral("音频文件格式无法识别"));
     const QString folder = QDir(state->tempDir()).filePath(QStringLiteral("resolved_audio"));
-    const QString path = QDir(folder).filePath(fileNameFor(url, extensionFor(*body, url)));
+    if (!state->sweptEarlierRuns) {
+      // Copies of earlier runs are never asked for again (the map is per run).
+      state->sweptEarlierRuns = true;
+      for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(QDir(folder).filePath(name));
+    }
+    const QString path = QDir(folder).filePath(fileNameFor(url, *extension));
     QString writeError;
     if (!writeFileAtomically(path, *body, std::nullopt, &writeError))
       throw AudioFallbackError(QStringLiteral("音频文件写入失败: %1").arg(writeError));
     resolution->path = path;
+    keep(*state, url, path, body->size());
   } catch (...) {
     resolution->error = std::current_exception();
     const auto found = state->resolutions.find(url);
@@ -144,6 +190,23 @@ QCoro::Task<void> MislabeledAudioFallbackFileCache::run(std::shared_ptr<State> s
   }
   resolution->done = true;
   Q_EMIT resolution->finished();
+}
+
+void MislabeledAudioFallbackFileCache::keep(State& state, const QString& url, const QString& path, qint64 size) {
+  std::erase_if(state.kept, [&path](const State::Kept& k) { return k.path == path; });
+  state.kept.push_back({url, path, size});
+  qint64 total = 0;
+  for (const State::Kept& k : state.kept) total += k.size;
+  // The newest copy always stays: it is about to be played.
+  while (total > state.limits.maxTotalBytes && state.kept.size() > 1) {
+    const State::Kept oldest = state.kept.front();
+    state.kept.pop_front();
+    total -= oldest.size;
+    QFile::remove(oldest.path);
+    const auto found = state.resolutions.find(oldest.url);
+    if (found != state.resolutions.end() && found->second->done && found->second->path == oldest.path)
+      state.resolutions.erase(found);
+  }
 }
 
 }  // namespace lk

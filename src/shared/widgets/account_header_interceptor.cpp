@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <atomic>
+
 namespace lk {
 
 QString AccountHeaderInterceptor::key(const QUrl& url) {
@@ -10,17 +12,22 @@ QString AccountHeaderInterceptor::key(const QUrl& url) {
   return normal.toString(QUrl::FullyEncoded);
 }
 
-void AccountHeaderInterceptor::grant(const QUrl& url, const QVariantMap& headers) {
+quint64 AccountHeaderInterceptor::grant(const QUrl& url, const QVariantMap& headers) {
+  // Unique across interceptors: a view may withdraw from every profile's.
+  static std::atomic<quint64> nextGrantId{1};
   QMutexLocker lock(&mutex_);
-  grants_[key(url)].append(headers);
+  const quint64 id = nextGrantId++;
+  grants_[key(url)].append(Grant{id, headers});
+  return id;
 }
 
-void AccountHeaderInterceptor::withdraw(const QUrl& url) {
+void AccountHeaderInterceptor::withdraw(quint64 grantId) {
   QMutexLocker lock(&mutex_);
-  auto found = grants_.find(key(url));
-  if (found == grants_.end()) return;
-  found->removeFirst();
-  if (found->isEmpty()) grants_.erase(found);
+  for (auto it = grants_.begin(); it != grants_.end(); ++it) {
+    if (it->removeIf([grantId](const Grant& g) { return g.id == grantId; }) == 0) continue;
+    if (it->isEmpty()) grants_.erase(it);
+    return;
+  }
 }
 
 std::optional<QVariantMap> AccountHeaderInterceptor::take(const QUrl& requestUrl, bool mainFrame) {
@@ -28,9 +35,14 @@ std::optional<QVariantMap> AccountHeaderInterceptor::take(const QUrl& requestUrl
   QMutexLocker lock(&mutex_);
   auto found = grants_.find(key(requestUrl));
   if (found == grants_.end()) return std::nullopt;
-  QVariantMap headers = found->takeFirst();
+  QVariantMap headers = found->takeFirst().headers;
   if (found->isEmpty()) grants_.erase(found);
   return headers;
+}
+
+bool AccountHeaderInterceptor::hasGrantFor(const QUrl& url) {
+  QMutexLocker lock(&mutex_);
+  return grants_.contains(key(url));
 }
 
 void AccountHeaderInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {

@@ -1,12 +1,17 @@
 #include "shared/widgets/web_view_environment.h"
 
+#include "core/services/auth_session_service.h"
 #include "platform/storage/app_folders.h"
 #include "shared/widgets/account_header_interceptor.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QQuickWebEngineProfile>
+#include <QWebEngineCookieStore>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+#include <vector>
 
 namespace lk {
 
@@ -15,9 +20,17 @@ namespace {
 struct WebViewShared {
   QQuickWebEngineProfile* profile = nullptr;
   AccountHeaderInterceptor* interceptor = nullptr;
+  // Profiles of signed-out accounts, kept while pages may still use them.
+  std::vector<QQuickWebEngineProfile*> retired;
+  std::vector<AccountHeaderInterceptor*> interceptors;  // every profile's
+  bool keepNothing = false;  // later profiles of this run are off the record
+  bool watchingSignOut = false;
   std::function<QString()> probe;
   int probes = 0;
 };
+
+// Marks the data folder for deletion before the next start's profile.
+QString webViewWipeMarker() { return AppFolders::supportDir() + QStringLiteral("/WebView2.wipe"); }
 
 WebViewShared& webViewShared() {
   static WebViewShared env;
@@ -52,26 +65,76 @@ QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
   // asks again. (A test probe is asked every time.)
   if ((!env.profile || env.probe) && runtimeVersion().trimmed().isEmpty()) co_return nullptr;
   if (env.profile) co_return env.profile;
-  const QString dataFolder = QDir(AppFolders::supportDir()).filePath(QStringLiteral("WebView2"));
-  if (!QDir().mkpath(dataFolder)) throw std::runtime_error("the web view's data folder cannot be created");
   auto* profile = new QQuickWebEngineProfile(QCoreApplication::instance());
-  profile->setStorageName(QStringLiteral("WebView2"));
-  profile->setOffTheRecord(false);
-  profile->setPersistentStoragePath(dataFolder);
-  profile->setCachePath(QDir(dataFolder).filePath(QStringLiteral("Cache")));
+  if (env.keepNothing) {
+    profile->setOffTheRecord(true);
+  } else {
+    const QString folder = dataFolder();
+    // A signed-out account's data from an earlier run goes before anything reads it.
+    if (QFile::exists(webViewWipeMarker()) && QDir(folder).removeRecursively()) QFile::remove(webViewWipeMarker());
+    if (!QDir().mkpath(folder)) {
+      delete profile;
+      throw std::runtime_error("the web view's data folder cannot be created");
+    }
+    profile->setStorageName(QStringLiteral("WebView2"));
+    profile->setOffTheRecord(false);
+    profile->setPersistentStoragePath(folder);
+    profile->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
+  }
   auto* interceptor = new AccountHeaderInterceptor(profile);
   profile->setUrlRequestInterceptor(interceptor);
   env.profile = profile;
   env.interceptor = interceptor;
+  env.interceptors.push_back(interceptor);
   co_return profile;
 }
 
-void WebViewEnvironment::grantFirstLoadHeaders(const QUrl& url, const QVariantMap& headers) {
-  if (webViewShared().interceptor && !headers.isEmpty()) webViewShared().interceptor->grant(url, headers);
+QString WebViewEnvironment::dataFolder() { return QDir(AppFolders::supportDir()).filePath(QStringLiteral("WebView2")); }
+
+void WebViewEnvironment::clearOnSignOut() {
+  WebViewShared& env = webViewShared();
+  if (env.watchingSignOut) return;
+  env.watchingSignOut = true;
+  AuthSessionService& session = AuthSessionService::instance();
+  QObject::connect(&session, &AuthSessionService::changed, QCoreApplication::instance(), [&session] {
+    const auto& change = session.lastChange();
+    if (change && (change->type == AuthSessionChangeType::signedOut || change->type == AuthSessionChangeType::expired))
+      clearAccountData();
+  });
 }
 
-void WebViewEnvironment::withdrawGrant(const QUrl& url) {
-  if (webViewShared().interceptor) webViewShared().interceptor->withdraw(url);
+void WebViewEnvironment::clearAccountData() {
+  WebViewShared& env = webViewShared();
+  if (!env.profile) {
+    // Nothing of this run holds the folder: it goes now.
+    if (!env.keepNothing && QDir(dataFolder()).removeRecursively()) QFile::remove(webViewWipeMarker());
+    return;
+  }
+  QQuickWebEngineProfile* profile = env.profile;
+  profile->cookieStore()->deleteAllCookies();
+  profile->clearHttpCache();
+  if (!profile->isOffTheRecord()) {
+    QFile marker(webViewWipeMarker());
+    if (!marker.open(QIODevice::WriteOnly)) qWarning("web view: cannot mark its data for deletion");
+  }
+  env.retired.push_back(profile);
+  env.profile = nullptr;
+  env.interceptor = nullptr;
+  env.keepNothing = true;
+}
+
+quint64 WebViewEnvironment::grantFirstLoadHeaders(const QUrl& url, const QVariantMap& headers) {
+  if (!webViewShared().interceptor || headers.isEmpty()) return 0;
+  return webViewShared().interceptor->grant(url, headers);
+}
+
+void WebViewEnvironment::withdrawGrant(quint64 grantId) {
+  if (grantId == 0) return;
+  for (AccountHeaderInterceptor* interceptor : webViewShared().interceptors) interceptor->withdraw(grantId);
+}
+
+bool WebViewEnvironment::hasGrantFor(const QUrl& url) {
+  return webViewShared().interceptor && webViewShared().interceptor->hasGrantFor(url);
 }
 
 }  // namespace lk

@@ -6,6 +6,13 @@
 // report: the engine was not initialised before the application object, or
 // its libraries are absent) there is no environment, and the next page asks
 // again.
+//
+// Signing out (or a session that expired) clears what pages of that account
+// left: with no profile yet in this run, the data folder is deleted at once;
+// otherwise the profile's cookies and cache are deleted, and since its web
+// storage cannot be cleared while it lives, later pages of the run get a
+// fresh profile that keeps nothing on disk, and the folder is deleted before
+// the next start creates its profile.
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -24,10 +31,21 @@ class WebViewEnvironment {
   // The profile, or null when the engine is missing. Throws when creating it fails.
   static QCoro::Task<QQuickWebEngineProfile*> obtain();
 
+  // Clears the pages' data at every sign-out from now on (the start-up calls
+  // it once, before the stored token is checked).
+  static void clearOnSignOut();
+  // What a sign-out does (see above).
+  static void clearAccountData();
+  // "WebView2" in the support folder.
+  static QString dataFolder();
+
   // Sends `headers` with the first main-frame request for `url` (once).
-  static void grantFirstLoadHeaders(const QUrl& url, const QVariantMap& headers);
-  // Withdraws a grant that was not used (the view went away first).
-  static void withdrawGrant(const QUrl& url);
+  // Returns the grant's id (0: nothing granted).
+  static quint64 grantFirstLoadHeaders(const QUrl& url, const QVariantMap& headers);
+  // Withdraws the grant when it was not used (the view went away first).
+  static void withdrawGrant(quint64 grantId);
+  // Whether a grant for `url` is waiting for its request (tests).
+  static bool hasGrantFor(const QUrl& url);
 
   // The engine's version as reported; empty when it is missing.
   static QString runtimeVersion();

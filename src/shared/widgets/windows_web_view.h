@@ -26,7 +26,8 @@ class WindowsWebView {
   };
   static Opening plan(const QString& url, const QVariantMap& headers);
 
-  // The navigation policy, asked for every navigation of the page's main frame.
+  // The navigation policy, asked for every navigation of every frame of the
+  // page (a subframe could otherwise hand an address to the system).
   static bool allowsNavigation(const QUrl& target, bool carriesAccountHeaders);
 
   static QString runtimeMissingText() { return QStringLiteral("打开此页面需要 Microsoft Edge WebView2 运行时。"); }

@@ -27,7 +27,8 @@ QCoro::Task<void> WindowsWebViewState::open(QPointer<WindowsWebViewState> state)
 WindowsWebViewState::WindowsWebViewState(QObject* parent) : QObject(parent) {}
 
 WindowsWebViewState::~WindowsWebViewState() {
-  if (granted_ && status_ != Status::Ready) WebViewEnvironment::withdrawGrant(opening_.url);
+  // A grant the page's first request has not used yet must not outlive the view.
+  WebViewEnvironment::withdrawGrant(grantId_);
 }
 
 QObject* WindowsWebViewState::profile() const { return status_ == Status::Ready ? profile_.data() : nullptr; }
@@ -67,19 +68,14 @@ void WindowsWebViewState::onEnvironment(QObject* profile, bool failed) {
     return;
   }
   profile_ = profile;
-  if (opening_.carriesAccountHeaders) {
-    WebViewEnvironment::grantFirstLoadHeaders(opening_.url, opening_.headers);
-    granted_ = true;
-  }
+  if (opening_.carriesAccountHeaders) grantId_ = WebViewEnvironment::grantFirstLoadHeaders(opening_.url, opening_.headers);
   status_ = Status::Ready;
   Q_EMIT changed();
 }
 
 void WindowsWebViewState::creationFailed() {
-  if (granted_) {
-    WebViewEnvironment::withdrawGrant(opening_.url);
-    granted_ = false;
-  }
+  WebViewEnvironment::withdrawGrant(grantId_);
+  grantId_ = 0;
   qCWarning(lcWebView) << "the web engine view could not be created";
   fail(false);
 }

@@ -51,7 +51,7 @@ class WindowsWebViewState : public QObject {
   Q_INVOKABLE void start();
   // The engine view could not be created.
   Q_INVOKABLE void creationFailed();
-  // The navigation policy for a main-frame navigation.
+  // The navigation policy, for every navigation of every frame.
   Q_INVOKABLE bool allowsNavigation(const QUrl& target) const;
   // Load progress from the engine, 0 to 100.
   Q_INVOKABLE void reportProgress(int progress);
@@ -76,7 +76,7 @@ class WindowsWebViewState : public QObject {
   QString errorText_;
   bool runtimeMissing_ = false;
   bool started_ = false;
-  bool granted_ = false;
+  quint64 grantId_ = 0;  // the account-header grant of the first load, if any
   QPointer<QObject> profile_;
 };
 

@@ -2,7 +2,10 @@
 // desktop and phone sizes without a QML warning, the docked and floating
 // bars, the tab query of the location, kept tab pages, and screenshots of
 // both forms saved under the build folder.
+#include "tests/support/api_clients.h"
+#include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/test_credentials.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -63,12 +66,22 @@ TEST_F(MainScaffoldViewTest, EachTabOpensFromTheBarAtDesktopAndPhoneSizes) {
 }
 
 TEST_F(MainScaffoldViewTest, TheClassicLayoutHasSixTabsWithTheOwnShelfFirst) {
+  // The two shelf pages load from a service.
+  QTemporaryDir data;
+  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+  test::FakeService fake;
+  ASSERT_TRUE(fake.start());
+  test::TestCredentials credentials;
+  test::installApiClients(fake.baseUrl());
   mount(QSize(375, 812), BookshelfLayout::classic);
   EXPECT_EQ(scaffold()->tabNames().size(), 6);
-  EXPECT_EQ(shownTabPage()->property("title").toString(), "资源");
+  EXPECT_EQ(shownTabPage()->objectName(), "bookshelfPage");
   click(barItem("myBookshelf"));
   settle(60);
-  EXPECT_EQ(shownTabPage()->property("title").toString(), "书架");
+  EXPECT_EQ(shownTabPage()->objectName(), "myBookshelfPage");
+  settle(300);
+  unmount();
+  qunsetenv("TAVIKORA_DATA_DIR");
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

@@ -85,6 +85,33 @@ TEST(EnvironmentConfigTest, TheRunTimeSettingOverridesTheBuiltInAddress) {
   EXPECT_EQ(EnvironmentConfig::current().baseUrl, "http://127.0.0.1:5000/l-k-prd");
 }
 
+TEST(EnvironmentConfigTest, AReleaseBuildTakesHttpOnlyForLoopback) {
+  struct Case {
+    const char* address;
+    bool development;
+    bool release;
+  };
+  const Case cases[] = {
+      {"https://api.example.com/l-k-prd", true, true},
+      {"http://127.0.0.1:5000/l-k-prd", true, true},
+      {"http://127.8.0.1/l-k-prd", true, true},
+      {"http://localhost:8080", true, true},
+      {"http://[::1]:8080/x", true, true},
+      {"http://api.example.com/l-k-prd", true, false},
+      {"http://localhost.example.com/", true, false},
+      {"http://10.0.0.2/", true, false},
+      {"ftp://api.example.com/", false, false},
+      {"not an address", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EnvironmentConfig::acceptsBaseUrl(QString::fromUtf8(c.address), false), c.development) << c.address;
+    EXPECT_EQ(EnvironmentConfig::acceptsBaseUrl(QString::fromUtf8(c.address), true), c.release) << c.address;
+  }
+  // A refused setting leaves the built-in address in force.
+  ScopedEnv set(kApiBaseUrlVariable, "ftp://api.example.com/l-k-prd");
+  EXPECT_EQ(EnvironmentConfig::production().baseUrl, QStringLiteral(LK_API_BASE_URL));
+}
+
 TEST(AppStringsTest, ResendLabelCountsSeconds) {
   EXPECT_EQ(AppStrings::resendCode(59), "重新发送(59s)");
   EXPECT_EQ(AppStrings::resendCode(0), "重新发送(0s)");

@@ -1,6 +1,7 @@
 // The configured API client against the fake service over loopback: its
 // headers, the session stamp and the sign-in handling of AuthInterceptor.
 #include "tests/support/stub_routes.h"
+#include "core/error/transport_failure.h"
 #include "core/network/auth_interceptor.h"
 #include "core/network/dio_client.h"
 #include "core/network/header_interceptor.h"
@@ -10,6 +11,7 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
+#include "tests/support/test_tls.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,48 @@ TEST_F(ApiClientTest, refusesAnAbsoluteAddressSoTheTokenNeverLeavesTheApisOrigin
     EXPECT_EQ(e.kind(), HttpException::Kind::Unknown);
   }
   EXPECT_EQ(fake.requestCount(), 0);
+}
+
+TEST_F(ApiClientTest, redirectsAreFollowedOnlyWithinTheApisOrigin) {
+  signIn(QStringLiteral("tok-1"));
+  test::FakeService elsewhere;  // another origin: another port on loopback
+  ASSERT_TRUE(elsewhere.start());
+  fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/away"), [&](const FakeRequest&) {
+    return FakeResponse::redirect(elsewhere.url(QStringLiteral("/test/echo")));
+  });
+  const HttpException refused = errorOf(client->get(QStringLiteral("/v2/away")));
+  EXPECT_EQ(refused.kind(), HttpException::Kind::BadResponse);
+  ASSERT_TRUE(refused.response());
+  EXPECT_EQ(refused.response()->statusCode, 302);
+  EXPECT_EQ(transportFailure(refused).message(), QStringLiteral("服务器错误: 302"));
+  EXPECT_FALSE(elsewhere.waitForRequests({}, 1, 300)) << "nothing, let alone the token, reaches the other origin";
+
+  // Within the origin the redirect is followed and the answer is the API's.
+  fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/moved"), [&](const FakeRequest&) {
+    return FakeResponse::redirect(fake.basePath() + QStringLiteral("/test/echo?step=2"), 301);
+  });
+  const HttpResponse moved = await(client->get(QStringLiteral("/v2/moved")));
+  EXPECT_EQ(moved.statusCode, 200);
+  EXPECT_EQ(moved.json().at("result").at("path"), "/test/echo");
+  EXPECT_EQ(fake.lastRequest(QStringLiteral("/test/echo"))->header(QStringLiteral("token")), QStringLiteral("tok-1"));
+}
+
+TEST_F(ApiClientTest, anHttpsApiNeverFollowsARedirectToHttp) {
+  test::TrustLoopbackTls trust;
+  test::FakeService secure;
+  ASSERT_TRUE(secure.startTls(test::loopbackTls().serverConfiguration()));
+  client = DioClient::createApiClient(secure.baseUrl(), QStringLiteral("2.5.15"));
+  signIn(QStringLiteral("tok-1"));
+  secure.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/here"), [&](const FakeRequest&) {
+    return FakeResponse::redirect(secure.url(QStringLiteral("/test/echo")));
+  });
+  secure.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/plain"), [&](const FakeRequest&) {
+    return FakeResponse::redirect(fake.url(QStringLiteral("/test/echo")));
+  });
+  EXPECT_EQ(await(client->get(QStringLiteral("/v2/here"))).json().at("result").at("path"), "/test/echo");
+  EXPECT_EQ(transportFailure(errorOf(client->get(QStringLiteral("/v2/plain")))).message(),
+            QStringLiteral("服务器错误: 302"));
+  EXPECT_FALSE(fake.waitForRequests({}, 1, 300));
 }
 
 TEST_F(ApiClientTest, stampsEachRequestWithTheSessionRevision) {

@@ -3,6 +3,8 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/clock.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/stand_in_keychain.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -339,6 +341,68 @@ TEST_F(PersistentAuthStorageTest, failedProfileWriteKeepsTheSessionAndCachesNoPr
   EXPECT_EQ(i.storedKeys(), (QStringList{kToken}));
   EXPECT_EQ(await(i.store->getToken()), QStringLiteral("tok"));
   EXPECT_EQ(i.session->authSessionRevision(), 1);
+}
+
+// A full disk (every write fails, removing still works): neither the void
+// flag nor the deletion of the keys can be written, yet no restart may bring
+// the old token back.
+TEST(CredentialsOnDisk, aFullDiskLetsNoRestartReviveTheOldToken) {
+  const std::pair<const char*, std::function<QCoro::Task<>(Installation&)>> acts[] = {
+      {"sign-out", [](Installation& i) { return i.store->deleteToken(); }},
+      {"failed save", [](Installation& i) { return i.store->saveToken(QStringLiteral("new-token")); }},
+  };
+  for (const auto& [name, act] : acts) {
+    SCOPED_TRACE(name);
+    Installation i;
+    await(i.store->saveToken(QStringLiteral("old-token")));
+    {
+      test::FileSizeLimit full(1);
+      EXPECT_EQ(outcomeOf(act(i)), Outcome::tokenPersistence);
+      EXPECT_EQ(await(i.store->getToken()), std::nullopt);
+    }
+    i.restart();
+    EXPECT_EQ(await(i.store->getToken()), std::nullopt);
+    EXPECT_FALSE(QFile::exists(i.secure.dataPath()));
+  }
+}
+
+TEST(CredentialsOnDisk, aFileThatCannotBeOpenedIsNotDamage) {
+  Installation i;
+  await(i.store->saveToken(QStringLiteral("tok")));
+  const QStringList files = QDir(i.dir.path()).entryList(QDir::Files);
+  {
+    test::UnopenableFile unopenable(i.secure.dataPath());
+    ASSERT_TRUE(unopenable.active());
+    EXPECT_EQ(await(i.store->getToken()), std::nullopt);
+    EXPECT_THROW(await(i.secure.write(QStringLiteral("app_config"), QStringLiteral("{}"))), SecureStoreError);
+  }
+  EXPECT_EQ(QDir(i.dir.path()).entryList(QDir::Files), files) << "nothing was set aside or replaced";
+  EXPECT_EQ(await(i.store->getToken()), QStringLiteral("tok"));
+  EXPECT_EQ(i.session->authSessionRevision(), 1) << "the session was not voided";
+}
+
+TEST(CredentialStoreKinds, voidingClearsTheKindThisRunDidNotChoose) {
+  for (const bool keychainAnswers : {true, false}) {
+    SCOPED_TRACE(keychainAnswers ? "keychain chosen" : "file chosen");
+    QTemporaryDir dir;
+    const QString keychainPath = dir.filePath(QStringLiteral("keychain.bin"));
+    const QString filePath = dir.filePath(QStringLiteral("secure_store.bin"));
+    // An earlier run, with the keychain in the other state, left its token in the other kind.
+    const QString otherPath = keychainAnswers ? filePath : keychainPath;
+    await(EncryptedFileSecureStore(otherPath).write(kToken, QStringLiteral("earlier-token")));
+
+    SelectingSecureStore selecting(
+        [&] {
+          using Fault = test::StandInKeychain::Fault;
+          return std::make_unique<test::StandInKeychain>(keychainPath, keychainAnswers ? Fault::None : Fault::WriteFails);
+        },
+        [&] { return std::make_unique<EncryptedFileSecureStore>(filePath); });
+    KeyValueStore preferences(dir.filePath(QStringLiteral("settings.json")));
+    AuthSessionService session;
+    PersistentAuthStorage store(selecting, preferences, session);
+    await(store.deleteToken());
+    EXPECT_EQ(await(EncryptedFileSecureStore(otherPath).read(kToken)), std::nullopt);
+  }
 }
 
 TEST_F(PersistentAuthStorageTest, profileSaveWithoutASessionStoresNothing) {

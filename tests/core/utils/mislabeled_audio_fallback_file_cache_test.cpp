@@ -41,20 +41,20 @@ TEST(MislabeledAudioFallbackFileCache, NamesCopiesAfterTheAddressAndTheBytes) {
                   .startsWith(QStringLiteral("a_b____c_v1-")));
 
   const QByteArray wav = test::makeWav(10);
-  const std::tuple<QByteArray, const char*, const char*> cases[] = {
-      {QByteArray("\0\0\0\x20" "ftypM4A ", 12), "http://h/x.mp3", "m4a"},
-      {wav, "http://h/x.mp3", "wav"},
-      {QByteArray("OggS\0\0", 6), "http://h/x.mp3", "ogg"},
-      {QByteArray("fLaC\0", 5), "http://h/x.mp3", "flac"},
-      {QByteArray("ID3\x04"), "http://h/x.wav", "mp3"},
-      {QByteArray("\xFF\xF3\x10"), "http://h/x.wav", "mp3"},
-      {QByteArray("\xFF\xD0\x10"), "http://h/clip.AAC", "aac"},
-      {QByteArray("????"), "http://h/clip", "audio"},
-      {QByteArray("????"), "http://h/clip.exe", "audio"},
-      {QByteArray("RIFF"), "http://h/x.ogg", "ogg"},
+  const std::pair<QByteArray, std::optional<QString>> cases[] = {
+      {QByteArray("\0\0\0\x20" "ftypM4A ", 12), QStringLiteral("m4a")},
+      {wav, QStringLiteral("wav")},
+      {QByteArray("OggS\0\0", 6), QStringLiteral("ogg")},
+      {QByteArray("fLaC\0", 5), QStringLiteral("flac")},
+      {QByteArray("ID3\x04"), QStringLiteral("mp3")},
+      {QByteArray("\xFF\xF3\x10"), QStringLiteral("mp3")},
+      {QByteArray("\xFF\xD0\x10"), std::nullopt},
+      {QByteArray("#EXTM3U\n/home/a/x.wav\n"), std::nullopt},
+      {QByteArray("RIFF"), std::nullopt},
+      {QByteArray(), std::nullopt},
   };
-  for (const auto& [bytes, url, expected] : cases)
-    EXPECT_EQ(Cache::extensionFor(bytes, QString::fromUtf8(url)), QString::fromUtf8(expected)) << url;
+  for (const auto& [bytes, expected] : cases)
+    EXPECT_EQ(Cache::sniffedExtension(bytes), expected) << bytes.left(8).toHex().toStdString();
 }
 
 class FallbackCacheTest : public test::DataDirTest {
@@ -110,6 +110,40 @@ TEST_F(FallbackCacheTest, SharesOneDownloadPerAddressAndForgetsFailures) {
   EXPECT_TRUE(a.endsWith(QStringLiteral(".wav")));
   EXPECT_EQ(test::await(cache.resolve(url)), a);
   EXPECT_EQ(served, 2);
+}
+
+TEST_F(FallbackCacheTest, KeepsNoCopyOfBytesThatShowNoAudioFormatOrAreTooLarge) {
+  service_.serveBytes(QStringLiteral("/media/list.mp3"), QByteArray("#EXTM3U\n/etc/hostname\n"), QStringLiteral("audio/mpeg"));
+  service_.serveBytes(QStringLiteral("/media/huge.mp3"), "ID3" + QByteArray(4096, 'x'), QStringLiteral("audio/mpeg"));
+  service_.serveBytes(QStringLiteral("/media/fits.mp3"), "ID3" + QByteArray(1000, 'x'), QStringLiteral("audio/mpeg"));
+  Cache cache({}, {}, {.maxCopyBytes = 1024, .maxTotalBytes = 4096});
+  EXPECT_EQ(failureOf(cache.resolve(service_.url(QStringLiteral("/media/list.mp3")))),
+            QStringLiteral("音频文件格式无法识别"));
+  EXPECT_EQ(failureOf(cache.resolve(service_.url(QStringLiteral("/media/huge.mp3")))), QStringLiteral("音频文件过大"));
+  EXPECT_EQ(QDir(dataDir() + QStringLiteral("/tmp/resolved_audio")).entryList(QDir::Files), QStringList());
+  EXPECT_TRUE(failureOf(cache.resolve(service_.url(QStringLiteral("/media/fits.mp3")))).isEmpty());
+}
+
+TEST_F(FallbackCacheTest, HoldsOnlyThisRunsCopiesWithinTheTotalSize) {
+  const QString folder = dataDir() + QStringLiteral("/tmp/resolved_audio");
+  ASSERT_TRUE(test::writeWav(folder + QStringLiteral("/earlier-run-0000000a.wav"), 20));
+  for (const char* name : {"a", "b", "c"})
+    service_.serveBytes(QStringLiteral("/media/%1.mp3").arg(QLatin1String(name)), "ID3" + QByteArray(997, name[0]),
+                        QStringLiteral("audio/mpeg"));
+  Cache cache({}, {}, {.maxCopyBytes = 1000, .maxTotalBytes = 2000});
+  const auto url = [this](const char* name) { return service_.url(QStringLiteral("/media/%1.mp3").arg(QLatin1String(name))); };
+  const QString a = test::await(cache.resolve(url("a")));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(a).fileName()}) << "earlier copies went";
+  const QString b = test::await(cache.resolve(url("b")));
+  const QString c = test::await(cache.resolve(url("c")));
+  EXPECT_FALSE(QFileInfo::exists(a)) << "the oldest copy made room";
+  EXPECT_TRUE(QFileInfo::exists(b));
+  EXPECT_TRUE(QFileInfo::exists(c));
+  // Asked for again, the removed copy is downloaded again.
+  EXPECT_EQ(test::await(cache.resolve(url("a"))), a);
+  EXPECT_TRUE(QFileInfo::exists(a));
+  EXPECT_EQ(service_.requestCount(QStringLiteral("/media/a.mp3")), 2);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(FallbackCacheTest, RefusesNonWebAddressesAndEmptyBodies) {

@@ -9,6 +9,8 @@
 #include "tests/support/test_wav.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +18,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace lk {
 namespace {
@@ -39,6 +44,30 @@ class HeardClips {
 };
 
 MATCHER_P(NearMs, expected, "") { return std::abs(arg - expected) <= 30; }
+
+// Counts every opening of the files of one folder, by any thread of any
+// process (the engine opens files on threads of its own).
+class FolderOpenWatch {
+ public:
+  explicit FolderOpenWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+  }
+  ~FolderOpenWatch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool valid() const { return fd_ >= 0; }
+  int events() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+        ++events_;
+    return events_;
+  }
+
+ private:
+  int fd_;
+  int events_ = 0;
+};
 
 class ResilientAudioPlayerTest : public test::DataDirTest {
  protected:
@@ -184,6 +213,35 @@ TEST_F(ResilientAudioPlayerTest, LocalPathsOutsideTheAppFoldersAreUnavailable) {
     }
   }
   EXPECT_TRUE(states.isEmpty());
+}
+
+TEST_F(ResilientAudioPlayerTest, APlaylistNeverLeadsTheEngineToLocalFiles) {
+  QTemporaryDir outside;
+  const QString target = outside.filePath(QStringLiteral("private.wav"));
+  ASSERT_TRUE(test::writeWav(target, 100));
+  const QByteArray playlist = "#EXTM3U\n" + QFile::encodeName(target) + "\n";
+  service_.serveBytes(QStringLiteral("/media/words/trap.mp3"), playlist, QStringLiteral("audio/mpeg"));
+  const QString local = AppFolders::cacheDir() + QStringLiteral("/clips/list.mp3");
+  QDir().mkpath(QFileInfo(local).absolutePath());
+  QFile planted(local);
+  ASSERT_TRUE(planted.open(QIODevice::WriteOnly) && planted.write(playlist) == playlist.size());
+  planted.close();
+  FolderOpenWatch watch(outside.path());
+  ASSERT_TRUE(watch.valid());
+
+  auto [player, engine] = makePlayer();
+  for (const QString& source : {service_.url(QStringLiteral("/media/words/trap.mp3")), local}) {
+    try {
+      test::await(player->play(source));
+      ADD_FAILURE() << "a playlist played: " << source.toStdString();
+    } catch (const AudioPlayerException& error) {
+      EXPECT_EQ(error.kind(), AudioPlayerException::Kind::LoadFailed) << source.toStdString();
+    }
+  }
+  QTest::qWait(300);
+  EXPECT_EQ(watch.events(), 0) << "the file the playlist names was opened";
+  EXPECT_EQ(resolvedFiles(), QStringList()) << "no copy of the playlist is kept";
+  EXPECT_GE(service_.requestCount(QStringLiteral("/media/words/trap.mp3")), 2) << "the copy was tried";
 }
 
 TEST_F(ResilientAudioPlayerTest, WhenTheCopyFailsTooTheAddressErrorIsReported) {

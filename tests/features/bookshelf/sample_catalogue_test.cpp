@@ -71,10 +71,10 @@ TEST(SampleCatalogueTest, AddAndRemoveChangeTheShelfNewestFirst) {
   auto list = catalogue.shelfList(1, 20, kBase);
   EXPECT_EQ(list["content"][0]["id"], 502);
   EXPECT_TRUE(list["content"][0]["isNew"].get<bool>());
-  EXPECT_EQ(list["total"], 4);
+  EXPECT_EQ(list["total"], 24);
   EXPECT_TRUE(catalogue.removeFromShelf(QStringLiteral("video_album"), 502));
   EXPECT_FALSE(catalogue.inShelf(QStringLiteral("video_album"), 502));
-  EXPECT_EQ(catalogue.shelfList(1, 20, kBase)["total"], 3);
+  EXPECT_EQ(catalogue.shelfList(1, 20, kBase)["total"], 23);
 }
 
 TEST(SampleCatalogueTest, TheFakeServiceServesTheCoversAndPagesItsAnswersName) {

@@ -115,8 +115,9 @@ TEST_F(MyBookshelfRepositoryTest, EachOperationSendsItsQueryOrBody) {
 }
 
 TEST_F(MyBookshelfRepositoryTest, AddAndRemoveChangeWhatListAndCheckAnswer) {
-  const QStringList initial{"picture_book_album:201", "song_album:401", "video_album:501"};
-  EXPECT_EQ(shelfKeys(), initial);
+  const QStringList initial = shelfKeys();
+  ASSERT_EQ(initial.size(), 20);
+  EXPECT_EQ(initial.mid(0, 3), (QStringList{"picture_book_album:201", "song_album:401", "video_album:501"}));
   EXPECT_FALSE(await(repository->checkInBookshelf("picture_book_group", 301)));
 
   await(repository->addToBookshelf("picture_book_group", 301));
@@ -136,7 +137,9 @@ TEST_F(MyBookshelfRepositoryTest, AddAndRemoveChangeWhatListAndCheckAnswer) {
   await(repository->removeFromBookshelf("picture_book_group", 301));
   EXPECT_FALSE(await(repository->checkInBookshelf("picture_book_group", 301)));
   EXPECT_EQ(shelfKeys(), initial);
-  EXPECT_FALSE(await(repository->getList(2, 20)).second);
+  const auto [lastPage, more] = await(repository->getList(2, 20));
+  EXPECT_EQ(lastPage.size(), 3u);
+  EXPECT_FALSE(more);
 }
 
 TEST_F(MyBookshelfRepositoryTest, ReadsTheEdgeShapesOfTheAnswers) {

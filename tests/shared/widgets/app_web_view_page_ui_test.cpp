@@ -1,18 +1,37 @@
 // The in-app web page on the real web engine, over the real root view: the
 // title bar and its options, loading from the service, and the failures.
 #include "core/config/environment_config.h"
+#include "core/services/auth_session_service.h"
 #include "core/utils/link_navigator.h"
 #include "shared/widgets/web_view_environment.h"
 #include "shared/widgets/windows_web_view.h"
+#include "shared/widgets/windows_web_view_state.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/root_view_fixture.h"
 
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineSettings>
 
 #include <gtest/gtest.h>
 
 namespace lk {
 namespace {
+
+// Stands for the system: records every address it is asked to open.
+class SystemUrlHandler : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> asked;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { asked << url; }
+};
 
 class AppWebViewPageTest : public test::RootViewFixture {
  protected:
@@ -151,5 +170,90 @@ TEST_F(AppWebViewPageTest, AMissingEngineIsExplainedAndAskedForAgainByTheNextPag
   EXPECT_EQ(service.requestCount(QStringLiteral("/web/page.html")), 0);
 }
 
+TEST_F(AppWebViewPageTest, NoFrameMayHandAnAddressToTheSystem) {
+  SystemUrlHandler system;
+  QDesktopServices::setUrlHandler(QStringLiteral("lkprobe"), &system, "open");
+  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/frames.html"), [](const test::FakeRequest&) {
+    return test::FakeResponse::bytes(
+        "<html><body><iframe src='lkprobe:from-frame'></iframe><iframe src='data:text/html,inner'></iframe>"
+        "<iframe src='inner.html'></iframe></body></html>",
+        QStringLiteral("text/html; charset=utf-8"));
+  });
+  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/inner.html"), [](const test::FakeRequest&) {
+    return test::FakeResponse::bytes(
+        "<html><body><script>setTimeout(function () { location.href = 'lkprobe:from-inner'; }, 100);</script>"
+        "</body></html>",
+        QStringLiteral("text/html; charset=utf-8"));
+  });
+  test::LogCapture log;
+  QQuickItem* page = open(service.url(QStringLiteral("/web/frames.html")), QStringLiteral("活动"));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/web/inner.html"), 1, 15000));
+  QTest::qWait(800);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("lkprobe"));
+  EXPECT_EQ(system.asked, QList<QUrl>());
+  // A subframe is held to the policy like the page: only http and https.
+  EXPECT_FALSE(log.containing(QStringLiteral("navigation cancelled: data:text/html,inner")).isEmpty());
+  // Schemes the engine does not know never go to the system, with or without a user's gesture.
+  QObject* view = find(QStringLiteral("webEngine"), page)->property("item").value<QObject*>();
+  ASSERT_TRUE(view);
+  QObject* settings = view->property("settings").value<QObject*>();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->property("unknownUrlSchemePolicy").toInt(), int(QWebEngineSettings::DisallowUnknownUrlSchemes));
+}
+
+TEST_F(AppWebViewPageTest, SigningOutClearsWhatPagesKept) {
+  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/kept.html"), [](const test::FakeRequest&) {
+    test::FakeResponse page = test::FakeResponse::bytes(
+        "<html><body><script>"
+        "new Image().src = 'report?ls=' + encodeURIComponent(localStorage.getItem('k') || '');"
+        "localStorage.setItem('k', 'kept');"
+        "</script></body></html>",
+        QStringLiteral("text/html; charset=utf-8"));
+    page.headers.set(QStringLiteral("Set-Cookie"), QStringLiteral("sid=abc; Max-Age=3600; Path=/"));
+    return page;
+  });
+  // A data folder of this test's own (the profile, if this process has none yet, is made in it).
+  QTemporaryDir data;
+  const QByteArray previousData = qgetenv("TAVIKORA_DATA_DIR");
+  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+  const auto restoreData = qScopeGuard([&] {
+    if (previousData.isEmpty()) qunsetenv("TAVIKORA_DATA_DIR");
+    else qputenv("TAVIKORA_DATA_DIR", previousData);
+  });
+  WebViewEnvironment::clearOnSignOut();
+  const auto visit = [&](int visits) {
+    open(service.url(QStringLiteral("/web/kept.html")), QStringLiteral("活动"));
+    EXPECT_TRUE(service.waitForRequests(QStringLiteral("/web/report"), visits, 15000));
+    click(find(QStringLiteral("webBack"), topPage()));
+    settle();
+    // What the page's request carried and what its storage held when it loaded.
+    const std::optional<test::FakeRequest> page = service.lastRequest(QStringLiteral("/web/kept.html"));
+    const std::optional<test::FakeRequest> report = service.lastRequest(QStringLiteral("/web/report"));
+    if (!page || !report) return QStringLiteral("<no request>");
+    return page->header(QStringLiteral("Cookie")) + u'|' + report->queryValue(QStringLiteral("ls"));
+  };
+  EXPECT_EQ(visit(1), QStringLiteral("|"));
+  EXPECT_EQ(visit(2), QStringLiteral("sid=abc|kept")) << "a page keeps its data while signed in";
+  AuthSessionService::instance().notifySignedOut();
+  EXPECT_EQ(visit(3), QStringLiteral("|"));
+}
+
+TEST_F(AppWebViewPageTest, AViewThatGoesBeforeItsFirstRequestTakesItsAccountHeadersAlong) {
+  const QString api = QStringLiteral("https://127.0.0.1:%1").arg(service.port());
+  EnvironmentConfig::install({api + QStringLiteral("/l-k-prd")});
+  const QUrl address(api + QStringLiteral("/h5/member"));
+  auto state = std::make_unique<WindowsWebViewState>();
+  state->setUrl(address.toString());
+  state->setHeaders({{QStringLiteral("token"), QStringLiteral("secret-token")}});
+  state->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->status() == WindowsWebViewState::Status::Ready; }, 15000));
+  EXPECT_TRUE(WebViewEnvironment::hasGrantFor(address));
+  state.reset();  // closed before any engine view asked for the address
+  EXPECT_FALSE(WebViewEnvironment::hasGrantFor(address));
+}
+
 }  // namespace
 }  // namespace lk
+
+#include "app_web_view_page_ui_test.moc"

@@ -111,9 +111,15 @@ TEST(AccountHeaderInterceptor, AGrantServesOneMainFrameRequestForItsAddress) {
   EXPECT_EQ(interceptor.take(QUrl(QStringLiteral("https://api.example.com/")), true), headers);
   EXPECT_FALSE(interceptor.take(QUrl(QStringLiteral("https://api.example.com/")), true)) << "only the first load";
 
-  interceptor.grant(QUrl(QStringLiteral("https://api.example.com/a?x=1")), headers);
-  interceptor.withdraw(QUrl(QStringLiteral("https://api.example.com/a?x=1")));
-  EXPECT_FALSE(interceptor.take(QUrl(QStringLiteral("https://api.example.com/a?x=1")), true));
+  // A withdrawn grant is gone; another view's grant for the same address stays.
+  const QUrl page(QStringLiteral("https://api.example.com/a?x=1"));
+  const QVariantMap other{{QStringLiteral("token"), QStringLiteral("other")}};
+  const quint64 closed = interceptor.grant(page, headers);
+  interceptor.grant(page, other);
+  interceptor.withdraw(closed);
+  EXPECT_EQ(interceptor.take(page, true), other);
+  interceptor.withdraw(closed);
+  EXPECT_FALSE(interceptor.take(page, true));
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ FakeResponse FakeResponse::text(const QString& body, int status) {
   return bytes(body.toUtf8(), QStringLiteral("text/plain; charset=utf-8"), status);
 }
 
+FakeResponse FakeResponse::redirect(const QString& location, int status) {
+  FakeResponse r = text(QStringLiteral("moved"), status);
+  r.headers.set(QStringLiteral("Location"), location);
+  return r;
+}
+
 FakeResponse FakeResponse::ok(const nlohmann::ordered_json& result) { return json(okEnvelope(result)); }
 
 FakeResponse FakeResponse::fail(int code, const QString& msg, int status) {

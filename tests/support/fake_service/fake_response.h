@@ -21,6 +21,8 @@ struct FakeResponse {
   static FakeResponse json(const nlohmann::ordered_json& value, int status = 200);
   static FakeResponse bytes(QByteArray body, const QString& contentType, int status = 200);
   static FakeResponse text(const QString& body, int status = 200);
+  // A 3xx with a Location header (and a small body, as real servers send).
+  static FakeResponse redirect(const QString& location, int status = 302);
   // The reply envelopes of the service.
   static FakeResponse ok(const nlohmann::ordered_json& result = nullptr);
   static FakeResponse fail(int code, const QString& msg, int status = 200);

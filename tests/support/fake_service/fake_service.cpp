@@ -4,24 +4,43 @@
 
 #include <QFile>
 #include <QMimeDatabase>
+#include <QSslServer>
 #include <QTest>
 
 namespace lk::test {
 
 FakeService::FakeService(QString basePath, QObject* parent)
-    : QObject(parent), basePath_(std::move(basePath)), routes_(FakeRouteTable::defaults()) {
+    : QObject(parent),
+      basePath_(std::move(basePath)),
+      server_(std::make_unique<QTcpServer>()),
+      routes_(FakeRouteTable::defaults()) {
   while (basePath_.endsWith(u'/')) basePath_.chop(1);
   if (!basePath_.isEmpty() && !basePath_.startsWith(u'/')) basePath_.prepend(u'/');
-  connect(&server_, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
+  connect(server_.get(), &QTcpServer::newConnection, this, &FakeService::onNewConnection);
 }
 
-FakeService::~FakeService() { server_.close(); }
+FakeService::~FakeService() { server_->close(); }
 
-bool FakeService::start(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+bool FakeService::start(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
 
-quint16 FakeService::port() const { return server_.serverPort(); }
+bool FakeService::startTls(const QSslConfiguration& configuration, quint16 port) {
+  auto server = std::make_unique<QSslServer>();
+  server->setSslConfiguration(configuration);
+  server_ = std::move(server);
+  tls_ = true;
+  // A TLS connection becomes pending once its handshake is done, which only
+  // pendingConnectionAvailable reports.
+  connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeService::onNewConnection);
+  return server_->listen(QHostAddress::LocalHost, port);
+}
 
-QString FakeService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(basePath_); }
+quint16 FakeService::port() const { return server_->serverPort(); }
+
+QString FakeService::origin() const {
+  return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
+}
+
+QString FakeService::baseUrl() const { return origin() + basePath_; }
 
 QString FakeService::url(const QString& path) const {
   return baseUrl() + (path.startsWith(u'/') ? path : u'/' + path);
@@ -84,7 +103,7 @@ QString FakeService::routePath(const QString& fullPath) const {
 }
 
 void FakeService::onNewConnection() {
-  while (QTcpSocket* socket = server_.nextPendingConnection()) new FakeConnection(this, socket, nextConnection_++);
+  while (QTcpSocket* socket = server_->nextPendingConnection()) new FakeConnection(this, socket, nextConnection_++);
 }
 
 void FakeService::handle(FakeRequest request, FakeResponder respond) {

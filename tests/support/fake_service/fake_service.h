@@ -20,9 +20,11 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace lk::test {
@@ -38,10 +40,15 @@ class FakeService : public QObject {
 
   // Listens on 127.0.0.1:port (0: any free port).
   bool start(quint16 port = 0);
+  // The same over TLS with the given server configuration (see test_tls.h);
+  // addresses then start with "https".
+  bool startTls(const QSslConfiguration& configuration, quint16 port = 0);
   quint16 port() const;
   QString basePath() const { return basePath_; }
-  // "http://127.0.0.1:<port><basePath>"
+  // "http://127.0.0.1:<port><basePath>" (https once started with TLS)
   QString baseUrl() const;
+  // "http://127.0.0.1:<port>": the origin, without the base path.
+  QString origin() const;
   // The absolute address of a path under the base path.
   QString url(const QString& path) const;
 
@@ -86,7 +93,8 @@ class FakeService : public QObject {
   void handle(FakeRequest request, FakeResponder respond);
 
   QString basePath_;
-  QTcpServer server_;
+  std::unique_ptr<QTcpServer> server_;
+  bool tls_ = false;
   FakeRouteTable routes_;
   QList<FakeRequest> log_;
   std::optional<FakeFault> globalFault_;

@@ -5,6 +5,7 @@
 //   --base-path P     path the API lives under (default: none)
 // Prints the base address and runs until killed.
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/sample/sample_books.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "invalid --port\n");
     return 2;
   }
+  // Picture-book narration in a real voice (espeak-ng), not test tones.
+  lk::test::SampleBooks::setSpeechSynthesis(true);
   lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
   if (!service.start(static_cast<quint16>(port))) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);

@@ -143,7 +143,8 @@ BookshelfCatalogue::BookshelfCatalogue() {
                                                         key(kAlbum, 205)};
   pictureCatalogues_[QStringLiteral("picture_chinese_book")] = {key(kAlbum, 206)};
 
-  shelf_ = {key(kAlbum, 201), key(kSongAlbum, 401), key(kVideoAlbum, 501)};
+  // Enough for two pages of 20: three albums, then picture books.
+  shelf_ = join({{key(kAlbum, 201), key(kSongAlbum, 401), key(kVideoAlbum, 501)}, keys(kBook, 1001, 1020)});
 }
 
 const BookshelfCatalogue::Resource* BookshelfCatalogue::find(const QString& k) const {

@@ -13,6 +13,8 @@
 //   groups 301, 302; picture-book albums 201..206 (206: Chinese picture books);
 //   picture books 1001..1024 and 1101..1104; song albums 401..403; video albums
 //   501..505; download album 601; a jump-out resource 701.
+//   The shelf starts with 23 entries, newest first: albums 201, 401, 501, then
+//   picture books 1001..1020.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -14,6 +14,8 @@ inline nlohmann::ordered_json json(const QString& text) { return text.toStdStrin
 inline nlohmann::ordered_json json(bool value) { return value; }
 inline nlohmann::ordered_json json(qint64 value) { return value; }
 inline nlohmann::ordered_json json(int value) { return value; }
+// Written as a JSON float even when whole (2 -> 2.0).
+inline nlohmann::ordered_json json(double value) { return nlohmann::ordered_json(value); }
 
 // Records write themselves through toJson().
 template <typename T>

@@ -18,6 +18,7 @@ class TextForm {
   TextForm& field(const QString& name, bool value) { return add(name, value ? QStringLiteral("true") : QStringLiteral("false")); }
   TextForm& field(const QString& name, qint64 value) { return add(name, QString::number(value)); }
   TextForm& field(const QString& name, int value) { return add(name, QString::number(value)); }
+  TextForm& field(const QString& name, double value) { return add(name, QString::number(value)); }
 
   template <typename T>
   TextForm& field(const QString& name, const std::optional<T>& value) {

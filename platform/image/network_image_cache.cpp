@@ -1,0 +1,154 @@
+#include "platform/image/network_image_cache.h"
+
+#include "platform/image/decoded_image_cache.h"
+#include "platform/storage/app_folders.h"
+#include "platform/storage/atomic_file.h"
+
+#include <QBuffer>
+#include <QCoroNetworkReply>
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace lk {
+
+namespace {
+
+QImage decodeNetworkImageBytes(const QByteArray& bytes, QSize requested) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  const QSize full = reader.size();
+  if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
+    // Fill the requested box (covers are cropped), never enlarge.
+    double factor = 0;
+    if (requested.width() > 0) factor = double(requested.width()) / full.width();
+    if (requested.height() > 0) factor = std::max(factor, double(requested.height()) / full.height());
+    if (factor > 0 && factor < 1)
+      reader.setScaledSize(QSize(std::max(1, int(std::lround(full.width() * factor))),
+                                 std::max(1, int(std::lround(full.height() * factor)))));
+  }
+  return reader.read();
+}
+
+// Decodes on a pool thread; the UI thread awaits the future.
+QCoro::Task<QImage> decodeNetworkImageOffThread(QByteArray bytes, QSize requested) {
+  auto promise = std::make_shared<QPromise<QImage>>();
+  QFuture<QImage> future = promise->future();
+  promise->start();
+  QThreadPool::globalInstance()->start([promise, bytes, requested] {
+    promise->addResult(decodeNetworkImageBytes(bytes, requested));
+    promise->finish();
+  });
+  QImage image = co_await future;
+  co_return image;
+}
+
+QCoro::Task<QByteArray> plainNetworkImageGet(QUrl url) {
+  static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(60000);
+  QNetworkReply* reply = co_await manager->get(request);
+  reply->deleteLater();
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
+    throw std::runtime_error("picture download failed");
+  co_return reply->readAll();
+}
+
+}  // namespace
+
+NetworkImageCache& NetworkImageCache::instance() {
+  static NetworkImageCache cache;
+  return cache;
+}
+
+QString NetworkImageCache::diskFolder() const {
+  return diskFolder_.isEmpty() ? AppFolders::cacheDir() + QStringLiteral("/images") : diskFolder_;
+}
+
+bool NetworkImageCache::isLoadable(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+QString NetworkImageCache::diskPath(const QUrl& url) const {
+  const QByteArray hash = QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex();
+  return diskFolder() + QLatin1Char('/') + QString::fromLatin1(hash);
+}
+
+QCoro::Task<QImage> NetworkImageCache::load(QUrl url, QSize requested) {
+  if (!isLoadable(url)) throw std::invalid_argument("not a picture address");
+  const QString key = url.toString(QUrl::FullyEncoded) + QStringLiteral("|%1x%2").arg(requested.width()).arg(requested.height());
+  if (std::optional<QImage> cached = DecodedImageCache::instance().find(key)) {
+    QImage image = *cached;
+    co_return image;
+  }
+  const QByteArray bytes = co_await bytesFor(url);
+  QImage image = co_await decodeNetworkImageOffThread(bytes, requested);
+  if (image.isNull()) {
+    // Bytes that are no picture are not kept for next time.
+    QFile::remove(diskPath(url));
+    throw std::runtime_error("not a picture");
+  }
+  DecodedImageCache::instance().insert(key, image);
+  co_return image;
+}
+
+QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QUrl url) {
+  const QString path = diskPath(url);
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes = file.readAll();
+    if (!bytes.isEmpty()) co_return bytes;
+  }
+  const QString key = url.toString(QUrl::FullyEncoded);
+  std::shared_ptr<PendingDownload> pending;
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    pending = it->second;
+  } else {
+    pending = std::make_shared<PendingDownload>();
+    pending_[key] = pending;
+    ++downloads_;
+    runDownload(url, key, path, pending);  // runs on; the loads wait for `pending`
+  }
+  if (!pending->done) co_await qCoro(pending.get(), &PendingDownload::finished);
+  if (pending->error) std::rethrow_exception(pending->error);
+  QByteArray bytes = pending->bytes;
+  co_return bytes;
+}
+
+QCoro::Task<> NetworkImageCache::runDownload(QUrl url, QString key, QString path,
+                                             std::shared_ptr<PendingDownload> running) {
+  try {
+    Fetcher fetch = fetcher_ ? fetcher_ : Fetcher(&plainNetworkImageGet);
+    QByteArray bytes = co_await fetch(url);
+    running->bytes = bytes;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeFileAtomically(path, bytes);
+  } catch (...) {
+    running->error = std::current_exception();
+  }
+  running->done = true;
+  auto it = pending_.find(key);
+  if (it != pending_.end() && it->second == running) pending_.erase(it);
+  Q_EMIT running->finished();
+}
+
+}  // namespace lk

@@ -1,0 +1,227 @@
+import QtQuick
+import Tavikora
+
+// One category's page of the classic bookshelf: its sub-category pills, then
+// its resources (collection cards for picture-book classes, else a card
+// grid) above a load-more footer. It stays alive while swiped away; leaving it
+// after it was selected trims its cache, and nearing its end while selected
+// asks for the next page.
+Item {
+    id: content
+    property string categoryId: ""
+    property BookshelfBloc bloc: null
+    property BookshelfPageState pageState: null
+    // Room above the list that the page's headers cover, and below it.
+    property real topInset: 0
+    property real bottomInset: 0
+
+    readonly property var view: bloc ? (bloc.categoryViews[categoryId] || ({})) : ({})
+    readonly property bool isSelected: bloc !== null && bloc.selectedCategoryId === categoryId
+    readonly property bool collectionLayout: view.resourceClass === "picture_book" || view.resourceClass === "resource"
+    readonly property bool showPlaceholders: view.isLoading === true || view.hasCache !== true
+    readonly property bool isTablet: ResponsiveHelper.isTabletOrDesktop(Window.width)
+    readonly property int columns: ResponsiveHelper.getGridCrossAxisCount(Window.width)
+    readonly property Flickable flickable: list
+    property BookListModel books: null
+
+    // Load-more bookkeeping.
+    readonly property bool canLoadMore: view.hasMore === true
+    property bool loadMoreRequested: false
+    property bool wasSelected: false
+
+    // The headers above grew or shrank (banners arrived): a list at its top stays at its top.
+    property real shownInset: 0
+    onTopInsetChanged: {
+        const atTop = list.contentY <= -shownInset + 1
+        shownInset = topInset
+        if (atTop) list.contentY = -topInset
+    }
+    Component.onCompleted: {
+        shownInset = topInset
+        if (bloc) books = bloc.booksModel(categoryId)
+        if (isSelected) wasSelected = true
+    }
+    onIsSelectedChanged: {
+        if (isSelected) {
+            wasSelected = true
+        } else if (wasSelected) {
+            wasSelected = false
+            loadMoreRequested = false
+            bloc.trimCategoryCache(categoryId)
+        }
+    }
+    Connections {
+        target: content.bloc
+        function onCategoryViewsChanged() {
+            if (content.view.isLoadingMore !== true) content.loadMoreRequested = false
+        }
+    }
+
+    function loadMore() {
+        if (!bloc || bloc.status !== "loaded") return
+        if (!isSelected) {
+            loadMoreRequested = false
+            return
+        }
+        bloc.loadMoreResources(categoryId)
+    }
+    function preload() {
+        if (!isSelected || !canLoadMore || view.isLoadingMore === true || loadMoreRequested) return
+        const remaining = list.contentHeight + list.bottomMargin - (list.contentY + list.height)
+        if (remaining < 300) {
+            loadMoreRequested = true
+            loadMore()
+        }
+    }
+
+    readonly property real cellWidth: Math.floor((width - 32 + 24) / columns)
+
+    // A plain Flickable: its origin never moves as rows arrive, so the headers
+    // above follow the list's offset exactly.
+    Flickable {
+        id: list
+        objectName: "categoryList_" + content.categoryId
+        anchors.fill: parent
+        topMargin: content.topInset
+        bottomMargin: content.bottomInset
+        contentHeight: column.height
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        flickableDirection: Flickable.VerticalFlick
+        onContentYChanged: content.preload()
+        onContentHeightChanged: content.preload()
+        Component.onCompleted: contentY = -topMargin
+
+        Column {
+            id: column
+            x: 16
+            width: list.width - 32
+            topPadding: 8
+            spacing: 8
+            Flickable {
+                id: pills
+                objectName: "subCategoryPills_" + content.categoryId
+                readonly property var subs: content.view.subCategories || []
+                visible: subs.length > 0
+                width: parent.width
+                height: visible ? 36 : 0
+                contentWidth: pillRow.width
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Row {
+                    id: pillRow
+                    spacing: 8
+                    Repeater {
+                        model: [{ id: "__all__", name: "全部" }].concat(pills.subs)
+                        delegate: Rectangle {
+                            objectName: "subCategoryPill_" + modelData.id
+                            readonly property bool chosen: (content.view.selectedSubCategoryId || "__all__") === modelData.id
+                            width: pillText.implicitWidth + 28
+                            height: 32
+                            radius: 16
+                            color: chosen ? AppColors.brandPrimary : "white"
+                            border.width: chosen ? 0 : 1
+                            border.color: AppColors.inputBorder
+                            Text {
+                                id: pillText
+                                anchors.centerIn: parent
+                                text: modelData.name
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 14
+                                font.bold: parent.chosen
+                                color: parent.chosen ? "white" : AppColors.textPrimary
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: if (content.pageState) content.pageState.subCategoryChosen(content.categoryId, modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+            // Placeholders while the list loads or before it is cached.
+            Grid {
+                visible: content.showPlaceholders && !content.collectionLayout
+                columns: content.columns
+                rowSpacing: 24
+                columnSpacing: 24
+                Repeater {
+                    model: content.showPlaceholders && !content.collectionLayout ? 8 : 0
+                    BookCardSkeleton {
+                        width: content.cellWidth - 24
+                        height: width / 0.9
+                    }
+                }
+            }
+            Repeater {
+                model: content.showPlaceholders && content.collectionLayout ? 4 : 0
+                CollectionCardSkeleton {
+                    width: column.width
+                }
+            }
+            // The collection layout: one card per collection.
+            Repeater {
+                model: !content.showPlaceholders && content.collectionLayout ? content.books : null
+                delegate: CollectionCard {
+                    objectName: "collectionCard_" + model.identityKey
+                    width: column.width
+                    book: model
+                    tapAction: function() { content.pageState.bookTapped(content.books, index) }
+                    childTapAction: function(child) { content.pageState.subBookTapped(content.books, index, child) }
+                }
+            }
+            // The card grid.
+            Grid {
+                visible: !content.showPlaceholders && !content.collectionLayout
+                columns: content.columns
+                rowSpacing: 24
+                columnSpacing: 24
+                Repeater {
+                    model: !content.showPlaceholders && !content.collectionLayout ? content.books : null
+                    delegate: BookCard {
+                        objectName: "bookCard_" + model.identityKey
+                        width: content.cellWidth - 24
+                        height: width / 0.9
+                        book: model
+                        tapAction: function() { content.pageState.bookTapped(content.books, index) }
+                    }
+                }
+            }
+            AppErrorWidget {
+                objectName: "categoryEmpty_" + content.categoryId
+                visible: !content.showPlaceholders && content.books !== null && content.books.count === 0
+                width: parent.width
+                height: visible ? Math.max(implicitHeight, list.height - content.topInset - 120) : 0
+                type: ErrorType.empty
+            }
+            Item {
+                width: parent.width
+                height: failed.visible ? 60 : footerStatus.height
+                LoadStatusFooterSliver {
+                    id: footerStatus
+                    visible: !failed.visible && !content.showPlaceholders
+                    width: parent.width
+                    hasMore: content.canLoadMore
+                    isLoadingMore: content.view.isLoadingMore === true
+                    hasItems: content.books !== null && content.books.count > 0
+                }
+                Text {
+                    id: failed
+                    objectName: "loadMoreFailed_" + content.categoryId
+                    visible: (content.view.loadMoreError || "") !== "" && content.view.isLoadingMore !== true
+                    anchors.centerIn: parent
+                    text: content.view.loadMoreError || ""
+                    color: AppColors.textSecondary
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -12
+                        onClicked: content.loadMore()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The reader's two ways of showing a page: with its text panel (default) or
+// the picture alone. Stored by name.
+#include <QString>
+
+#include <optional>
+
+namespace lk {
+
+enum class ReadingDisplayMode { imageText, imageOnly };
+
+namespace reading_display_mode {
+
+inline QString name(ReadingDisplayMode mode) {
+  return mode == ReadingDisplayMode::imageOnly ? QStringLiteral("imageOnly") : QStringLiteral("imageText");
+}
+// "ReadingDisplayMode.imageText"
+inline QString toString(ReadingDisplayMode mode) { return QStringLiteral("ReadingDisplayMode.") + name(mode); }
+// Exact, case-sensitive match.
+inline std::optional<ReadingDisplayMode> fromName(const QString& text) {
+  for (const auto mode : {ReadingDisplayMode::imageText, ReadingDisplayMode::imageOnly})
+    if (name(mode) == text) return mode;
+  return std::nullopt;
+}
+
+}  // namespace reading_display_mode
+
+}  // namespace lk

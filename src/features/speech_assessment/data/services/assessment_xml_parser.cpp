@@ -1,0 +1,209 @@
+#include "features/speech_assessment/data/services/assessment_xml_parser.h"
+
+#include "core/utils/number_text.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lk {
+
+namespace assessment_xml {
+
+// The elements of a document in document order; `end` is the position after
+// the element's last descendant, so its descendants are (index, end).
+struct Element {
+  QString name;
+  QXmlStreamAttributes attributes;
+  std::size_t end = 0;
+
+  std::optional<QString> attribute(const char* key) const {
+    const QLatin1String name(key);
+    if (!attributes.hasAttribute(name)) return std::nullopt;
+    return attributes.value(name).toString();
+  }
+};
+
+std::optional<std::vector<Element>> readElements(const QString& text) {
+  std::vector<Element> elements;
+  std::vector<std::size_t> open;
+  QXmlStreamReader reader(text);
+  while (!reader.atEnd()) {
+    const auto token = reader.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      open.push_back(elements.size());
+      elements.push_back({reader.name().toString(), reader.attributes(), 0});
+    } else if (token == QXmlStreamReader::EndElement) {
+      if (open.empty()) return std::nullopt;
+      elements[open.back()].end = elements.size();
+      open.pop_back();
+    }
+  }
+  if (reader.hasError() || !open.empty() || elements.empty()) return std::nullopt;
+  return elements;
+}
+
+// A document escaped as a whole ("&lt;xml ...&gt;"), unescaped once, left to
+// right, so each entity is decoded exactly one time.
+QString unescapeWholeDocument(const QString& text) {
+  static const QRegularExpression kEntity(QStringLiteral("&(apos|quot|amp|lt|gt);"));
+  QString out;
+  out.reserve(text.size());
+  qsizetype last = 0;
+  auto it = kEntity.globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    out += QStringView(text).mid(last, match.capturedStart() - last);
+    const QStringView entity = match.capturedView(1);
+    if (entity == u"apos") out += u'\'';
+    else if (entity == u"quot") out += u'"';
+    else if (entity == u"amp") out += u'&';
+    else if (entity == u"lt") out += u'<';
+    else out += u'>';
+    last = match.capturedEnd();
+  }
+  out += QStringView(text).mid(last);
+  return out;
+}
+
+std::optional<double> score(const Element& element, const char* key) {
+  const auto text = element.attribute(key);
+  if (!text) return std::nullopt;
+  const auto value = realFromText(*text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<WordAssessment> parseWord(const std::vector<Element>& elements, std::size_t wordIndex,
+                                        AssessmentDifficulty difficulty) {
+  const Element& word = elements[wordIndex];
+  const QString content = word.attribute("content").value_or(QString());
+  if (content.isEmpty()) return std::nullopt;
+
+  static const QRegularExpression kWhitespace(QStringLiteral("\\s+"));
+  WordAssessment out;
+  out.content = content;
+  QString syllables;
+  bool anySyllable = false;
+  for (std::size_t s = wordIndex + 1; s < word.end; ++s) {
+    if (elements[s].name != QLatin1String("syll")) continue;
+    const Element& syll = elements[s];
+    QString text = syll.attribute("content").value_or(QString());
+    if (!text.isEmpty()) {
+      anySyllable = true;
+      syllables += text.remove(kWhitespace);
+    }
+    for (std::size_t p = s + 1; p < syll.end; ++p) {
+      if (elements[p].name != QLatin1String("phone")) continue;
+      const Element& phone = elements[p];
+      const QString symbol = phone.attribute("content").value_or(QString());
+      if (symbol.isEmpty()) continue;
+      const auto dpMessage = phone.attribute("dp_message");
+      const auto gwpp = score(phone, "gwpp");
+      PhonemeAssessment phoneme;
+      phoneme.symbol = QLatin1Char('/') + symbol + QLatin1Char('/');
+      phoneme.score = AssessmentXmlParser::gwppToScore(gwpp, dpMessage);
+      phoneme.label = AssessmentXmlParser::judgment(phoneme.score, dpMessage);
+      out.phonemes.push_back(std::move(phoneme));
+    }
+  }
+  if (anySyllable) out.syllableText = QLatin1Char('/') + syllables + QLatin1Char('/');
+  out.score = assessment_difficulty::score(difficulty, score(word, "total_score").value_or(0));
+  return out;
+}
+
+}  // namespace assessment_xml
+
+std::optional<double> AssessmentXmlParser::gwppToScore(std::optional<double> gwpp,
+                                                       const std::optional<QString>& dpMessage) {
+  if (!gwpp || dpMessage == QStringLiteral("16")) return std::nullopt;
+  const double g = *gwpp > 0 ? 0 : *gwpp;
+  if (g < -18) return 0.0;
+  double d = 100 * std::exp(0.22 * g);
+  if (d > 95) d = 95 + (d - 95) * 0.4;
+  return std::clamp(roundToOneDecimal(d), 0.0, 99.5);
+}
+
+std::optional<QString> AssessmentXmlParser::judgment(std::optional<double> score,
+                                                     const std::optional<QString>& dpMessage) {
+  if (dpMessage == QStringLiteral("16")) return QStringLiteral("未发音");
+  if (!score) return std::nullopt;
+  if (*score >= 80) return QStringLiteral("很完美");
+  if (*score >= 60) return QStringLiteral("不错");
+  return QStringLiteral("需改进");
+}
+
+std::shared_ptr<const AssessmentDetail> AssessmentXmlParser::parse(const QString& xml, AssessmentDifficulty difficulty,
+                                                                   bool requireAcceptedScore) {
+  using namespace assessment_xml;
+  try {
+    const bool escaped = QStringView(xml).trimmed().startsWith(QLatin1String("&lt;"));
+    const auto elements = readElements(escaped ? unescapeWholeDocument(xml) : xml);
+    if (!elements) return nullptr;
+
+    std::vector<std::size_t> candidates;
+    for (const char* kind : {"read_word", "read_chapter", "read_sentence"}) {
+      for (std::size_t i = 0; i < elements->size(); ++i)
+        if ((*elements)[i].name == QLatin1String(kind)) candidates.push_back(i);
+    }
+    if (candidates.empty()) return nullptr;
+    const auto scored = std::find_if(candidates.begin(), candidates.end(),
+                                     [&](std::size_t i) { return (*elements)[i].attribute("total_score").has_value(); });
+    const std::optional<std::size_t> node = scored != candidates.end() ? *scored : candidates.front();
+    const Element& assessment = (*elements)[*node];
+
+    const auto total = score(assessment, "total_score");
+    if (requireAcceptedScore) {
+      const QString rejected = assessment.attribute("is_rejected").value_or(QString()).trimmed().toLower();
+      if (!total || rejected == QLatin1String("true") || rejected == QLatin1String("1") || *total < 0 ||
+          *total > 100)
+        return nullptr;
+    }
+
+    auto detail = std::make_shared<AssessmentDetail>();
+    const auto mapped = [difficulty](std::optional<double> v) -> std::optional<double> {
+      if (!v) return std::nullopt;
+      return assessment_difficulty::score(difficulty, *v);
+    };
+    detail->totalScore = assessment_difficulty::score(difficulty, total.value_or(0));
+    detail->accuracyScore = mapped(score(assessment, "accuracy_score"));
+    detail->fluencyScore = mapped(score(assessment, "fluency_score"));
+    detail->integrityScore = mapped(score(assessment, "integrity_score"));
+    for (std::size_t i = *node + 1; i < assessment.end; ++i) {
+      if ((*elements)[i].name != QLatin1String("word")) continue;
+      if (auto word = parseWord(*elements, i, difficulty)) detail->words.push_back(std::move(*word));
+    }
+    if (const auto content = assessment.attribute("content")) {
+      detail->content = *content;
+    } else {
+      QStringList words;
+      for (const auto& word : detail->words) words << word.content;
+      detail->content = words.join(QLatin1Char(' '));
+    }
+    return detail;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<const AssessmentDetail> AssessmentXmlParser::parseFromPayload(const Json& message) {
+  try {
+    if (!message.is_object()) return nullptr;
+    const auto data = message.find("data");
+    if (data == message.end() || !data->is_object()) return nullptr;
+    const auto inner = data->find("data");
+    if (inner == data->end() || !inner->is_string()) return nullptr;
+    const QByteArray text = QByteArray::fromStdString(inner->get<std::string>());
+    if (text.isEmpty()) return nullptr;
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok) return parse(QString::fromUtf8(text));
+    return parse(QString::fromUtf8(decoded.decoded));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace lk
