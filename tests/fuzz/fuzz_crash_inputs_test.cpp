@@ -13,7 +13,7 @@ namespace {
 void replayFuzzInputs(const char* target, void (*entry)(const std::uint8_t*, std::size_t)) {
   int replayed = 0;
   for (const char* kind : {"crashes", "seeds"}) {
-    const QDir dir(QStringLiteral(LK_TEST_SOURCE_DIR "/tests/fuzz/%1/%2").arg(kind, target));
+    const QDir dir((qEnvironmentVariable("LK_TEST_SOURCE_DIR") + QStringLiteral("/tests/fuzz/%1/%2")).arg(kind, target));
     for (const QString& name : dir.entryList(QDir::Files)) {
       if (name.startsWith(u'.') || name == QLatin1String("README")) continue;
       QFile file(dir.filePath(name));

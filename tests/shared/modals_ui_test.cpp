@@ -30,7 +30,7 @@ struct WindowSize {
 void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 QUrl testFile(const char* name) {
-  return QUrl::fromLocalFile(QStringLiteral(LK_TEST_SOURCE_DIR "/tests/shared/") + QLatin1String(name));
+  return QUrl::fromLocalFile(qEnvironmentVariable("LK_TEST_SOURCE_DIR") + QStringLiteral("/tests/shared/") + QLatin1String(name));
 }
 
 class ModalsUiTest : public ::testing::TestWithParam<WindowSize> {
@@ -131,7 +131,7 @@ class ModalsUiTest : public ::testing::TestWithParam<WindowSize> {
   }
 
   void screenshot(const QString& name) {
-    const QString dir = QStringLiteral(LK_TEST_BINARY_DIR "/artifacts/screenshots");
+    const QString dir = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/artifacts/screenshots");
     QDir().mkpath(dir);
     const QImage image = window.grabWindow();
     EXPECT_FALSE(image.isNull());

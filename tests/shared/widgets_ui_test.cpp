@@ -18,7 +18,7 @@ class WidgetsUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.addImportPath("qrc:/");
-    QQmlComponent component(&engine, QUrl::fromLocalFile(LK_TEST_SOURCE_DIR "/tests/shared/WidgetsProbe.qml"));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(qEnvironmentVariable("LK_TEST_SOURCE_DIR") + "/tests/shared/WidgetsProbe.qml"));
     probe.reset(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(probe) << component.errorString().toStdString();
     window.resize(800, 2200);
@@ -110,7 +110,7 @@ TEST_F(WidgetsUiTest, TheErrorViewShowsItsKindAndOnlyTheButtonsItWasGiven) {
 }
 
 TEST_F(WidgetsUiTest, SkeletonAndFooterSizes) {
-  const QString dir = QStringLiteral(LK_TEST_BINARY_DIR "/artifacts/screenshots");
+  const QString dir = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/artifacts/screenshots");
   QDir().mkpath(dir);
   window.grabWindow().save(dir + "/shared_widgets.png");
 

@@ -57,6 +57,10 @@ class BookshelfRepositoryTest : public test::DataDirTest {
   std::shared_ptr<BookshelfRepositoryImpl> repository;
 };
 
+// g++ 12 takes the move of an empty optional<QString> into a coroutine for a read of
+// uninitialised memory once this file is inlined among others; the optional is empty.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST_F(BookshelfRepositoryTest, EachOperationPostsItsBodyWithKeysInOrderAndNoQuery) {
   struct Case {
     const char* name;
@@ -102,6 +106,7 @@ TEST_F(BookshelfRepositoryTest, EachOperationPostsItsBodyWithKeysInOrderAndNoQue
     EXPECT_EQ(request.header(QStringLiteral("Content-Type")), QStringLiteral("application/json"));
   }
 }
+#pragma GCC diagnostic pop
 
 TEST_F(BookshelfRepositoryTest, ReadsTheSampleCatalogueIntoTheRecords) {
   const auto category = await(repository->getCategoryDetail(1, 20, "picture_book"));

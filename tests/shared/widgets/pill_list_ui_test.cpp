@@ -22,7 +22,7 @@ class PillListUiTest : public ::testing::Test {
     AppRouter::resetForTesting();
     AppRouter::router().start();
     engine.addImportPath("qrc:/");
-    QQmlComponent component(&engine, QUrl::fromLocalFile(LK_TEST_SOURCE_DIR "/tests/shared/widgets/PillsProbe.qml"));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(qEnvironmentVariable("LK_TEST_SOURCE_DIR") + "/tests/shared/widgets/PillsProbe.qml"));
     probe.reset(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(probe) << component.errorString().toStdString();
     window.resize(375, 812);
