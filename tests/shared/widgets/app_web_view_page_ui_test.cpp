@@ -173,15 +173,24 @@ TEST_F(AppWebViewPageTest, AMissingEngineIsExplainedAndAskedForAgainByTheNextPag
 TEST_F(AppWebViewPageTest, NoFrameMayHandAnAddressToTheSystem) {
   SystemUrlHandler system;
   QDesktopServices::setUrlHandler(QStringLiteral("lkprobe"), &system, "open");
-  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/frames.html"), [](const test::FakeRequest&) {
-    return test::FakeResponse::bytes(
-        "<html><body><iframe src='lkprobe:from-frame'></iframe><iframe src='data:text/html,inner'></iframe>"
-        "<iframe src='inner.html'></iframe></body></html>",
-        QStringLiteral("text/html; charset=utf-8"));
+  const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("lkprobe")); });
+  // A data: page that, were it loaded, would fetch a picture from the service.
+  const auto dataPage = [this](const char* picture) {
+    return QStringLiteral("data:text/html,<img src=\"%1\">")
+        .arg(service.url(QStringLiteral("/web/") + QLatin1String(picture)))
+        .toUtf8();
+  };
+  const QByteArray framed = dataPage("framed.png");
+  const QByteArray moved = dataPage("moved.png");
+  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/frames.html"), [framed](const test::FakeRequest&) {
+    return test::FakeResponse::bytes("<html><body><iframe src='lkprobe:from-frame'></iframe><iframe src='" + framed +
+                                         "'></iframe><iframe src='inner.html'></iframe></body></html>",
+                                     QStringLiteral("text/html; charset=utf-8"));
   });
-  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/inner.html"), [](const test::FakeRequest&) {
+  // An http frame is let in; it then tries to move itself to a data: page.
+  service.overrideRoute(QStringLiteral("GET"), QStringLiteral("/web/inner.html"), [moved](const test::FakeRequest&) {
     return test::FakeResponse::bytes(
-        "<html><body><script>setTimeout(function () { location.href = 'lkprobe:from-inner'; }, 100);</script>"
+        "<html><body><script>setTimeout(function () { location.href = '" + moved + "'; }, 100);</script>"
         "</body></html>",
         QStringLiteral("text/html; charset=utf-8"));
   });
@@ -189,11 +198,13 @@ TEST_F(AppWebViewPageTest, NoFrameMayHandAnAddressToTheSystem) {
   QQuickItem* page = open(service.url(QStringLiteral("/web/frames.html")), QStringLiteral("活动"));
   ASSERT_TRUE(page);
   ASSERT_TRUE(service.waitForRequests(QStringLiteral("/web/inner.html"), 1, 15000));
-  QTest::qWait(800);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("lkprobe"));
+  // Both data: navigations have been put to the policy; a moment more for anything let through to load.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.containing(QStringLiteral("navigation cancelled: data:")).size() >= 2; },
+                              5000));
+  QTest::qWait(500);
+  EXPECT_EQ(service.requestCount(QStringLiteral("/web/framed.png")), 0) << "a subframe opened a data: page";
+  EXPECT_EQ(service.requestCount(QStringLiteral("/web/moved.png")), 0) << "a subframe moved to a data: page";
   EXPECT_EQ(system.asked, QList<QUrl>());
-  // A subframe is held to the policy like the page: only http and https.
-  EXPECT_FALSE(log.containing(QStringLiteral("navigation cancelled: data:text/html,inner")).isEmpty());
   // Schemes the engine does not know never go to the system, with or without a user's gesture.
   QObject* view = find(QStringLiteral("webEngine"), page)->property("item").value<QObject*>();
   ASSERT_TRUE(view);
