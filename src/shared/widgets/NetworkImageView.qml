@@ -1,7 +1,8 @@
 import QtQuick
 import Tavikora
 
-// A picture from the network: only http(s) addresses are loaded, decoded at
+// A picture from the network through the app's bounded picture path
+// (NetworkImage): only http(s) addresses are loaded, decoded at
 // `decodeWidth` pixels (0: as it comes) to keep the image cache small, and the
 // `placeholder` shows while it loads, when it fails and when there is no
 // address. The placeholder takes the corner `radius`; the picture itself is
@@ -21,14 +22,12 @@ Item {
     Item {
         anchors.fill: parent
         clip: true
-        Image {
+        NetworkImage {
             id: image
             anchors.fill: parent
-            source: view.allowed ? view.url.trim() : ""
-            sourceSize.width: view.decodeWidth > 0 ? Math.round(view.decodeWidth) : 0
+            url: view.allowed ? view.url.trim() : ""
+            decodeWidth: view.decodeWidth > 0 ? Math.round(view.decodeWidth) : 0
             fillMode: view.fillMode
-            asynchronous: true
-            cache: true
             visible: view.ready
         }
         Loader {
