@@ -381,7 +381,8 @@ QCoro::Task<BookshelfHomeState> BookshelfHomeBloc::nextState(std::function<bool(
     void await_suspend(std::coroutine_handle<> handle) { waiter->handle = handle; }
     void await_resume() const noexcept {}
   };
-  co_await Awaiter{waiter};
+  Awaiter awaiter{waiter};
+  co_await awaiter;
   if (!waiter->value) throw BookshelfHomeStateError(kHomeClosedDuringRefreshText);
   BookshelfHomeState result = *waiter->value;
   co_return result;

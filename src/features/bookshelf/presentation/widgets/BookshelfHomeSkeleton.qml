@@ -14,7 +14,7 @@ Column {
         model: 3
         Rectangle {
             width: skeleton.width
-            height: 12 + 20 + 12 + BookshelfHomeLayout.kPreviewRowHeight + 12
+            height: 12 + 20 + 12 + BookshelfHomeLayout.loadingRowHeight + 12
             radius: 16
             color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.08)
             SkeletonBar {
@@ -27,7 +27,7 @@ Column {
                 x: 12
                 y: 44
                 width: parent.width - 24
-                height: BookshelfHomeLayout.kPreviewRowHeight
+                height: BookshelfHomeLayout.loadingRowHeight
                 label: "加载书目"
             }
         }

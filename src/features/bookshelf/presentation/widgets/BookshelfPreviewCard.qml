@@ -12,7 +12,7 @@ Rectangle {
     readonly property string typeDesc: book.resourceTypeDesc || ""
     readonly property var tagColors: BookCardStyle.previewTagColors(book.resourceType || "")
 
-    width: BookshelfHomeLayout.kPreviewCardWidth
+    width: BookshelfHomeLayout.previewCardWidth
     radius: 12
     color: "white"
     Accessible.role: Accessible.Button

@@ -7,17 +7,17 @@ Item {
     id: row
     property string label: ""
 
-    implicitHeight: BookshelfHomeLayout.kPreviewRowHeight
+    implicitHeight: BookshelfHomeLayout.loadingRowHeight
     clip: true
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
     Row {
-        spacing: BookshelfHomeLayout.kPreviewSpacing
+        spacing: BookshelfHomeLayout.previewSpacing
         Repeater {
             model: BookshelfHomeLayout.loadingPlaceholderCount(row.width)
             BookCardSkeleton {
-                width: BookshelfHomeLayout.kPreviewCardWidth
+                width: BookshelfHomeLayout.previewCardWidth
                 height: row.height
                 Accessible.ignored: true
             }

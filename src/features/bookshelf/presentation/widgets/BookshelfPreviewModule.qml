@@ -130,7 +130,7 @@ Rectangle {
             width: parent.width
             height: visible ? BookshelfHomeLayout.previewRowHeight(1.0) : 0
             orientation: ListView.Horizontal
-            spacing: BookshelfHomeLayout.kPreviewSpacing
+            spacing: BookshelfHomeLayout.previewSpacing
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             model: module.items
@@ -141,11 +141,11 @@ Rectangle {
                 onTapped: module.bookTapped(modelData)
             }
             footer: Item {
-                width: 52 + BookshelfHomeLayout.kPreviewSpacing
+                width: 52 + BookshelfHomeLayout.previewSpacing
                 height: cards.height
                 Rectangle {
                     objectName: "bookshelf-preview-more"
-                    x: BookshelfHomeLayout.kPreviewSpacing
+                    x: BookshelfHomeLayout.previewSpacing
                     width: 52
                     height: parent.height
                     radius: 12

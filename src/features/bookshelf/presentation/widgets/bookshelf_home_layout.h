@@ -9,6 +9,9 @@ class BookshelfHomeLayout : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  Q_PROPERTY(double previewCardWidth READ previewCardWidth CONSTANT)
+  Q_PROPERTY(double previewSpacing READ previewSpacing CONSTANT)
+  Q_PROPERTY(double loadingRowHeight READ loadingRowHeight CONSTANT)
 
  public:
   using QObject::QObject;
@@ -16,6 +19,10 @@ class BookshelfHomeLayout : public QObject {
   static constexpr double kPreviewRowHeight = 140;
   static constexpr double kPreviewCardWidth = 128;
   static constexpr double kPreviewSpacing = 12;
+
+  double previewCardWidth() const { return kPreviewCardWidth; }
+  double previewSpacing() const { return kPreviewSpacing; }
+  double loadingRowHeight() const { return kPreviewRowHeight; }
 
   // The card row grows by one title line's growth under the text scale
   // (a 13 px title on an 18 px line).
