@@ -15,7 +15,7 @@
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/features/bookshelf/bookshelf_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -27,41 +27,13 @@ struct HomeSize {
   QSize size;
 };
 
-class BookshelfHomeViewTest : public test::RootViewFixture, public ::testing::WithParamInterface<HomeSize> {
+class BookshelfHomeViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<HomeSize> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    credentials = std::make_unique<test::TestCredentials>();
-    KeyValueStore::setShared(&credentials->preferences());
-    SecureStore::setShared(&credentials->secure());
-    test::installApiClients(fake.baseUrl());
-    AppConfigParser::resetForTesting();
-  }
-  void TearDown() override {
-    unmount();
-    AppConfigParser::resetForTesting();
-    SecureStore::setShared(nullptr);
-    KeyValueStore::setShared(nullptr);
-    credentials.reset();
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
-
   QQuickItem* homePage() { return find(QStringLiteral("bookshelfHomePage")); }
   BookshelfHomeBloc* homeBloc() {
     QQuickItem* page = homePage();
     auto* state = page ? page->property("pageState").value<BookshelfHomePageState*>() : nullptr;
     return state ? state->bloc() : nullptr;
-  }
-  bool waitFor(const std::function<bool()>& test, int ms = 10000) { return QTest::qWaitFor(test, ms); }
-  int loadedCovers(QQuickItem* root) {
-    int count = 0;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == QLatin1String("previewCardCover") && child->property("status").toInt() == 1) ++count;
-      count += loadedCovers(child);
-    }
-    return count;
   }
   // Brings an item of the home list to the middle of the list.
   void reveal(QQuickItem* item) {
@@ -73,10 +45,6 @@ class BookshelfHomeViewTest : public test::RootViewFixture, public ::testing::Wi
     list->setProperty("contentY", std::clamp<qreal>(y, 0, end));
     settle(150);
   }
-
-  QTemporaryDir data;
-  test::FakeService fake;
-  std::unique_ptr<test::TestCredentials> credentials;
 };
 
 TEST_P(BookshelfHomeViewTest, ShowsEverySectionWithCoversAndOpensWhatIsTapped) {
@@ -93,7 +61,7 @@ TEST_P(BookshelfHomeViewTest, ShowsEverySectionWithCoversAndOpensWhatIsTapped) {
   }
   EXPECT_TRUE(find(QStringLiteral("bookshelf-word-category-word_books-primary")));
   // Covers of the first visible rows are on screen.
-  ASSERT_TRUE(waitFor([&] { return loadedCovers(homePage()) >= 6; }));
+  ASSERT_TRUE(waitFor([&] { return loadedCovers(homePage(), QStringLiteral("previewCardCover")) >= 6; }));
   settle(500);
   saveScreenshot(QStringLiteral("bookshelf_home_") + c.name);
 

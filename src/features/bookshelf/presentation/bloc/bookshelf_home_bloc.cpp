@@ -388,6 +388,16 @@ QCoro::Task<BookshelfHomeState> BookshelfHomeBloc::nextState(std::function<bool(
   co_return result;
 }
 
+QCoro::Task<BookshelfHomeState> BookshelfHomeBloc::settledState() {
+  if (!state().isBusy()) {
+    BookshelfHomeState current = state();
+    co_return current;
+  }
+  std::function<bool(const BookshelfHomeState&)> notBusy = [](const BookshelfHomeState& s) { return !s.isBusy(); };
+  BookshelfHomeState settled = co_await nextState(notBusy);
+  co_return settled;
+}
+
 QCoro::Task<BookshelfHomeState> BookshelfHomeBloc::refresh(bool networkRestored) {
   if (recoveryRefresh_) {
     const auto shared = recoveryRefresh_;
@@ -435,12 +445,7 @@ QCoro::Task<BookshelfHomeState> BookshelfHomeBloc::requestRefresh(bool recover) 
                                  return !c || c->isCompleted();
                                }),
                 pending.end());
-  if (!self->state().isBusy()) {
-    BookshelfHomeState current = self->state();
-    co_return current;
-  }
-  std::function<bool(const BookshelfHomeState&)> notBusy = [](const BookshelfHomeState& s) { return !s.isBusy(); };
-  BookshelfHomeState settled = co_await self->nextState(notBusy);
+  BookshelfHomeState settled = co_await self->settledState();
   co_return settled;
 }
 
@@ -455,12 +460,7 @@ QCoro::Task<BookshelfHomeState> BookshelfHomeBloc::finishInitialLoadAfterNetwork
     BookshelfHomeState again = co_await self->refresh(false);
     co_return again;
   }
-  if (!self->state().isBusy()) {
-    BookshelfHomeState current = self->state();
-    co_return current;
-  }
-  std::function<bool(const BookshelfHomeState&)> notBusy = [](const BookshelfHomeState& s) { return !s.isBusy(); };
-  BookshelfHomeState settled = co_await self->nextState(notBusy);
+  BookshelfHomeState settled = co_await self->settledState();
   co_return settled;
 }
 

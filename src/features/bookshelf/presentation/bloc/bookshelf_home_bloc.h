@@ -146,6 +146,8 @@ class BookshelfHomeBloc : public QObject, public Bloc<BookshelfHomeEvent, Booksh
 
   QCoro::Task<BookshelfHomeState> requestRefresh(bool recover);
   QCoro::Task<BookshelfHomeState> finishInitialLoadAfterNetworkRestored();
+  // The current state when it is not busy, else the next one that is not.
+  QCoro::Task<BookshelfHomeState> settledState();
   void endStateStream();
   void updateView(const BookshelfHomeState& previous, const BookshelfHomeState& next);
 
