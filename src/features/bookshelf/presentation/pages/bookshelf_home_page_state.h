@@ -6,6 +6,7 @@
 // the page; everything it continues after a wait first checks it still does.
 #include "core/services/network_monitor_service.h"
 #include "features/bookshelf/presentation/bloc/bookshelf_home_bloc.h"
+#include "shared/widgets/refresh_controller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,7 +17,6 @@
 
 namespace lk {
 
-class RefreshController;
 class VisibilityNotifier;
 
 class BookshelfHomePageState : public QObject {
