@@ -24,18 +24,18 @@ QCoro::Task<void> later() {
 }
 
 // A step that notes its name, waits, and then fails as told.
-enum class Outcome { succeeds, throwsAtOnce, failsLater };
+enum class RecoveryStepOutcome { succeeds, throwsAtOnce, failsLater };
 
-QCoro::Task<void> recorded(QStringList* log, QString name, Outcome outcome) {
+QCoro::Task<void> recorded(QStringList* log, QString name, RecoveryStepOutcome outcome) {
   log->append(name);
-  if (outcome == Outcome::throwsAtOnce) throw std::runtime_error("step failed at once");
+  if (outcome == RecoveryStepOutcome::throwsAtOnce) throw std::runtime_error("step failed at once");
   co_await later();
-  if (outcome == Outcome::failsLater) throw std::runtime_error("step failed later");
+  if (outcome == RecoveryStepOutcome::failsLater) throw std::runtime_error("step failed later");
 }
 
 class RecoveryStepsTest : public ::testing::Test {
  protected:
-  BookshelfRecoveryService service(Outcome outcome, bool analyticsAllowed = true) {
+  BookshelfRecoveryService service(RecoveryStepOutcome outcome, bool analyticsAllowed = true) {
     auto step = [this, outcome](const char* name) -> Step {
       return [this, name, outcome] { return recorded(&log_, QString::fromLatin1(name), outcome); };
     };
@@ -51,7 +51,7 @@ class RecoveryStepsTest : public ::testing::Test {
     return BookshelfRecoveryService(std::move(steps));
   }
 
-  Step reload(Outcome outcome = Outcome::succeeds) {
+  Step reload(RecoveryStepOutcome outcome = RecoveryStepOutcome::succeeds) {
     return [this, outcome] { return recorded(&log_, QStringLiteral("reload"), outcome); };
   }
 
@@ -59,12 +59,12 @@ class RecoveryStepsTest : public ::testing::Test {
 };
 
 TEST_F(RecoveryStepsTest, RunsTheStepsInOrderAndSurvivesEachFailing) {
-  for (const Outcome outcome : {Outcome::succeeds, Outcome::throwsAtOnce, Outcome::failsLater}) {
+  for (const RecoveryStepOutcome outcome : {RecoveryStepOutcome::succeeds, RecoveryStepOutcome::throwsAtOnce, RecoveryStepOutcome::failsLater}) {
     log_.clear();
     const auto recovery = service(outcome);
     test::await(recovery.recover(reload()));
     const QStringList expected = {"version limit", "token", "global config", "reload", "analytics check"};
-    if (outcome == Outcome::succeeds) {
+    if (outcome == RecoveryStepOutcome::succeeds) {
       EXPECT_EQ(log_, expected + QStringList{"analytics retry"});
     } else {
       EXPECT_EQ(log_, expected) << int(outcome);  // a failed check retries nothing
@@ -73,19 +73,19 @@ TEST_F(RecoveryStepsTest, RunsTheStepsInOrderAndSurvivesEachFailing) {
 }
 
 TEST_F(RecoveryStepsTest, APageThatSavesTheRecordsSkipsTheGlobalConfiguration) {
-  const auto recovery = service(Outcome::succeeds);
+  const auto recovery = service(RecoveryStepOutcome::succeeds);
   test::await(recovery.recover(reload(), /*pageSavesGlobalConfig=*/true));
   EXPECT_EQ(log_, QStringList({"version limit", "token", "reload", "analytics check", "analytics retry"}));
 }
 
 TEST_F(RecoveryStepsTest, AFailedReloadReachesTheCallerAndEndsTheRecovery) {
-  const auto recovery = service(Outcome::succeeds);
-  EXPECT_THROW(test::await(recovery.recover(reload(Outcome::failsLater))), std::runtime_error);
+  const auto recovery = service(RecoveryStepOutcome::succeeds);
+  EXPECT_THROW(test::await(recovery.recover(reload(RecoveryStepOutcome::failsLater))), std::runtime_error);
   EXPECT_EQ(log_, QStringList({"version limit", "token", "global config", "reload"}));
 }
 
 TEST_F(RecoveryStepsTest, AnalyticsIsNotRetriedWhenItMayNotRun) {
-  const auto recovery = service(Outcome::succeeds, /*analyticsAllowed=*/false);
+  const auto recovery = service(RecoveryStepOutcome::succeeds, /*analyticsAllowed=*/false);
   test::await(recovery.recover(reload()));
   EXPECT_EQ(log_.last(), "analytics check");
 }
