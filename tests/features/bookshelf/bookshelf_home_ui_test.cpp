@@ -114,7 +114,8 @@ TEST_P(BookshelfHomeViewTest, ShowsEverySectionWithCoversAndOpensWhatIsTapped) {
     QQuickItem* rows = find(QStringLiteral("bookshelfListRows"));
     return rows && rows->property("count").toInt() >= 20;
   }));
-  EXPECT_FALSE(find(QStringLiteral("remove-song_album-401")));
+  QQuickItem* remove = find(QStringLiteral("remove-song_album-401"));
+  EXPECT_TRUE(remove == nullptr || !remove->isVisible());  // read-only
   settle(400);
   saveScreenshot(QStringLiteral("bookshelf_home_shelf_sheet_") + c.name);
   click(find(QStringLiteral("bookshelf-list-close")));

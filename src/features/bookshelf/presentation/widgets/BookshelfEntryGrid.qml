@@ -10,7 +10,7 @@ Rectangle {
     signal entryTapped(string entryKey)
 
     objectName: "bookshelf-entry-grid"
-    implicitHeight: tiles.implicitHeight + 24
+    implicitHeight: tiles.implicitHeight + 12
     radius: 16
     color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.08)
 
@@ -19,13 +19,13 @@ Rectangle {
         x: 8
         y: 12
         width: parent.width - 16
-        rowSpacing: 12
         Repeater {
             model: grid.entries
             Item {
                 objectName: modelData.entryKey
                 width: BookshelfHomeLayout.entryTileWidth(tiles.width)
-                height: 40 + 6 + 18
+                // A tile carries the 12 px gap below it.
+                height: 40 + 6 + 18 + 12
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
 
