@@ -186,14 +186,15 @@ TEST_F(BookshelfHomeBlocTest, ASignInDuringALoadShowsOnlyTheNewSessionsHome) {
   AuthSessionService::instance().notifySignedIn();
   bloc->states.clear();
   bloc->add(BookshelfHomeLoadEvent{true, false, nullptr});
+  EXPECT_EQ(state(), BookshelfHomeState::emptyLoading());  // the old content goes at once
   ASSERT_TRUE(QTest::qWaitFor([&] { return state().config && state().config->scope.isSignedIn() && !state().isBusy(); },
                               10000));
   QTest::qWait(600);  // the guest answer arrives meanwhile and is dropped
   for (const auto& seen : bloc->states) {
-    if (seen.config) EXPECT_TRUE(seen.config->scope.isSignedIn());
+    if (seen.config) {
+      EXPECT_TRUE(seen.config->scope.isSignedIn());
+    }
   }
-  EXPECT_TRUE(bloc->states.front().isLoading);
-  EXPECT_FALSE(bloc->states.front().config);
   EXPECT_FALSE(state().hasConfigError);
   EXPECT_EQ(state().section("level_a").items.size(), 6u);
 }
@@ -219,8 +220,7 @@ TEST_F(BookshelfHomeBlocTest, WithoutNetworkTheFirstLoadFailsAndTheNetworksRetur
   // The recovery skipped the global configuration: the page's own load saved it.
   EXPECT_EQ(recoverySteps, (QStringList{QStringLiteral("version"), QStringLiteral("token")}));
   EXPECT_EQ(service_.requestCount(kHomeConfigPath), configRequests + 1);
-  QTest::qWaitFor([&] { return !bloc->hasPendingRecoveryRefresh(); }, 1000);
-  EXPECT_FALSE(bloc->hasPendingRecoveryRefresh());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !bloc->hasPendingRecoveryRefresh(); }, 1000));
 }
 
 TEST_F(BookshelfHomeBlocTest, TheNetworksReturnDuringTheFirstLoadStartsNoSecondLoad) {
