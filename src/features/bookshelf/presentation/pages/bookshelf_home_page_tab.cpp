@@ -6,7 +6,10 @@
 #include "app/main_scaffold/visibility_notifier.h"
 #include "features/bookshelf/domain/repositories/bookshelf_repository.h"
 #include "features/bookshelf/presentation/pages/bookshelf_home_page_state.h"
+#include "features/my_bookshelf/domain/repositories/my_bookshelf_repository.h"
 #include "lanternkit.h"
+
+#include <stdexcept>
 
 namespace lk {
 
@@ -21,9 +24,19 @@ LK_REGISTER_TAB_PAGE(bookshelfHome, "BookshelfHomePage", [](const TabPageContext
   spec.onCreated = [visible, switchTab, wordBookSelected](QObject* page) {
     Lanternkit* root = Lanternkit::current();
     if (root == nullptr) return;
+    std::shared_ptr<BookshelfRepository> bookshelf;
+    std::shared_ptr<MyBookshelfRepository> shelf;
+    try {
+      bookshelf = root->bookshelfRepository();
+      shelf = root->myBookshelfRepository();
+    } catch (const std::logic_error& e) {
+      // Only a root view mounted without the API clients (views tested on
+      // their own) gets here: the page stays empty.
+      qInfo("bookshelf home: no API client: %s", e.what());
+      return;
+    }
     auto* bloc = new BookshelfHomeBloc(root->bookshelfHomeConfigRepository(),
-                                       std::make_shared<GetBookshelfCategoryPage>(root->bookshelfRepository()),
-                                       root->myBookshelfRepository(), page);
+                                       std::make_shared<GetBookshelfCategoryPage>(bookshelf), shelf, page);
     BookshelfHomePageState::Callbacks callbacks;
     callbacks.openStudyPlan = [switchTab] {
       if (switchTab) switchTab(TabType::studyPlan);
