@@ -5,6 +5,7 @@
 #include "app/themes/app_theme.h"
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
+#include "features/bookshelf/data/repositories/bookshelf_home_config_repository_impl.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
 #include "features/media_player/data/repositories/audio_player_repository_impl.h"
 #include "features/media_player/data/repositories/recent_listening_repository_impl.h"
@@ -37,7 +38,10 @@ Lanternkit* gCurrent = nullptr;
 
 Lanternkit::Lanternkit(std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository, Router& router,
                        QObject* parent)
-    : QObject(parent), bookshelfLayout_(std::move(bookshelfLayoutRepository)), router_(&router) {
+    : QObject(parent),
+      bookshelfLayout_(std::move(bookshelfLayoutRepository)),
+      homeConfig_(std::make_shared<BookshelfHomeConfigRepositoryImpl>()),
+      router_(&router) {
   gCurrent = this;
   std::weak_ptr<BookshelfLayoutRepository> layout = bookshelfLayout_;
   AppRouter::setDependencies({[layout] {

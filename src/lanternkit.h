@@ -22,6 +22,7 @@ namespace lk {
 
 class AudioPlayerHandler;
 class AudioPlayerRepository;
+class BookshelfHomeConfigRepository;
 class BookshelfRepository;
 class MusicPlayerBloc;
 class MyBookshelfRepository;
@@ -61,6 +62,8 @@ class Lanternkit : public QObject {
   // Over the shared API client (DioClient::dio()), made on first lookup.
   std::shared_ptr<BookshelfRepository> bookshelfRepository();
   std::shared_ptr<MyBookshelfRepository> myBookshelfRepository();
+  // The one bookshelf home configuration repository, made with the root.
+  const std::shared_ptr<BookshelfHomeConfigRepository>& bookshelfHomeConfigRepository() const { return homeConfig_; }
   // Word study: the plans, catalogue and daily words; the remembered plan; the
   // plan words and the notebook (one object under both interfaces); the word
   // details over the service and the cache.
@@ -85,6 +88,7 @@ class Lanternkit : public QObject {
   std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
   std::shared_ptr<BookshelfRepository> bookshelf_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
+  std::shared_ptr<BookshelfHomeConfigRepository> homeConfig_;
   std::shared_ptr<WordStudyRepository> wordStudy_;
   std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;
   std::shared_ptr<WordSelectionRepositoryImpl> wordSelection_;

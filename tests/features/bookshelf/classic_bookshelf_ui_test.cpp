@@ -17,7 +17,7 @@
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/features/bookshelf/bookshelf_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -29,29 +29,14 @@ struct ClassicSize {
   QSize size;
 };
 
-class ClassicBookshelfViewTest : public test::RootViewFixture, public ::testing::WithParamInterface<ClassicSize> {
+class ClassicBookshelfViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<ClassicSize> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    credentials = std::make_unique<test::TestCredentials>();
-    KeyValueStore::setShared(&credentials->preferences());
-    SecureStore::setShared(&credentials->secure());
-    test::installApiClients(fake.baseUrl());
-    AppConfigParser::resetForTesting();
+    BookshelfViewFixture::SetUp();
     const nlohmann::ordered_json records = test::appConfigRecords(fake.baseUrl());
     test::await(AppConfigStorageService::saveConfigRecords(
         std::vector<nlohmann::ordered_json>(records.begin(), records.end())));
     test::await(AppConfigParser::initialize());
-  }
-  void TearDown() override {
-    unmount();
-    AppConfigParser::resetForTesting();
-    SecureStore::setShared(nullptr);
-    KeyValueStore::setShared(nullptr);
-    credentials.reset();
-    qunsetenv("TAVIKORA_DATA_DIR");
   }
 
   QQuickItem* bookshelfPage() { return find(QStringLiteral("bookshelfPage")); }
@@ -59,7 +44,6 @@ class ClassicBookshelfViewTest : public test::RootViewFixture, public ::testing:
     QQuickItem* page = bookshelfPage();
     return page ? page->property("bloc").value<BookshelfBloc*>() : nullptr;
   }
-  bool waitFor(const std::function<bool()>& test, int ms = 10000) { return QTest::qWaitFor(test, ms); }
   // Scrolls a list to its end, as a finger would in steps.
   void scrollToEnd(QQuickItem* list) {
     ASSERT_TRUE(list);
@@ -70,19 +54,6 @@ class ClassicBookshelfViewTest : public test::RootViewFixture, public ::testing:
       QTest::qWait(30);
     }
   }
-  // Every cover image inside `root` that finished loading.
-  int loadedCovers(QQuickItem* root, const QString& name) {
-    int count = 0;
-    for (QQuickItem* child : root->childItems()) {
-      if (child->objectName() == name && child->property("status").toInt() == 1) ++count;
-      count += loadedCovers(child, name);
-    }
-    return count;
-  }
-
-  QTemporaryDir data;
-  test::FakeService fake;
-  std::unique_ptr<test::TestCredentials> credentials;
 };
 
 TEST_P(ClassicBookshelfViewTest, BrowsesPagesOpensABookAndManagesTheShelf) {

@@ -185,57 +185,36 @@ Rectangle {
                 id: pillsHeader
                 Item {
                     objectName: "categoryPills"
-                    height: layout.categories.length > 0 ? 48 : 0
-                    Flickable {
-                        anchors.fill: parent
-                        anchors.leftMargin: 16
-                        anchors.rightMargin: 16
-                        contentWidth: pillsRow.width
-                        flickableDirection: Flickable.HorizontalFlick
-                        boundsBehavior: Flickable.StopAtBounds
-                        clip: true
-                        Row {
-                            id: pillsRow
-                            y: 8
-                            spacing: 8
-                            Repeater {
-                                model: layout.categories
-                                delegate: Rectangle {
-                                    objectName: "categoryPill_" + modelData.id
-                                    readonly property bool chosen: modelData.id === page.bloc.selectedCategoryId
-                                    width: pillRow.width + 24
-                                    height: 32
-                                    radius: 16
-                                    color: chosen ? AppColors.brandPrimary : "white"
-                                    Row {
-                                        id: pillRow
-                                        anchors.centerIn: parent
-                                        spacing: 4
-                                        Image {
-                                            visible: modelData.iconUrl !== ""
-                                            width: 20
-                                            height: 20
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            source: modelData.iconUrl
-                                            sourceSize: Qt.size(40, 40)
-                                            fillMode: Image.PreserveAspectFit
-                                            asynchronous: true
-                                        }
-                                        Text {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: modelData.name
-                                            font.family: AppTheme.fontFamily
-                                            font.pixelSize: 14
-                                            color: parent.parent.chosen ? "white" : AppColors.textPrimary
-                                        }
-                                    }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        onClicked: page.selectCategory(modelData.id)
-                                    }
-                                }
+                    height: layout.categories.length > 0 ? pillList.implicitHeight + 8 : 0
+                    // The category's icon before its name: the pill tells its id by its label.
+                    Component {
+                        id: categoryIcon
+                        NetworkImage {
+                            readonly property var category: {
+                                let item = parent
+                                while (item && item.leading === undefined) item = item.parent
+                                const label = item ? item.label : ""
+                                return layout.categories.find(function(c) { return c.name === label }) || {}
                             }
+                            width: 20
+                            height: 20
+                            url: category.iconUrl || ""
+                            decodeWidth: 40
+                            decodeHeight: 40
+                            fillMode: Image.PreserveAspectFit
                         }
+                    }
+                    GenericPillList {
+                        id: pillList
+                        y: 8
+                        width: parent.width
+                        bottomPadding: 0
+                        items: layout.categories.map(function(category) {
+                            return { id: category.id, label: category.name,
+                                     leading: category.iconUrl !== "" ? categoryIcon : null }
+                        })
+                        selectedId: page.bloc.selectedCategoryId
+                        onSelected: function(id) { page.selectCategory(id) }
                     }
                 }
             }

@@ -98,46 +98,22 @@ Item {
             width: list.width - 32
             topPadding: 8
             spacing: 8
-            Flickable {
+            GenericPillList {
                 id: pills
                 objectName: "subCategoryPills_" + content.categoryId
                 readonly property var subs: content.view.subCategories || []
                 visible: subs.length > 0
                 width: parent.width
-                height: visible ? 36 : 0
-                contentWidth: pillRow.width
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Row {
-                    id: pillRow
-                    spacing: 8
-                    Repeater {
-                        model: [{ id: "__all__", name: "全部" }].concat(pills.subs)
-                        delegate: Rectangle {
-                            objectName: "subCategoryPill_" + modelData.id
-                            readonly property bool chosen: (content.view.selectedSubCategoryId || "__all__") === modelData.id
-                            width: pillText.implicitWidth + 28
-                            height: 32
-                            radius: 16
-                            color: chosen ? AppColors.brandPrimary : "white"
-                            border.width: chosen ? 0 : 1
-                            border.color: AppColors.inputBorder
-                            Text {
-                                id: pillText
-                                anchors.centerIn: parent
-                                text: modelData.name
-                                font.family: AppTheme.fontFamily
-                                font.pixelSize: 14
-                                font.bold: parent.chosen
-                                color: parent.chosen ? "white" : AppColors.textPrimary
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: if (content.pageState) content.pageState.subCategoryChosen(content.categoryId, modelData.id)
-                            }
-                        }
-                    }
+                height: visible ? implicitHeight : 0
+                leftPadding: 0
+                rightPadding: 0
+                bottomPadding: 0
+                items: [{ id: "__all__", label: "全部" }].concat(subs.map(function(sub) {
+                    return { id: sub.id, label: sub.name }
+                }))
+                selectedId: content.view.selectedSubCategoryId || "__all__"
+                onSelected: function(id) {
+                    if (content.pageState) content.pageState.subCategoryChosen(content.categoryId, id)
                 }
             }
             // Placeholders while the list loads or before it is cached.

@@ -58,15 +58,12 @@ Item {
                 size: Math.min(parent.width, parent.height) * 0.4
                 color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.3)
             }
-            Image {
+            NetworkImage {
                 id: image
                 objectName: "bookCardCover"
                 anchors.fill: parent
-                source: card.hasCover ? card.cover : ""
-                sourceSize.width: Math.max(1, card.width * 2)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                cache: true
+                url: card.hasCover ? card.cover : ""
+                decodeWidth: Math.max(1, card.width * 2)
             }
             Rectangle {
                 visible: (card.book.readCount || 0) > 0
@@ -76,7 +73,7 @@ Item {
                 radius: 8
                 height: 20
                 width: badge.implicitWidth + 12
-                color: Qt.rgba(1, 0.76, 0.03, 0.9)
+                color: Qt.rgba(1, 0xBC / 255, 0x44 / 255, 0.9)
                 Text {
                     id: badge
                     anchors.centerIn: parent

@@ -44,14 +44,13 @@ Rectangle {
                 size: 28
                 color: AppColors.textHint
             }
-            Image {
+            NetworkImage {
                 id: coverImage
                 objectName: "collectionCardCover"
                 anchors.fill: parent
-                source: card.book.cover || ""
-                sourceSize: Qt.size(128, 168)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+                url: card.book.cover || ""
+                decodeWidth: 128
+                decodeHeight: 168
             }
         }
         Row {
@@ -132,13 +131,12 @@ Rectangle {
                     size: 18
                     color: AppColors.textHint
                 }
-                Image {
+                NetworkImage {
                     id: child
                     anchors.fill: parent
-                    source: modelData.cover || ""
-                    sourceSize: Qt.size(108, 144)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
+                    url: modelData.cover || ""
+                    decodeWidth: 108
+                    decodeHeight: 144
                 }
             }
             Text {

@@ -31,13 +31,12 @@ Rectangle {
             size: 28
             color: AppColors.textHint
         }
-        Image {
+        NetworkImage {
             id: image
             anchors.fill: parent
-            source: row.book.cover || ""
-            sourceSize: Qt.size(120, 120)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
+            url: row.book.cover || ""
+            decodeWidth: 120
+            decodeHeight: 120
         }
     }
     Text {

@@ -2,7 +2,7 @@
 
 #include "core/network/navigation_service.h"
 #include "core/services/auth_session_service.h"
-#include "core/utils/resource_navigator.h"
+#include "features/bookshelf/presentation/bookshelf_resource_navigation.h"
 #include "lanternkit.h"
 #include "shared/widgets/adaptive_modals.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 BookshelfListSheetState::Opener& bookshelfListOpener() {
   static BookshelfListSheetState::Opener opener = [](QObject* context, Book book) -> QCoro::Task<> {
-    co_await ResourceNavigator::navigateToResource(context, book.author, book.id, book.resourceType, book.title,
-                                                   QStringLiteral("my_bookshelf"));
+    QCoro::Task<> open = BookshelfResourceNavigation::open(context, book, std::nullopt, QStringLiteral("my_bookshelf"));
+    co_await std::move(open);
   };
   return opener;
 }
