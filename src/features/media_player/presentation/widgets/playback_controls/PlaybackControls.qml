@@ -12,7 +12,7 @@ Item {
     // "sequential", "loopAll", "loopOne" or "shuffle".
     property string playbackMode: "loopAll"
     property bool isRecentListening: false
-    property bool enabled_: true
+    property bool controlsEnabled: true
     // Absent (null): no playlist control.
     property var playlistAction: null
 
@@ -35,14 +35,14 @@ Item {
         property bool highlighted: false
         property bool usableWhenDisabled: false
         signal tapped()
-        readonly property bool live: root.enabled_ || usableWhenDisabled
+        readonly property bool live: root.controlsEnabled || usableWhenDisabled
         width: 48
         height: 48
         MaterialIcon {
             anchors.centerIn: parent
             name: button.icon
             size: 24
-            color: root.enabled_ && button.highlighted ? AppColors.brandPrimary : AppColors.textHint
+            color: root.controlsEnabled && button.highlighted ? AppColors.brandPrimary : AppColors.textHint
         }
         MouseArea {
             anchors.fill: parent
@@ -60,11 +60,11 @@ Item {
             anchors.centerIn: parent
             name: control.icon
             size: 32
-            color: root.enabled_ ? AppColors.textPrimary : AppColors.textHint
+            color: root.controlsEnabled ? AppColors.textPrimary : AppColors.textHint
         }
         MouseArea {
             anchors.fill: parent
-            enabled: root.enabled_
+            enabled: root.controlsEnabled
             onClicked: control.tapped()
         }
     }
@@ -96,11 +96,11 @@ Item {
             width: 48
             height: 48
             radius: 24
-            color: root.enabled_ ? AppColors.brandPrimary : "#E0E0E0"
+            color: root.controlsEnabled ? AppColors.brandPrimary : "#E0E0E0"
             Behavior on color { ColorAnimation { duration: 200 } }
             Accessible.role: Accessible.Button
             Accessible.name: root.isPlaying ? "暂停" : "播放"
-            Accessible.onPressAction: tapArea.clicked(null)
+            Accessible.onPressAction: if (root.controlsEnabled) (root.isPlaying ? root.pauseRequested() : root.playRequested())
             MaterialIcon {
                 id: playIcon
                 anchors.centerIn: parent
@@ -113,7 +113,7 @@ Item {
             MouseArea {
                 id: tapArea
                 anchors.fill: parent
-                enabled: root.enabled_
+                enabled: root.controlsEnabled
                 onClicked: root.isPlaying ? root.pauseRequested() : root.playRequested()
             }
         }

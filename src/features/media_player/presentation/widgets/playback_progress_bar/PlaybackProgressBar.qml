@@ -13,7 +13,7 @@ Item {
     property real playbackSpeed: 1.0
     // Negative: no sleep timer runs.
     property real sleepTimerRemainingMs: -1
-    property bool enabled_: true
+    property bool controlsEnabled: true
     // Absent (null): the button ignores taps.
     property var speedAction: null
     property var timerAction: null
@@ -91,7 +91,7 @@ Item {
             width: parent.width
             from: 0
             to: 1
-            enabled: root.enabled_
+            enabled: root.controlsEnabled
             live: true
             // Follows the position unless the user holds it.
             Binding on value {
@@ -136,7 +136,6 @@ Item {
                 text: PlaybackFormat.formatDuration(root.dragging ? PlaybackFormat.seekTarget(slider.value, root.durationMs)
                                                                   : root.positionMs)
                 font.pixelSize: 12
-                font.features: { "tnum": 1 }
                 color: AppColors.textHint
             }
             Text {
@@ -144,7 +143,6 @@ Item {
                 anchors.right: parent.right
                 text: PlaybackFormat.formatDuration(root.durationMs)
                 font.pixelSize: 12
-                font.features: { "tnum": 1 }
                 color: AppColors.textHint
             }
         }
