@@ -54,7 +54,11 @@ class ScriptedAudioPlayer : public AudioHandlerPlayer {
   std::optional<std::chrono::microseconds> duration() const override { return loads.isEmpty() ? std::nullopt : std::optional(std::chrono::microseconds(std::chrono::seconds(30))); }
   double speed() const override { return lastSpeed; }
 
-  void complete() { setState(false, AudioProcessingState::completed); }
+  // The engine reaching the end of the source (again, after a restart).
+  void complete() {
+    setState(playing_, AudioProcessingState::ready);
+    setState(false, AudioProcessingState::completed);
+  }
 
  private:
   void setState(bool playing, AudioProcessingState processing) {

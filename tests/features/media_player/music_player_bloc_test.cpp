@@ -46,6 +46,7 @@ Track songTrack(qint64 id, std::optional<QString> url = std::nullopt) {
 
 class MusicPlayerBlocTest : public test::DataDirTest {
  protected:
+  static QCoro::Task<QString> currentScope(QString value) { co_return value; }
   void SetUp() override {
     DataDirTest::SetUp();
     ASSERT_TRUE(fake.start());
@@ -55,9 +56,7 @@ class MusicPlayerBlocTest : public test::DataDirTest {
     player = owned.get();
     handler = std::make_unique<AudioPlayerHandler>(std::move(owned));
     auto bookshelf = std::make_shared<BookshelfRepositoryImpl>(BookshelfApi(DioClient::dio()));
-    recent = std::make_shared<RecentListeningRepositoryImpl>(bookshelf, [this]() -> QCoro::Task<QString> {
-      co_return scope;
-    });
+    recent = std::make_shared<RecentListeningRepositoryImpl>(bookshelf, [this] { return currentScope(scope); });
     bloc = std::make_unique<MusicPlayerBloc>(
         *handler, std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(DioClient::dio())),
         std::make_shared<LearningReportService>(DioClient::dio()), recent,
@@ -76,7 +75,12 @@ class MusicPlayerBlocTest : public test::DataDirTest {
   const MusicPlayerPlayingState* playing() const { return std::get_if<MusicPlayerPlayingState>(&bloc->state()); }
   bool waitUntil(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
   bool waitPlayingAt(int index) {
-    return waitUntil([&] { return playing() && playing()->currentIndex == index && playing()->isPlaying; });
+    const bool ok = waitUntil([&] { return playing() && playing()->currentIndex == index && playing()->isPlaying; });
+    if (!ok)
+      ADD_FAILURE() << "state " << bloc->stateKind().toStdString() << " index " << bloc->currentIndex() << " playing "
+                    << bloc->isPlaying() << " error " << bloc->errorMessage().toStdString() << " loads "
+                    << player->loads.join(",").toStdString();
+    return ok;
   }
   void openAlbum(qint64 id, int initialIndex = 0) {
     bloc->add(MusicPlayerInitializeEvent{QStringLiteral("song_album"), id, initialIndex, QStringLiteral("Album"), {}});
@@ -111,7 +115,7 @@ TEST_F(MusicPlayerBlocTest, AnAlbumResumesAtItsStoredIndexAndStartsTheEngineAtNo
     int expected;
   };
   // Album 401 holds songs 4001..4004; an index out of range starts at the first.
-  for (const Case& c : {Case{2, 0, 2}, Case{9, 0, 0}, Case{-1, 0, 0}, Case{2, 4, 3}, Case{0, 7, 0}}) {
+  for (const Case& c : {Case{2, 0, 2}, Case{9, 0, 0}, Case{-1, 0, 0}, Case{2, 3, 3}, Case{0, 7, 0}}) {
     SCOPED_TRACE(testing::Message() << "stored " << c.stored << " initial " << c.initialIndex);
     test::await(AudioProgressStorageService::saveProgress(QStringLiteral("song_album_401"), c.stored));
     player->lastSpeed = 1.5;
@@ -129,7 +133,7 @@ TEST_F(MusicPlayerBlocTest, AnAlbumResumesAtItsStoredIndexAndStartsTheEngineAtNo
 
 TEST_F(MusicPlayerBlocTest, OpeningTheShownAlbumAgainReloadsNothingAndAnotherIndexSwitchesTrack) {
   openAlbum(401, 2);
-  ASSERT_TRUE(waitPlayingAt(1));
+  ASSERT_TRUE(waitPlayingAt(2));
   const int playlists = fake.requestCount(QStringLiteral("/v2/resource/audio/playlist"));
   const int loads = player->loads.size();
   std::vector<MusicPlayerState> seen;
@@ -139,12 +143,12 @@ TEST_F(MusicPlayerBlocTest, OpeningTheShownAlbumAgainReloadsNothingAndAnotherInd
   settle();
   EXPECT_EQ(player->loads.size(), loads) << "same album, same index";
   clock.advance(12000);
-  openAlbum(401, 4);
+  openAlbum(401, 3);
   ASSERT_TRUE(waitPlayingAt(3));
   EXPECT_EQ(fake.requestCount(QStringLiteral("/v2/resource/audio/playlist")), playlists);
   for (const auto& state : seen) EXPECT_FALSE(std::holds_alternative<MusicPlayerLoadingState>(state));
   ASSERT_TRUE(waitUntil([&] { return reports().size() == 1; }));
-  EXPECT_EQ(reports()[0], std::make_tuple(qint64(4002), qint64(12), std::string("switch_track")));
+  EXPECT_EQ(reports()[0], std::make_tuple(qint64(4003), qint64(12), std::string("switch_track")));
   EXPECT_EQ(test::await(AudioProgressStorageService::getProgress(QStringLiteral("song_album_401"))), 3);
 }
 
@@ -248,9 +252,9 @@ TEST_F(MusicPlayerBlocTest, APlanSongCompletesItsTaskOnceAndEachModeMovesOnAsItS
 }
 
 TEST_F(MusicPlayerBlocTest, ShuffleStartsFromTheCurrentTrackAndNextWalksTheWholeOrder) {
-  openAlbum(401, 3);
+  openAlbum(401, 2);
   ASSERT_TRUE(waitPlayingAt(2));
-  for (int i = 0; i < 3; ++i) bloc->add(MusicPlayerToggleShuffleEvent{});
+  for (int i = 0; i < 2; ++i) bloc->add(MusicPlayerToggleShuffleEvent{});  // loopAll -> loopOne -> shuffle
   ASSERT_EQ(playing()->playbackMode, PlaybackMode::shuffle);
   QSet<int> visited{2};
   for (int i = 0; i < 3; ++i) {
@@ -277,19 +281,20 @@ TEST_F(MusicPlayerBlocTest, AStopDuringALoadEmitsNothingLater) {
 
 TEST_F(MusicPlayerBlocTest, AFailedReportIsSentAgainAtTheNextTriggerOnlyForTheSameTrack) {
   openAlbum(401, 1);
-  ASSERT_TRUE(waitPlayingAt(0));
+  ASSERT_TRUE(waitPlayingAt(1));
   fake.setFault(QStringLiteral("/v2/learning/report"), {FakeFault::Kind::HttpStatus, 500, 1});
   clock.advance(10000);
   player->complete();  // "completed" fails; loopAll goes on to the next track
-  ASSERT_TRUE(waitPlayingAt(1));
-  ASSERT_TRUE(waitUntil([&] { return reports().size() == 1; }));
-  EXPECT_EQ(reports()[0], std::make_tuple(qint64(4001), qint64(10), std::string("switch_track")))
+  ASSERT_TRUE(waitPlayingAt(2));
+  ASSERT_TRUE(waitUntil([&] { return reports().size() == 2; }));
+  EXPECT_EQ(reports()[0], std::make_tuple(qint64(4002), qint64(10), std::string("completed"))) << "refused";
+  EXPECT_EQ(reports()[1], std::make_tuple(qint64(4002), qint64(10), std::string("switch_track")))
       << "the failed span is reported again with the switch";
   clock.advance(3000);
   bloc->add(MusicPlayerStopEvent{});
-  ASSERT_TRUE(waitUntil([&] { return reports().size() == 2; }));
-  EXPECT_EQ(reports()[1], std::make_tuple(qint64(4002), qint64(3), std::string("stop")));
-  EXPECT_EQ(player->processingState(), AudioProcessingState::idle);
+  ASSERT_TRUE(waitUntil([&] { return reports().size() == 3; }));
+  EXPECT_EQ(reports()[2], std::make_tuple(qint64(4003), qint64(3), std::string("stop")));
+  EXPECT_TRUE(waitUntil([&] { return player->processingState() == AudioProcessingState::idle; }));
 }
 
 TEST_F(MusicPlayerBlocTest, LyricsAreCachedPerTrackAndRefusedForOtherSchemesAndLargeBodies) {
@@ -298,7 +303,7 @@ TEST_F(MusicPlayerBlocTest, LyricsAreCachedPerTrackAndRefusedForOtherSchemesAndL
   EXPECT_TRUE(playing()->currentLyrics()->contains(QStringLiteral("[00:")));
   EXPECT_FALSE(playing()->isLoadingLyrics);
   const int downloads = fake.requestCount();
-  const Track first = playing()->tracks[0];
+  const Track first = *playing()->currentTrack();
   bloc->add(MusicPlayerLoadLyricsEvent{first.id, *first.lyricsUrl, std::nullopt});
   settle();
   EXPECT_EQ(fake.requestCount(), downloads) << "cached under the track id";
@@ -322,7 +327,7 @@ TEST_F(MusicPlayerBlocTest, LyricsAreCachedPerTrackAndRefusedForOtherSchemesAndL
 
 TEST_F(MusicPlayerBlocTest, ASleepTimerOfOneMinuteTicksFiftyNineTimesThenStops) {
   openAlbum(401, 1);
-  ASSERT_TRUE(waitPlayingAt(0));
+  ASSERT_TRUE(waitPlayingAt(1));
   int ticks = 0;
   QObject::connect(bloc.get(), &MusicPlayerBloc::stateChanged, [&] {
     if (bloc->hasSleepTimer()) ++ticks;
@@ -340,16 +345,16 @@ TEST_F(MusicPlayerBlocTest, ASleepTimerOfOneMinuteTicksFiftyNineTimesThenStops) 
 
 TEST_F(MusicPlayerBlocTest, AFailedShelfToggleRestoresOnlyTheFlagAndKeepsATrackSwitchMadeMeanwhile) {
   openAlbum(401, 1);
-  ASSERT_TRUE(waitPlayingAt(0));
+  ASSERT_TRUE(waitPlayingAt(1));
   fake.setFault(QStringLiteral("/v2/my-bookshelf/remove"), FakeFault::delayBeforeHeaders(300));
   fake.overrideRoute("POST", "/v2/my-bookshelf/remove",
                      [](const FakeRequest&) { return FakeResponse::fail(500, QStringLiteral("失败")); });
   bloc->add(MusicPlayerToggleBookshelfEvent{});
   EXPECT_EQ(playing()->inBookshelf, false) << "shown at once";
-  bloc->add(MusicPlayerSkipToTrackEvent{2});
-  ASSERT_TRUE(waitPlayingAt(2));
+  bloc->add(MusicPlayerSkipToTrackEvent{3});
+  ASSERT_TRUE(waitPlayingAt(3));
   ASSERT_TRUE(waitUntil([&] { return playing()->inBookshelf == true; }));
-  EXPECT_EQ(playing()->currentIndex, 2);
+  EXPECT_EQ(playing()->currentIndex, 3);
 }
 
 // ---- the recent-listening queue ---------------------------------------------

@@ -242,6 +242,12 @@ class MusicPlayerBloc : public QObject, public Bloc<MusicPlayerEvent, MusicPlaye
   QCoro::Task<> playRecentTrackAtIndex(int index, MusicPlayerPlayingState state, Emitter<MusicPlayerState>& emitter,
                                        int step = 1, bool skipUnavailable = true);
   void playRecentWithoutWaiting(int session);
+  // Work started without waiting; each holds the controller only through `self`.
+  static QCoro::Task<> persistStep(QPointer<MusicPlayerBloc> self, std::shared_ptr<AsyncLock> chain,
+                                   std::shared_ptr<RecentListeningRepository> repository, QString scope,
+                                   RecentListeningSnapshot snapshot, int session);
+  static QCoro::Task<> armRecentPage(QPointer<MusicPlayerBloc> self, int session, int delayMs);
+  static QCoro::Task<> startRecentPlayback(QPointer<MusicPlayerBloc> self, AudioPlayerHandler* handler, int session);
   void onAuthSessionChanged();
 
   AudioPlayerHandler* handler_;

@@ -154,20 +154,21 @@ void MusicPlayerBloc::scheduleRecentPage(int session, bool immediate) {
     return std::uniform_int_distribution<int>(0, 400)(random_);
   }());
   QPointer<MusicPlayerBloc> self(this);
-  auto arm = [](QPointer<MusicPlayerBloc> guard, int session, int ms) -> QCoro::Task<> {
-    if (ms > 0) co_await Clock::shared().sleep(ms);
-    MusicPlayerBloc* bloc = guard.data();
-    if (!bloc || !bloc->isCurrentSession(session) || !bloc->isRecentMode_) co_return;
-    bloc->isRecentPageScheduled_ = false;
-    if (!bloc->isRecentPageLoading_) bloc->add(MusicPlayerLoadRecentPagePrivateEvent{session});
-  };
   if (delay > 0) {
-    arm(self, session, delay);
+    armRecentPage(self, session, delay);
   } else {
     // On a later turn, so the handler that armed it finishes first.
     QMetaObject::invokeMethod(
-        this, [self, session, arm] { arm(self, session, 0); }, Qt::QueuedConnection);
+        this, [self, session] { armRecentPage(self, session, 0); }, Qt::QueuedConnection);
   }
+}
+
+QCoro::Task<> MusicPlayerBloc::armRecentPage(QPointer<MusicPlayerBloc> self, int session, int delayMs) {
+  if (delayMs > 0) co_await Clock::shared().sleep(delayMs);
+  MusicPlayerBloc* bloc = self.data();
+  if (!bloc || !bloc->isCurrentSession(session) || !bloc->isRecentMode_) co_return;
+  bloc->isRecentPageScheduled_ = false;
+  if (!bloc->isRecentPageLoading_) bloc->add(MusicPlayerLoadRecentPagePrivateEvent{session});
 }
 
 QCoro::Task<> MusicPlayerBloc::onLoadRecentPage(const MusicPlayerLoadRecentPagePrivateEvent& event,
@@ -330,22 +331,24 @@ QCoro::Task<> MusicPlayerBloc::onRetryRecentLoading(const MusicPlayerRetryRecent
 
 void MusicPlayerBloc::persistRecent(int session) {
   if (!recentScope_ || !isRecentMode_ || !isCurrentSession(session)) return;
-  auto step = [](QPointer<MusicPlayerBloc> self, std::shared_ptr<AsyncLock> chain,
-                 std::shared_ptr<RecentListeningRepository> repository, QString scope, RecentListeningSnapshot snapshot,
-                 int session) -> QCoro::Task<> {
-    auto guard = co_await chain->acquire();
-    bool failed = false;
-    try {
-      // Never write one account's queue under another account's scope.
-      const QString current = co_await repository->getScope();
-      if (current == scope) co_await repository->save(scope, snapshot);
-    } catch (...) {
-      failed = true;
-    }
-    if (failed && self && self->isCurrentSession(session) && self->isRecentMode_)
-      self->add(MusicPlayerRecentStorageFailurePrivateEvent{session});
-  };
-  step(QPointer<MusicPlayerBloc>(this), recentWriteChain_, recentListening_, *recentScope_, recentSnapshot_, session);
+  persistStep(QPointer<MusicPlayerBloc>(this), recentWriteChain_, recentListening_, *recentScope_, recentSnapshot_,
+              session);
+}
+
+QCoro::Task<> MusicPlayerBloc::persistStep(QPointer<MusicPlayerBloc> self, std::shared_ptr<AsyncLock> chain,
+                                           std::shared_ptr<RecentListeningRepository> repository, QString scope,
+                                           RecentListeningSnapshot snapshot, int session) {
+  auto guard = co_await chain->acquire();
+  bool failed = false;
+  try {
+    // Never write one account's queue under another account's scope.
+    const QString current = co_await repository->getScope();
+    if (current == scope) co_await repository->save(scope, snapshot);
+  } catch (...) {
+    failed = true;
+  }
+  if (failed && self && self->isCurrentSession(session) && self->isRecentMode_)
+    self->add(MusicPlayerRecentStorageFailurePrivateEvent{session});
 }
 
 QCoro::Task<> MusicPlayerBloc::onRecentStorageFailure(const MusicPlayerRecentStorageFailurePrivateEvent& event,
@@ -419,16 +422,18 @@ QCoro::Task<> MusicPlayerBloc::playRecentTrackAtIndex(int index, MusicPlayerPlay
 void MusicPlayerBloc::playRecentWithoutWaiting(int session) {
   if (!isCurrentSession(session)) return;
   startPlaybackSession();
-  auto start = [](QPointer<MusicPlayerBloc> self, AudioPlayerHandler* handler, int session) -> QCoro::Task<> {
-    bool failed = false;
-    try {
-      co_await handler->play();
-    } catch (...) {
-      failed = true;
-    }
-    if (failed && self && !self->isClosed()) self->add(MusicPlayerPlaybackFailurePrivateEvent{session});
-  };
-  start(QPointer<MusicPlayerBloc>(this), handler_, session);
+  startRecentPlayback(QPointer<MusicPlayerBloc>(this), handler_, session);
+}
+
+QCoro::Task<> MusicPlayerBloc::startRecentPlayback(QPointer<MusicPlayerBloc> self, AudioPlayerHandler* handler,
+                                                   int session) {
+  bool failed = false;
+  try {
+    co_await handler->play();
+  } catch (...) {
+    failed = true;
+  }
+  if (failed && self && !self->isClosed()) self->add(MusicPlayerPlaybackFailurePrivateEvent{session});
 }
 
 QCoro::Task<> MusicPlayerBloc::onPlaybackFailure(const MusicPlayerPlaybackFailurePrivateEvent& event,
