@@ -66,9 +66,9 @@ TEST_F(MiniPlayerViewTest, SitsAtItsHomeSnapsToTheNearerSideAndSendsItsEvents) {
   EXPECT_EQ(boxPosition(), QPointF(0, 458)) << "body centre at 639 goes left";
   drag(596, 0);
   EXPECT_EQ(boxPosition(), QPointF(1186, 458)) << "at 640 it goes right";
-  drag(-300, -900);
+  drag(-300, -480);
   EXPECT_EQ(boxPosition(), QPointF(1186, 16)) << "clamped below the top";
-  drag(0, 900);
+  drag(0, 650);
   EXPECT_EQ(boxPosition().y(), 558) << "clamped at the home height";
 
   drag(-600, -200);

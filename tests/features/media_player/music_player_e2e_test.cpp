@@ -36,7 +36,9 @@ TEST_F(MusicPlayerEndToEndTest, AnOpenedSongAlbumPlaysShowsLyricsMovesOnAndStops
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc->currentLyrics().isEmpty(); }, 10000));
   EXPECT_TRUE(bloc->currentLyrics().contains(QStringLiteral("[00:")));
 
-  // Near the end: the engine completes the track and the player moves on.
+  // Listened to for a while, then near the end: the engine completes the
+  // track, the span is reported and the player moves on.
+  QTest::qWait(1500);
   bloc->seek(bloc->durationMs() - 600);
   ASSERT_TRUE(QTest::qWaitFor([&] { return bloc->currentIndex() == 1 && bloc->isPlaying(); }, 15000));
   ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/learning/report")));
