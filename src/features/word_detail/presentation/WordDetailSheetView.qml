@@ -34,8 +34,8 @@ Item {
 
     Connections {
         target: view.controller
-        function onAudioFailed(message) { snackBar.show(message, "", null, 4000) }
-        function onErrorMessageRaised(message) { snackBar.show(message) }
+        function onAudioFailed(message) { SnackBarMessenger.showText(message) }
+        function onErrorMessageRaised(message) { SnackBarMessenger.showText(message) }
     }
 
     // The white card: all corners rounded in a dialog, the top two in the bottom sheet.
@@ -217,11 +217,6 @@ Item {
         }
     }
 
-    SnackBar {
-        id: snackBar
-        bottomMargin: 16
-    }
-
     Component {
         id: starButton
         AbstractButton {
@@ -275,14 +270,14 @@ Item {
 
     Component {
         id: picture
-        NetworkImageView {
+        Item {
             objectName: "word-detail-picture"
             width: view.pictureWidth
             height: view.pictureWidth / 1.2
-            radius: 8
-            url: view.controller.photoUrl
-            decodeWidth: 2 * view.pictureWidth * Screen.devicePixelRatio
-            placeholder: Rectangle {
+            readonly property bool ready: image.status === Image.Ready
+            Rectangle {
+                anchors.fill: parent
+                visible: !parent.ready
                 radius: 8
                 color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.08)
                 MaterialIcon {
@@ -291,6 +286,13 @@ Item {
                     size: 48
                     color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.45)
                 }
+            }
+            RoundedNetworkImage {
+                id: image
+                anchors.fill: parent
+                radius: 8
+                url: view.controller.photoUrl
+                decodeWidth: 2 * view.pictureWidth * Screen.devicePixelRatio
             }
         }
     }
