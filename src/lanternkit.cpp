@@ -12,6 +12,8 @@
 #include "features/media_player/data/services/audio_player_handler.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "features/reading/data/services/learning_report_service.h"
+#include "core/utils/link_navigator.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
@@ -126,7 +128,16 @@ ProfileBloc& Lanternkit::profileBloc() {
 }
 
 MusicPlayerBloc& Lanternkit::musicPlayerBloc() {
-  if (!music_) music_ = std::make_unique<MusicPlayerBloc>();
+  if (!music_) {
+    if (!learningReports_) learningReports_ = std::make_shared<LearningReportService>(DioClient::dio());
+    music_ = std::make_unique<MusicPlayerBloc>(audioPlayerHandler(), myBookshelfRepository(), learningReports_,
+                                               recentListeningRepository(), audioPlayerRepository());
+    // The navigators open albums in the one player.
+    QPointer<MusicPlayerBloc> music = music_.get();
+    NavigationTargets::shared().initializeMusicPlayer = [music](const MusicPlayerInitializeEvent& event) {
+      if (music && !music->isClosed()) music->add(event);
+    };
+  }
   return *music_;
 }
 

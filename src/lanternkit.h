@@ -24,6 +24,7 @@ class AudioPlayerHandler;
 class AudioPlayerRepository;
 class BookshelfHomeConfigRepository;
 class BookshelfRepository;
+class LearningReportService;
 class MusicPlayerBloc;
 class MyBookshelfRepository;
 class PlaybackExclusionListener;
@@ -95,6 +96,7 @@ class Lanternkit : public QObject {
   std::shared_ptr<WordDetailRepository> wordDetail_;
   std::shared_ptr<AudioPlayerRepository> audioPlayer_;
   std::shared_ptr<RecentListeningRepository> recentListening_;
+  std::shared_ptr<LearningReportService> learningReports_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;

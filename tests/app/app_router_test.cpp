@@ -5,6 +5,8 @@
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 
+#include "tests/support/api_clients.h"
+
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -169,6 +171,7 @@ TEST_F(AppRouterTest, TheHomePageShowsTheQueriedTabAndTheProfileTabBeneathTheSet
   auto router = AppRouter::createRouter();
   auto layout = std::make_shared<BookshelfLayoutRepositoryImpl>(nullptr, BookshelfLayout::modern, true,
                                                                 BookshelfLayout::modern);
+  test::installApiClients(QStringLiteral("http://127.0.0.1:9/l-k-prd"));
   Lanternkit root(layout, *router);
   const std::vector<std::pair<QString, QString>> cases = {
       {"/", "bookshelf"},          {"/?tab=", "bookshelf"},

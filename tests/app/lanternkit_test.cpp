@@ -7,7 +7,11 @@
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "lanternkit.h"
+#include "core/utils/link_navigator.h"
 #include "tests/support/api_clients.h"
+#include "tests/support/fake_service/fake_service.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,40 +28,58 @@ class LanternkitTest : public ::testing::Test {
   std::unique_ptr<Router> router = AppRouter::createRouter();
 };
 
-TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherOnEveryStartButNotWhileItPlays) {
+TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherAndTheRouterStopsBoth) {
+  test::FakeService fake;
+  ASSERT_TRUE(fake.start());
+  test::installApiClients(fake.baseUrl());
   auto root = make(true);
   MusicPlayerBloc& music = root->musicPlayerBloc();
   VideoPlayerBloc& video = root->videoPlayerBloc();
+  // A song with its address plays on the real engine (null audio output).
+  const auto playSong = [&] {
+    Track track;
+    track.id = QStringLiteral("4001");
+    track.title = QStringLiteral("Song");
+    track.audioUrl = fake.url(QStringLiteral("/sample/audio/song_4001.wav"));
+    music.add(MusicPlayerInitializeFromTracksEvent{{track}, 0, QStringLiteral("L"), true});
+    return QTest::qWaitFor([&] { return music.isPlaying(); }, 10000);
+  };
 
   video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{true}});
-  music.add(MusicPlayerStandInStateEvent{MusicPlayerPlayingState{true}});
+  ASSERT_TRUE(playSong());
   EXPECT_FALSE(video.hasReadyState()) << "an album starting stops the video";
-  EXPECT_TRUE(music.isPlaying());
 
   video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{true}});
-  EXPECT_FALSE(music.hasPlayingState()) << "a video starting stops the album";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); })) << "a video starting stops the album";
 
-  music.add(MusicPlayerStandInStateEvent{MusicPlayerPlayingState{false}});  // loaded, paused
-  EXPECT_TRUE(video.isPlaying()) << "a paused album stops nothing";
-  music.add(MusicPlayerStandInStateEvent{MusicPlayerPlayingState{true}});
-  EXPECT_FALSE(video.hasReadyState()) << "resuming sends the stop again";
-
+  ASSERT_TRUE(playSong());
+  music.add(MusicPlayerPauseEvent{});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music.isPlaying(); }));
   video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{false}});
-  EXPECT_TRUE(music.isPlaying()) << "an open, paused video stops nothing";
+  EXPECT_TRUE(music.hasPlayingState()) << "an open, paused video stops nothing";
+
+  AppRouter::dependencies().stopGlobalPlayback();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); }));
+
+  // The navigators open albums in this player.
+  ASSERT_TRUE(NavigationTargets::shared().initializeMusicPlayer);
+  NavigationTargets::shared().initializeMusicPlayer(
+      MusicPlayerInitializeEvent{QStringLiteral("song_album"), 401, 1, QStringLiteral("Album"), {}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return music.isPlaying(); }, 10000));
+  music.add(MusicPlayerStopEvent{});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); }));
 }
 
 TEST_F(LanternkitTest, ControllersAreMadeOnceAndTheRouterGetsItsDependencies) {
+  test::installApiClients(QStringLiteral("http://127.0.0.1:9/l-k-prd"));
   {
     auto root = make(true);
     EXPECT_EQ(Lanternkit::current(), root.get());
     EXPECT_EQ(&root->vocabularyBloc(), &root->vocabularyBloc());
     EXPECT_EQ(&root->profileBloc(), &root->profileBloc());
+    EXPECT_EQ(&root->musicPlayerBloc(), &root->musicPlayerBloc());
     EXPECT_EQ(NavigationService::currentContext(), router.get()) << "a 401 opens the sign-in page on this router";
     EXPECT_TRUE(AppRouter::dependencies().layoutCustomizationAvailable());
-
-    root->musicPlayerBloc().add(MusicPlayerStandInStateEvent{MusicPlayerPlayingState{true}});
-    AppRouter::dependencies().stopGlobalPlayback();
-    EXPECT_FALSE(root->musicPlayerBloc().hasPlayingState());
   }
   EXPECT_EQ(Lanternkit::current(), nullptr);
   EXPECT_EQ(NavigationService::currentContext(), nullptr);

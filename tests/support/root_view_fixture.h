@@ -6,6 +6,7 @@
 #include "app/routes/app_router.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "main_common.h"
+#include "tests/support/api_clients.h"
 #include "tests/support/qml_warning_guard.h"
 
 #include <QDir>
@@ -37,6 +38,9 @@ class RootViewFixture : public ::testing::Test {
   // Shows the root at `size` with the layout in force (and whether the user may change it).
   void mount(QSize size, BookshelfLayout layout = BookshelfLayout::modern, bool customization = true) {
     unmount();
+    // The root makes the app-wide audio player over the API client: a test
+    // that talks to no service gets a client pointed at a closed port.
+    if (!DioClient::isInitialized()) installApiClients(QStringLiteral("http://127.0.0.1:9/l-k-prd"));
     engine = std::make_unique<QQmlEngine>();
     window = std::make_unique<QQuickWindow>();
     window->resize(size);

@@ -41,6 +41,7 @@ Rectangle {
             active: page.scaffold !== null && page.scaffold.miniAudioPlayerShown
                     && page.scaffold.miniAudioPlayer.toString() !== ""
             source: page.scaffold ? page.scaffold.miniAudioPlayer : ""
+            onLoaded: item.scaffold = Qt.binding(() => page.scaffold)
         }
         Loader {
             objectName: "miniVideoPlayer"

@@ -52,6 +52,8 @@ PageSpec MainScaffoldPages::build(const TabPageContext& context) {
 }
 
 void MainScaffoldPages::setMiniPlayers(QUrl audio, QUrl video) { miniPlayers() = {std::move(audio), std::move(video)}; }
+void MainScaffoldPages::setMiniAudioPlayer(QUrl audio) { miniPlayers().first = std::move(audio); }
+void MainScaffoldPages::setMiniVideoPlayer(QUrl video) { miniPlayers().second = std::move(video); }
 QUrl MainScaffoldPages::miniAudioPlayer() { return miniPlayers().first; }
 QUrl MainScaffoldPages::miniVideoPlayer() { return miniPlayers().second; }
 

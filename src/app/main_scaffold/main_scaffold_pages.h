@@ -48,8 +48,11 @@ class MainScaffoldPages {
   // The registered page of the context's tab, or the placeholder.
   static PageSpec build(const TabPageContext& context);
 
-  // The mini players shown over the tabs; empty until their features register them.
+  // The mini players shown over the tabs; empty until their features register
+  // them. Each feature sets its own slot, so a later registration of one keeps the other.
   static void setMiniPlayers(QUrl audio, QUrl video);
+  static void setMiniAudioPlayer(QUrl audio);
+  static void setMiniVideoPlayer(QUrl video);
   static QUrl miniAudioPlayer();
   static QUrl miniVideoPlayer();
 

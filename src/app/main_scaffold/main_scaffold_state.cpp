@@ -215,6 +215,10 @@ void MainScaffoldState::didPop(const RouteInfo& route, const RouteInfo* previous
 // pushed page) uncovers it like a pop.
 void MainScaffoldState::didRemove(const RouteInfo& route, const RouteInfo* previous) { didPop(route, previous); }
 
+void MainScaffoldState::openAudioPlayer() {
+  if (router_) router_->push(QStringLiteral("/audio-player"));
+}
+
 bool MainScaffoldState::miniAudioPlayerShown() const { return deps_.musicPlayer && deps_.musicPlayer->hasPlayingState(); }
 
 bool MainScaffoldState::miniVideoPlayerShown() const {

@@ -48,6 +48,9 @@ class MainScaffoldState : public QObject, public RouteObserver {
   Q_PROPERTY(bool miniVideoPlayerShown READ miniVideoPlayerShown NOTIFY miniPlayersChanged)
   Q_PROPERTY(QUrl miniAudioPlayer READ miniAudioPlayer CONSTANT)
   Q_PROPERTY(QUrl miniVideoPlayer READ miniVideoPlayer CONSTANT)
+  // The app-wide audio player the mini player shows and drives.
+  Q_PROPERTY(lk::MusicPlayerBloc* musicPlayer READ musicPlayer CONSTANT)
+  Q_MOC_INCLUDE("features/media_player/presentation/bloc/music_player_bloc.h")
 
  public:
   struct Dependencies {
@@ -69,6 +72,9 @@ class MainScaffoldState : public QObject, public RouteObserver {
   void onTabChanged(TabType tab, bool updateLocation = true);
   // The bar: a tap on a tab's item.
   Q_INVOKABLE void selectTab(const QString& tab);
+  // Pushes the audio player page on the current session ("/audio-player", no parameters).
+  Q_INVOKABLE void openAudioPlayer();
+  MusicPlayerBloc* musicPlayer() const { return deps_.musicPlayer; }
   // The route built the scaffold again with this tab (its query changed).
   Q_INVOKABLE void setInputTab(const QString& tab);
   // The page builder of the tab at `index` of the tab list: marks the tab

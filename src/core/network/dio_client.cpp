@@ -91,6 +91,8 @@ HttpClient& DioClient::dio() {
   return *apiClient();
 }
 
+bool DioClient::isInitialized() { return apiClient() != nullptr; }
+
 HttpClient& DioClient::resourceDio() {
   if (!resourceClient()) throw std::logic_error("DioClient.resourceDio was used before DioClient.initialize");
   return *resourceClient();

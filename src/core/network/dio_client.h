@@ -27,6 +27,7 @@ class DioClient {
   // Using either before initialize() is a programming error (std::logic_error).
   static HttpClient& dio();
   static HttpClient& resourceDio();
+  static bool isInitialized();
 
   // Ends the requests both clients are running now (kind cancel); nothing
   // before initialize().

@@ -6,12 +6,15 @@
 #include "app/main_scaffold/main_tab_session_refresh_listener.h"
 #include "app/routes/app_router.h"
 #include "core/services/auth_session_service.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
 #include "platform/frame/frame_scheduler.h"
+#include "tests/support/scripted_audio_player.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -68,7 +71,10 @@ class MainScaffoldStateTest : public ::testing::Test {
 
   ManualFrameScheduler frames;
   AuthSessionService session;
-  MusicPlayerBloc music;
+  // A list whose tracks carry their addresses plays on the scripted engine
+  // without any service.
+  AudioPlayerHandler audioHandler{std::make_unique<test::ScriptedAudioPlayer>()};
+  MusicPlayerBloc music{audioHandler, nullptr, nullptr, nullptr, nullptr};
   VideoPlayerBloc video;
   std::unique_ptr<VocabularyBloc> vocabulary = std::make_unique<VocabularyBloc>();
   std::unique_ptr<Router> router;
@@ -147,8 +153,16 @@ TEST_F(MainScaffoldStateTest, PagesArePushedOverTheScaffoldHideItsTabsAndTheMini
   router->go("/?tab=profile");
   EXPECT_FALSE(state->covered());
 
-  music.add(MusicPlayerStandInStateEvent{MusicPlayerPlayingState{false}});
+  Track track;
+  track.id = QStringLiteral("1");
+  track.audioUrl = QStringLiteral("http://127.0.0.1:9/a.wav");
+  music.add(MusicPlayerInitializeFromTracksEvent{{track}, 0, QStringLiteral("L"), true});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.isPlaying(); }));
+  music.add(MusicPlayerPauseEvent{});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music.isPlaying(); }));
   EXPECT_TRUE(state->miniAudioPlayerShown()) << "a loaded list shows the mini player, also when paused";
+  music.add(MusicPlayerStopEvent{});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->miniAudioPlayerShown(); }));
 }
 
 TEST_F(MainScaffoldStateTest, ASignInMarksEveryTabTheShownTabGetsItOnReturnAndHiddenTabsWhenShown) {

@@ -1,0 +1,211 @@
+// The mini player over the main scaffold with the real audio engine (null
+// output) playing the fake service's sample song: its home corner, the snap to
+// the nearer side, the vertical clamp, the reset after a resize, and what its
+// controls send; then the page's transport controls and progress bar on their
+// own: the gap, the disabled form, one seek per drag.
+#include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "tests/support/api_clients.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/root_view_fixture.h"
+
+#include <QQmlComponent>
+#include <QTemporaryDir>
+
+namespace lk {
+namespace {
+
+class MiniPlayerViewTest : public test::RootViewFixture {
+ protected:
+  void SetUp() override {
+    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+    ASSERT_TRUE(fake.start());
+    test::installApiClients(fake.baseUrl());
+  }
+  MusicPlayerBloc* bloc() { return scaffold() ? scaffold()->musicPlayer() : nullptr; }
+  bool playSong() {
+    Track track;
+    track.id = QStringLiteral("4001");
+    track.title = QStringLiteral("Twinkle");
+    track.audioUrl = fake.url(QStringLiteral("/sample/audio/song_4001.wav"));
+    track.coverUrl = fake.url(QStringLiteral("/sample/covers/song_4001.png"));
+    bloc()->add(MusicPlayerInitializeFromTracksEvent{{track}, 0, QStringLiteral("L"), true});
+    return QTest::qWaitFor([&] { return bloc()->isPlaying() && find("miniPlayerBox"); }, 10000);
+  }
+  QPointF boxPosition() {
+    QQuickItem* box = find("miniPlayerBox");
+    return box ? box->mapToItem(box->parentItem()->parentItem(), QPointF(0, 0)) : QPointF(-1, -1);
+  }
+  // Drags the pill by (dx, dy) in small steps and lets go.
+  void drag(double dx, double dy) {
+    QQuickItem* body = find("miniPlayerBody");
+    ASSERT_TRUE(body);
+    const QPoint start = body->mapToScene(QPointF(20, 24)).toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, start);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i)
+      QTest::mouseMove(window.get(), start + QPoint(int(dx * i / steps), int(dy * i / steps)), 5);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier,
+                        start + QPoint(int(dx), int(dy)), 5);
+    settle(60);
+  }
+
+  QTemporaryDir data;
+  test::FakeService fake;
+};
+
+TEST_F(MiniPlayerViewTest, SitsAtItsHomeSnapsToTheNearerSideAndSendsItsEvents) {
+  mount(QSize(1280, 720));
+  ASSERT_TRUE(bloc());
+  EXPECT_FALSE(find("miniPlayerBox")) << "no list, no mini player";
+  ASSERT_TRUE(playSong());
+  settle(200);
+  EXPECT_EQ(boxPosition(), QPointF(0, 558));
+  saveScreenshot("mini_player_1280x720");
+
+  drag(595, -100);
+  EXPECT_EQ(boxPosition(), QPointF(0, 458)) << "body centre at 639 goes left";
+  drag(596, 0);
+  EXPECT_EQ(boxPosition(), QPointF(1186, 458)) << "at 640 it goes right";
+  drag(-300, -480);
+  EXPECT_EQ(boxPosition(), QPointF(1186, 16)) << "clamped below the top";
+  drag(0, 650);
+  EXPECT_EQ(boxPosition().y(), 558) << "clamped at the home height";
+
+  drag(-600, -200);
+  window->resize(1000, 700);
+  settle(150);
+  EXPECT_EQ(boxPosition(), QPointF(0, 538)) << "a resize sends it home";
+  window->resize(1280, 720);
+  settle(150);
+
+  click(find("miniPlayerPlayPause"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc()->isPlaying(); }));
+  EXPECT_EQ(router().stack().size(), 1u) << "play/pause opens nothing";
+  click(find("miniPlayerPlayPause"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc()->isPlaying(); }));
+
+  click(find("miniPlayerBody"));
+  settle(100);
+  EXPECT_EQ(router().currentLocation(), "/audio-player");
+  router().pop();
+  settle();
+
+  click(find("miniPlayerClose"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bloc()->hasPlayingState(); }));
+  settle(60);
+  EXPECT_FALSE(find("miniPlayerBox"));
+  EXPECT_EQ(router().stack().size(), 1u) << "close opens nothing";
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(MiniPlayerViewTest, ShowsOverThePhoneLayoutWithoutWarnings) {
+  mount(QSize(375, 812));
+  ASSERT_TRUE(playSong());
+  settle(200);
+  EXPECT_EQ(boxPosition(), QPointF(0, 650));
+  saveScreenshot("mini_player_375x812");
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// The page's two control views, made alone in the window.
+class PlaybackControlsViewTest : public test::RootViewFixture {
+ protected:
+  QQuickItem* make(const QByteArray& qml) {
+    component = std::make_unique<QQmlComponent>(engine.get());
+    component->setData("import QtQuick\nimport Tavikora\n" + qml, QUrl());
+    QObject* object = component->create();
+    EXPECT_TRUE(object) << component->errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) return nullptr;
+    item->setParentItem(window->contentItem());
+    item->setZ(100);
+    settle(60);
+    return item;
+  }
+  std::unique_ptr<QQmlComponent> component;
+};
+
+TEST_F(PlaybackControlsViewTest, GapsFollowTheWidthAndTheDisabledFormKeepsOnlyThePlaylist) {
+  mount(QSize(375, 812));
+  QQuickItem* controls = make(R"(
+    Rectangle {
+      color: "white"; width: 376; height: 200
+      property int plays: 0; property int playlists: 0; property int previous: 0
+      property alias view: view
+      PlaybackControls {
+        id: view; objectName: "controls"; width: parent.width
+        playlistAction: function() { parent.playlists++ }
+        onPlayRequested: parent.plays++
+        onPreviousRequested: parent.previous++
+      }
+    })");
+  ASSERT_TRUE(controls);
+  EXPECT_EQ(find("controlsRow")->property("spacing").toDouble(), 16) << "360 inside with a playlist";
+  controls->setWidth(316);
+  EXPECT_EQ(find("controlsRow")->property("spacing").toDouble(), 11);
+  controls->setWidth(250);
+  EXPECT_EQ(find("controlsRow")->property("spacing").toDouble(), 0);
+  controls->setWidth(376);
+
+  click(find("playPauseButton"));
+  EXPECT_EQ(controls->property("plays").toInt(), 1);
+  QObject* view = controls->property("view").value<QObject*>();
+  view->setProperty("controlsEnabled", false);
+  settle(60);
+  click(find("playPauseButton"));
+  click(find("previousButton"));
+  click(find("playlistIconButton"));
+  EXPECT_EQ(controls->property("plays").toInt(), 1);
+  EXPECT_EQ(controls->property("previous").toInt(), 0);
+  EXPECT_EQ(controls->property("playlists").toInt(), 1) << "the playlist stays usable";
+  view->setProperty("isRecentListening", true);
+  settle(60);
+  EXPECT_TRUE(find("playlistPill")->isVisible());
+  saveScreenshot("playback_controls_disabled_375x812");
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(PlaybackControlsViewTest, ADragMovesOnlyTheThumbAndSendsOneSeek) {
+  mount(QSize(1280, 720));
+  QQuickItem* bar = make(R"(
+    Rectangle {
+      color: "white"; width: 400; height: 120
+      property var seeks: []
+      property alias view: view
+      PlaybackProgressBar {
+        id: view; width: parent.width
+        positionMs: 30000; durationMs: 120000; playbackSpeed: 0.75; sleepTimerRemainingMs: 600000
+        onSeekRequested: ms => parent.seeks = parent.seeks.concat([ms])
+      }
+    })");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(find("elapsedText")->property("text").toString(), "00:30");
+  EXPECT_EQ(find("totalText")->property("text").toString(), "02:00");
+  QQuickItem* slider = find("seekSlider");
+  const QPoint start = slider->mapToScene(QPointF(slider->width() / 4, slider->height() / 2)).toPoint();
+  QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, start);
+  for (int i = 1; i <= 10; ++i) QTest::mouseMove(window.get(), start + QPoint(i * 15, 0), 5);
+  QObject* view = bar->property("view").value<QObject*>();
+  view->setProperty("positionMs", 31000);  // a tick during the drag moves nothing
+  settle(30);
+  EXPECT_NE(find("elapsedText")->property("text").toString(), "00:31") << "the elapsed text follows the thumb";
+  EXPECT_EQ(bar->property("seeks").toList().size(), 0) << "no seek during the drag";
+  QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(150, 0), 5);
+  settle(30);
+  const QVariantList seeks = bar->property("seeks").toList();
+  ASSERT_EQ(seeks.size(), 1);
+  EXPECT_GT(seeks[0].toDouble(), 30000);
+  saveScreenshot("playback_progress_bar_1280x720");
+
+  view->setProperty("controlsEnabled", false);
+  settle(30);
+  QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(window.get(), start + QPoint(100, 0), 5);
+  QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(100, 0), 5);
+  settle(30);
+  EXPECT_EQ(bar->property("seeks").toList().size(), 1) << "disabled: no drag";
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+}  // namespace
+}  // namespace lk
