@@ -36,15 +36,20 @@ QCoro::Task<std::unique_ptr<WebSocketConnection>> WebSocketConnection::connect(Q
   auto socket = std::make_unique<QWebSocket>();
   AsyncCompleter<QString> handshake;  // "" when open, else the error text
   QWebSocket* raw = socket.get();
-  QObject::connect(raw, &QWebSocket::connected, raw, [handshake]() mutable { handshake.complete(QString()); });
-  QObject::connect(raw, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), raw, [handshake, raw](QAbstractSocket::SocketError) mutable {
-    handshake.complete(raw->errorString().isEmpty() ? QStringLiteral("WebSocket 连接失败") : raw->errorString());
-  });
-  QObject::connect(raw, &QWebSocket::disconnected, raw,
-                   [handshake]() mutable { handshake.complete(QStringLiteral("WebSocket 连接被关闭")); });
+  const QMetaObject::Connection connected =
+      QObject::connect(raw, &QWebSocket::connected, raw, [handshake]() mutable { handshake.complete(QString()); });
+  const QMetaObject::Connection failed = QObject::connect(
+      raw, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), raw,
+      [handshake, raw](QAbstractSocket::SocketError) mutable {
+        handshake.complete(raw->errorString().isEmpty() ? QStringLiteral("WebSocket 连接失败") : raw->errorString());
+      });
+  const QMetaObject::Connection closed = QObject::connect(
+      raw, &QWebSocket::disconnected, raw, [handshake]() mutable { handshake.complete(QStringLiteral("WebSocket 连接被关闭")); });
   socket->open(url);
   const QString error = co_await handshake.future();
-  socket->disconnect();
+  QObject::disconnect(connected);
+  QObject::disconnect(failed);
+  QObject::disconnect(closed);
   if (!error.isEmpty()) throw WebSocketError(error);
   co_return std::unique_ptr<WebSocketConnection>(new WebSocketConnection(std::move(socket)));
 }
