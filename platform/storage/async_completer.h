@@ -56,7 +56,8 @@ class AsyncCompleter {
   // The outcome: the value, or the failure rethrown.
   QCoro::Task<T> future() const {
     const std::shared_ptr<State> s = state_;
-    co_await Wait{s, nullptr};
+    Wait wait{s, nullptr};  // named: g++ 12 may destroy a braced temporary of co_await twice
+    co_await wait;
     if (s->error) std::rethrow_exception(s->error);
     if constexpr (!std::is_void_v<T>) co_return *s->value;
   }
@@ -69,7 +70,8 @@ class AsyncCompleter {
     auto waiter = std::make_shared<Waiter>();
     timer->setCallback([waiter] { waiter->resumeOnce(); });
     timer->start(ms, false);
-    co_await Wait{s, waiter};
+    Wait wait{s, waiter};
+    co_await wait;
     co_return s->done;
   }
 

@@ -27,6 +27,8 @@ WebSocketConnection::~WebSocketConnection() {
   if (socket_) {
     socket_->disconnect(this);
     socket_->abort();
+    // Later: this may run inside one of the socket's own signals.
+    socket_.release()->deleteLater();
   }
 }
 

@@ -49,7 +49,8 @@ QCoro::Task<std::shared_ptr<PcmChunkStream>> WavReplayMicrophone::startStream(Mi
     Q_EMIT stream_->chunk(chunk);
   });
   timer_->start(script_.chunkMs, true);
-  co_return stream_;
+  const std::shared_ptr<PcmChunkStream> stream = stream_;  // a copy: co_return moves from what it names
+  co_return stream;
 }
 
 QCoro::Task<void> WavReplayMicrophone::stop() {

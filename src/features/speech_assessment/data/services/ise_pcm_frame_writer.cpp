@@ -133,7 +133,8 @@ QCoro::Task<void> IsePcmFrameWriter::queuedSent() {
     void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back({target, handle}); }
     void await_resume() const {}
   };
-  co_await Awaiter{s, target};
+  Awaiter awaiter{s, target};  // named: g++ 12 may destroy a braced temporary of co_await twice
+  co_await awaiter;
   if (s->error) std::rethrow_exception(s->error);
 }
 

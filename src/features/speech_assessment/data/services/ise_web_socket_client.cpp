@@ -2,7 +2,7 @@
 
 #include "platform/storage/async_completer.h"
 
-#include <QJsonDocument>
+#include <QTimer>
 
 #include <vector>
 
@@ -114,7 +114,8 @@ QCoro::Task<void> IseWebSocketClient::connect(QString url, IseSocketCallbacks ca
     const std::optional<int> code = raw->closeCode();
     const std::optional<QString> reason = raw->closeReason();
     s->unsubscribe();
-    const std::shared_ptr<WebSocketConnection> keep = std::exchange(s->socket, nullptr);
+    // Released on a later turn: this runs inside the connection's own signal.
+    QTimer::singleShot(0, [keep = std::exchange(s->socket, nullptr)] {});
     if (cb->onClosed) cb->onClosed(code, reason);
   }));
 }

@@ -139,7 +139,9 @@ QCoro::Task<void> ReadingAudioRecorderService::start() {
     const auto startStream = [](std::shared_ptr<MicrophoneRecorder> rec) -> QCoro::Task<std::shared_ptr<PcmChunkStream>> {
       const bool already = co_await rec->isRecording();
       if (already) co_return std::shared_ptr<PcmChunkStream>();
-      co_return co_await rec->startStream(MicrophoneSettings{});
+      const MicrophoneSettings settings;
+      auto starting = rec->startStream(settings);
+      co_return co_await starting;
     };
     started = co_await boundedRecorderCall<std::shared_ptr<PcmChunkStream>>(startStream(r), kCallTimeoutMs, *s->clock);
   } catch (const SpeechMicrophoneException&) {
