@@ -170,10 +170,11 @@ void FakeEvaluationService::onFrame(QWebSocket* socket, int index, const QString
                        business.value("extra_ability", "") == "syll_phone_err_msg;pitch;multi_dimension" &&
                        data == EvalJson{{"status", 0}};
     if (!fixed) problem(QStringLiteral("parameters frame values"));
-    const QString businessText = QString::fromStdString(business.value("text", std::string()));
-    if (!businessText.startsWith(QChar(0xFEFF)) || text.contains(QLatin1String("\\ufeff")))
+    // Raw UTF-8 bytes: Qt's decoder would drop a leading byte order mark.
+    const std::string businessText = business.value("text", std::string());
+    if (businessText.rfind("\xEF\xBB\xBF", 0) != 0 || text.contains(QLatin1String("\\ufeff")))
       problem(QStringLiteral("text without a raw U+FEFF"));
-    session.text = businessText.mid(1);
+    session.text = QString::fromUtf8(businessText.substr(std::min<size_t>(3, businessText.size())));
     session.category = QString::fromStdString(business.value("category", std::string()));
     if (answer_ == Answer::errorReply) {
       EvalJson reply = EvalJson::object();

@@ -294,7 +294,8 @@ TEST_F(IseEvaluationTest, AConnectionDroppedWhileRecordingIsACloseAndLaterFrames
   waitUntil([this] { return !sendFailures.isEmpty(); }, 10000);
   EXPECT_EQ(sendFailures.front(), "ISE WebSocket 未连接");
   await(repository->stopRecording());
-  await(repository->stopSession());  // nothing to send on, and no failure
+  // The frames that failed fail the stop too; nothing reaches the service.
+  EXPECT_THROW(await(repository->stopSession()), IseStateError);
   EXPECT_FALSE(evaluation.sessions().at(0).finished);
 }
 
