@@ -2,6 +2,7 @@
 // library from the folder "data" beside the program and runs until closed.
 #include "runner/command_line.h"
 #include "runner/engine_window.h"
+#include "runner/program_identity.h"
 
 #include <QGuiApplication>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -29,9 +30,7 @@ int main(int argc, char** argv) {
   // The web engine must be set up before the application object exists.
   QtWebEngineQuick::initialize();
   QGuiApplication application(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("tavikora_reader"));
-  QGuiApplication::setOrganizationDomain(QStringLiteral("com.tavikora"));
-  QGuiApplication::setApplicationVersion(QStringLiteral("2.5.15+4"));
+  lk::ApplyProgramIdentity();
   QGuiApplication::setQuitOnLastWindowClosed(false);  // the window's own close handling ends the loop
 
   lk::EngineProject project;

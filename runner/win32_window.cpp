@@ -1,5 +1,7 @@
 #include "runner/win32_window.h"
 
+#include "runner/program_identity.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQuickItem>
@@ -48,9 +50,21 @@ bool Win32Window::OpenWindow(const QString& title, WindowPoint origin, WindowSiz
   filter_ = std::make_unique<EventFilter>(this);
   window_->installEventFilter(filter_.get());
   window_->setTitle(title);
+  window_->setIcon(ProgramIcon());
   // Qt positions in device-independent pixels, so on a 144 DPI screen the
   // window covers 1.5 × the logical size in physical pixels.
+#ifdef _WIN32
+  // Origin and size are those of the outer window, frame included, as
+  // Windows creates it; Qt's geometry is the client area inside the frame,
+  // whose margins are known once the native window exists.
+  window_->create();
+  const QMargins frame = window_->frameMargins();
+  window_->setGeometry(origin.x + frame.left(), origin.y + frame.top(),
+                       size.width - frame.left() - frame.right(), size.height - frame.top() - frame.bottom());
+#else
+  // Linux window managers add their frame around the size asked for.
   window_->setGeometry(origin.x, origin.y, size.width, size.height);
+#endif
   ApplySystemTheme(window_.get());
 #ifdef _WIN32
   InstallThemeChangeWatcher(window_.get());

@@ -25,12 +25,16 @@ bool enterFullscreen(QWindow* window, FullscreenState& state) {
   return true;
 }
 
-void leaveFullscreen(QWindow* window, const FullscreenState& state) {
+bool leaveFullscreen(QWindow* window, const FullscreenState& state) {
   window->setFlags(state.savedFlags);
   window->setWindowStates(Qt::WindowNoState);
   window->setGeometry(state.savedGeometry);
+  // A window that does not take its old place back is not restored: the
+  // caller hears so, and the window still counts as fullscreen.
+  if (window->geometry() != state.savedGeometry) return false;
   if (state.savedStates != Qt::WindowNoState) window->setWindowStates(state.savedStates);
   window->requestUpdate();
+  return true;
 }
 
 }  // namespace
@@ -58,7 +62,10 @@ void HandleWindowChannelCall(QWindow* window, FullscreenState& state, const Meth
     }
     state.fullscreen = true;
   } else {
-    leaveFullscreen(window, state);
+    if (!leaveFullscreen(window, state)) {
+      reply->error(kFullscreenErrorCode, kFullscreenErrorMessage);
+      return;
+    }
     state.fullscreen = false;
   }
   reply->success();

@@ -182,6 +182,14 @@ QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   } catch (const MpvError& error) {
     throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
   }
+  // The engine reports its new position a moment later; listeners hear the
+  // target now, and later reports carry on from it.
+  qint64 target = std::max<qint64>(0, positionMs);
+  if (durationMs_) target = std::min(target, *durationMs_);
+  if (target != positionMs_) {
+    positionMs_ = target;
+    Q_EMIT positionChanged(target);
+  }
 }
 
 QCoro::Task<void> AudioPlayer::setSpeed(double speed) {

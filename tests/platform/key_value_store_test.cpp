@@ -131,7 +131,7 @@ TEST_F(KeyValueStoreTest, ACorruptFileReadsEmptyAndIsKeptAsideBeforeTheFirstWrit
 
 TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsNeitherEmptyNorSetAside) {
   ASSERT_TRUE(KeyValueStore(path()).setBool("flag", true));
-  const QByteArray before = readFile(path());
+  const QByteArray before = readKeyValueFile(path());
   std::optional<KeyValueStore> store;
   {
     UnopenableFile unopenable(path());
@@ -144,7 +144,7 @@ TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsNeitherEmptyNorSetAside) {
               (QStringList{"settings.json", "settings.json.away"}))
         << "nothing was set aside or written";
   }
-  EXPECT_EQ(readFile(path()), before);
+  EXPECT_EQ(readKeyValueFile(path()), before);
   // Once the file opens again, the same store reads it.
   EXPECT_TRUE(store->readable());
   EXPECT_EQ(store->getBool("flag"), true);

@@ -73,6 +73,26 @@ TEST_F(WindowChannelTest, AMaximisedWindowComesBackMaximised) {
   EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowMaximized));
 }
 
+TEST_F(WindowChannelTest, LeavingAnswersTheErrorWhenTheWindowDoesNotTakeItsOldPlaceBack) {
+  const QRect before = window.geometry();
+  ASSERT_TRUE(call("setFullscreen", true).isSuccess());
+  // No window manager here refuses a place, but every platform window is at
+  // least 1×1, so a saved placement without area is one it cannot take.
+  state.savedGeometry = QRect(before.topLeft(), QSize(0, 0));
+
+  const MethodResult refused = call("setFullscreen", false);
+  EXPECT_EQ(refused.kind, MethodResult::Kind::Error);
+  EXPECT_EQ(refused.errorCode, "fullscreen");
+  EXPECT_EQ(refused.errorMessage, "Could not change window mode");
+  EXPECT_TRUE(state.fullscreen) << "the flag keeps its old value";
+
+  // A placement the window can take restores it on the next request.
+  state.savedGeometry = before;
+  EXPECT_TRUE(call("setFullscreen", false).isSuccess());
+  EXPECT_FALSE(state.fullscreen);
+  EXPECT_EQ(window.geometry(), before);
+}
+
 TEST_F(WindowChannelTest, ArgumentsThatAreNotABooleanGetTheErrorAndChangeNothing) {
   const QRect before = window.geometry();
   for (const QVariant& argument : {QVariant(), QVariant(1), QVariant(QStringLiteral("true")), QVariant(0.0)}) {

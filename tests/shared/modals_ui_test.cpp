@@ -77,6 +77,28 @@ class ModalsUiTest : public ::testing::TestWithParam<WindowSize> {
     const QJSValue outcome = self.property(QString::fromLatin1(function)).callWithInstance(self, jsArgs);
     ASSERT_FALSE(outcome.isError()) << function << ": " << outcome.toString().toStdString();
     QTest::qWait(320);  // the opening animation
+    settle();
+  }
+
+  // On a busy machine the opening animation can outlast its nominal time:
+  // waits until the top modal's items keep their place and opacity between frames.
+  void settle() {
+    auto snapshot = [this] {
+      QList<QVariant> values;
+      if (ModalRouteItem* modal = topModal()) {
+        for (const QQuickItem* item : modal->findChildren<QQuickItem*>()) {
+          values << sceneRect(item) << item->opacity();
+        }
+      }
+      return values;
+    };
+    QList<QVariant> last = snapshot();
+    for (int i = 0; i < 60; ++i) {
+      QTest::qWait(50);
+      QList<QVariant> now = snapshot();
+      if (now == last) return;
+      last = std::move(now);
+    }
   }
 
   QVariant result() const { return probe->property("result"); }

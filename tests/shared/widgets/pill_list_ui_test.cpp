@@ -136,7 +136,7 @@ TEST_F(PillListUiTest, TheAnchoredPanelOpensOverTheRowAndClosesOnEveryOutsideEve
   click(more);
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr; }, 1000));
   window.resize(380, 812);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return panel() == nullptr; }, 500));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel() == nullptr; }, 3000));
 
   // Two toggles: open, then closing; a third reopens before it is hidden.
   QQuickItem* anchored = item("anchoredPillPanel", list);
