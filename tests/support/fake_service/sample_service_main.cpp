@@ -3,7 +3,10 @@
 //   --port N          port to listen on (0, the default: any free port)
 //   --port-file F     write the chosen port to F once listening
 //   --base-path P     path the API lives under (default: none)
-// Prints the base address and runs until killed.
+// Prints the base address and runs until killed. The speech evaluation service
+// runs beside it on another loopback port; the authorisation hands out its
+// signed addresses.
+#include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/sample_books.h"
 
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
   lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
   if (!service.start(static_cast<quint16>(port))) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
+    return 1;
+  }
+  lk::test::FakeEvaluationService evaluation;
+  if (!evaluation.start()) {
+    std::fprintf(stderr, "cannot start the evaluation service\n");
     return 1;
   }
   if (parser.isSet(QStringLiteral("port-file"))) {
