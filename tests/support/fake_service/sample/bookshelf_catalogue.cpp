@@ -51,7 +51,77 @@ const QString kVideoAlbum = QStringLiteral("video_album");
 const QString kDownload = QStringLiteral("download_resource");
 const QString kDownloadAlbum = QStringLiteral("download_resource_album");
 
+bool bookshelfBrowseSample = false;
+
+const char* const kSampleAuthors[] = {"林老师", "Miss Green", "王小满"};
+
 }  // namespace
+
+void BookshelfCatalogue::setBrowseSample(bool on) { bookshelfBrowseSample = on; }
+
+void BookshelfCatalogue::addBrowseSample() {
+  const QString editors = QStringLiteral("岫禾编辑部");
+  const char* adjectives[] = {"Happy", "Little", "Brave", "Sleepy", "Busy", "Clever", "Funny", "Quiet", "Tiny", "Big", "Kind"};
+  const char* nouns[] = {"Fox", "Bear", "Rabbit", "Duck", "Panda", "Tiger", "Whale"};
+  // English Level C: 1025..1100 (ids above 1100 are Chinese books).
+  for (qint64 id = 1025; id <= 1100; ++id) {
+    const qint64 n = id - 1025;
+    Resource book{id, kBook,
+                  QStringLiteral("The %1 %2").arg(QString::fromLatin1(adjectives[n % 11]), QString::fromLatin1(nouns[n % 7])),
+                  {}, QStringLiteral("Level C 分级绘本"), editors, {}, {}};
+    book.noCover = n % 9 == 4;
+    if (n % 3 == 1) {
+      book.author = QString::fromUtf8(kSampleAuthors[n % 3]);
+      book.authorIcon = QStringLiteral("author_") + QString::number(n % 3);
+    }
+    add(std::move(book));
+  }
+  const char* seasons[] = {"春", "夏", "秋", "冬"};
+  const char* things[] = {"小猫", "月亮", "大树", "小河", "风筝", "雪花"};
+  for (qint64 id = 1401; id <= 1466; ++id) {
+    const qint64 n = id - 1401;
+    Resource book{id, kBook,
+                  QString::fromUtf8(seasons[n % 4]) + QStringLiteral("天的") + QString::fromUtf8(things[n % 6]) +
+                      QStringLiteral(" ") + QString::number(n + 1),
+                  {}, QStringLiteral("中文故事"), editors, {}, {}};
+    book.noCover = n % 10 == 7;
+    if (n % 4 == 2) {
+      book.author = QString::fromUtf8(kSampleAuthors[0]);
+      book.authorIcon = QStringLiteral("author_0");
+    }
+    add(std::move(book));
+  }
+  add({207, kAlbum, QStringLiteral("Level C · 第一辑"), {}, QStringLiteral("进阶分级绘本，长篇故事"), editors,
+       keys(kBook, 1025, 1090), {}});
+  add({208, kAlbum, QStringLiteral("Level C · 第二辑"), {}, QStringLiteral("进阶分级绘本，科普主题"), editors,
+       keys(kBook, 1091, 1100), {}});
+  add({209, kAlbum, QStringLiteral("中文故事大合集"), {}, QStringLiteral("六十多个四季小故事"), editors,
+       keys(kBook, 1401, 1466), {}});
+  add({303, kGroup, QStringLiteral("分级阅读 Level C"), {}, QStringLiteral("Level C 全部专辑"), editors,
+       {key(kAlbum, 207), key(kAlbum, 208)}, {}});
+  add({304, kGroup, QStringLiteral("中文分级绘本"), {}, QStringLiteral("中文绘本全部专辑"), editors,
+       {key(kAlbum, 206), key(kAlbum, 209)}, {}});
+
+  Category& pictureBooks = categories_[0];
+  const std::vector<QString> levelC = join({{key(kGroup, 303), key(kAlbum, 207), key(kAlbum, 208)}, keys(kBook, 1025, 1100)});
+  pictureBooks.subCategories.push_back({104, QStringLiteral("level_c"), QStringLiteral("C级"), levelC});
+  pictureBooks.items.insert(pictureBooks.items.end(), levelC.begin(), levelC.end());
+  for (Category& category : categories_) {
+    if (category.code != QLatin1String("picture_chinese_book")) continue;
+    const std::vector<QString> more = join({{key(kGroup, 304), key(kAlbum, 209)}, keys(kBook, 1401, 1466)});
+    category.items.insert(category.items.end(), more.begin(), more.end());
+    category.subCategories = {{161, QStringLiteral("seasons"), QStringLiteral("四季"),
+                               join({{key(kAlbum, 206)}, keys(kBook, 1101, 1104)})},
+                              {162, QStringLiteral("stories"), QStringLiteral("故事合集"),
+                               join({{key(kAlbum, 209)}, keys(kBook, 1401, 1466)})}};
+  }
+  auto& english = pictureCatalogues_[QStringLiteral("picture_book")];
+  english.push_back(key(kGroup, 303));
+  english.push_back(key(kAlbum, 207));
+  auto& chinese = pictureCatalogues_[QStringLiteral("picture_chinese_book")];
+  chinese.push_back(key(kGroup, 304));
+  chinese.push_back(key(kAlbum, 209));
+}
 
 void BookshelfCatalogue::add(Resource resource) {
   if (resource.typeName.isEmpty()) resource.typeName = typeName(resource.type);
@@ -145,6 +215,7 @@ BookshelfCatalogue::BookshelfCatalogue() {
 
   // Enough for two pages of 20: three albums, then picture books.
   shelf_ = join({{key(kAlbum, 201), key(kSongAlbum, 401), key(kVideoAlbum, 501)}, keys(kBook, 1001, 1020)});
+  if (bookshelfBrowseSample) addBrowseSample();
 }
 
 const BookshelfCatalogue::Resource* BookshelfCatalogue::find(const QString& k) const {
@@ -179,10 +250,11 @@ Json BookshelfCatalogue::bookItem(const Resource& r, const QString& assetBase, i
   j["resourceType"] = s(r.type);
   j["resourceTypeName"] = s(r.typeName);
   j["title"] = s(r.title);
-  j["coverUrl"] = s(coverUrl(r, assetBase));
+  j["coverUrl"] = r.noCover ? Json(nullptr) : Json(s(coverUrl(r, assetBase)));
   j["description"] = textOrNull(r.description);
   j["author"] = textOrNull(r.author);
-  j["authorIcon"] = nullptr;
+  j["authorIcon"] = r.authorIcon.isEmpty() ? Json(nullptr)
+                                           : Json(s(assetBase + QStringLiteral("/sample/icons/") + r.authorIcon + ".png"));
   j["sortNum"] = r.id;
   if (r.jumpUrlPath.isEmpty()) {
     j["jumpType"] = "native";
@@ -360,6 +432,8 @@ bool BookshelfCatalogue::removeFromShelf(const QString& resourceType, qint64 res
 }
 
 std::optional<QString> BookshelfCatalogue::imageTitle(const QString& name) const {
+  for (int i = 0; i < 3; ++i)
+    if (name == QStringLiteral("author_") + QString::number(i)) return QString::fromUtf8(kSampleAuthors[i]);
   for (const auto& c : categories_) {
     if (name == QStringLiteral("category_") + c.code) return c.name;
     for (const auto& sc : c.subCategories) {

@@ -15,6 +15,10 @@
 //   501..505; download album 601; a jump-out resource 701.
 //   The shelf starts with 23 entries, newest first: albums 201, 401, 501, then
 //   picture books 1001..1020.
+//   The browse sample (setBrowseSample) adds picture books 1025..1100 and
+//   1401..1466, albums 207 (66 books), 208, 209 (66 Chinese books), groups 303
+//   (207, 208) and 304 (206, 209), the sub categories level_c, seasons and
+//   stories, and both library languages' new entries.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +42,8 @@ class BookshelfCatalogue {
     QString author;
     std::vector<QString> members;  // keys ("type:id") of the resources it groups, in order
     QString jumpUrlPath;           // a jump-out resource: its page under the asset base
+    bool noCover = false;          // answered without a cover address
+    QString authorIcon;            // an author icon's image name ("author_2"), or none
   };
 
   struct SubCategory {
@@ -56,6 +62,12 @@ class BookshelfCatalogue {
   };
 
   BookshelfCatalogue();
+
+  // The sample program's larger catalogue: a third level of English albums
+  // and a Chinese collection whose lists run longer than two pages of 30,
+  // some books without covers and some with author icons. Set before the
+  // first catalogue is made; tests keep the compact one.
+  static void setBrowseSample(bool on);
 
   // "/v2/resource/getCategoryDetail"; none for an unknown category or sub category.
   std::optional<Json> categoryDetail(const QString& resourceType, qint64 pageNo, qint64 pageSize,
@@ -89,6 +101,7 @@ class BookshelfCatalogue {
 
  private:
   void add(Resource resource);
+  void addBrowseSample();
   Json bookItem(const Resource& r, const QString& assetBase, int depth) const;
   Json shelfItem(const Resource& r, const QString& assetBase) const;
   static QString coverUrl(const Resource& r, const QString& assetBase);
