@@ -2,11 +2,11 @@
 // The rules of the study-plan cards that QML binds to: whether a task's cover
 // address is shown, the type tag and placeholder icon of a task resource, and
 // the plan card's progress fill.
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace lk {
 

@@ -230,7 +230,10 @@ TEST_F(AlbumDetailBlocTest, ASignInChangeReloadsOnTheSelectedSubAlbumAndDropsOld
   // The reload keeps the sub album and asks for its first page again.
   EXPECT_EQ(books.request(1).json()["albumId"], 202);
   // The old page answers first, with a list the new one does not have; then the toggle fails.
-  AlbumJson stale = {{"pageNo", 1}, {"pageSize", 30}, {"total", 1}, {"hasMore", false},
+  AlbumJson stale = {{"pageNo", 1},
+                     {"pageSize", 30},
+                     {"total", 1},
+                     {"hasMore", false},
                      {"items", {{{"id", 9999}, {"resourceType", "picture_book"}, {"title", "Old"}}}}};
   books.release(FakeResponse::ok(stale));
   add.release(FakeResponse::fail(500, QStringLiteral("不行")));

@@ -9,6 +9,7 @@
 
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
+#include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/bookshelf_catalog_page_state.h"
 #include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
 #include "features/bookshelf/presentation/pages/category_detail_page_state.h"
@@ -45,8 +46,10 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
     return page ? page->property("pageState").value<T*>() : nullptr;
   }
   bool waitTop(const char* path) {
-    return waitFor([&] { return !router().stack().empty() && router().stack().back()->state.path() == QLatin1String(path) &&
-                                topPage() != nullptr; });
+    return waitFor([&] {
+      return !router().stack().empty() && router().stack().back()->state.path() == QLatin1String(path) &&
+             topPage() != nullptr;
+    });
   }
   // Scrolls a list so that `item` is in its middle.
   void reveal(QQuickItem* list, QQuickItem* item) {
@@ -68,7 +71,8 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   ASSERT_TRUE(waitTop("/category-detail"));
   auto* category = topState<CategoryDetailPageState>();
   ASSERT_TRUE(category);
-  ASSERT_TRUE(waitFor([&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
+  ASSERT_TRUE(waitFor(
+      [&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
   EXPECT_EQ(category->bloc()->categoryName(), QStringLiteral("中文绘本"));
   EXPECT_EQ(category->bloc()->searchHint(), QStringLiteral("在「中文绘本」分类中搜索"));
   EXPECT_FALSE(find(QStringLiteral("categorySubItemSidebar"))->isVisible());
@@ -93,7 +97,8 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   saveScreenshot(shot("album_detail"));
 
   click(shelf);
-  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/add")) == 1 && !bloc->isUpdatingBookshelf(); }));
+  ASSERT_TRUE(waitFor(
+      [&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/add")) == 1 && !bloc->isUpdatingBookshelf(); }));
   EXPECT_TRUE(bloc->inBookshelf());
   EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/add"))->json()["resourceId"], 206);
 
@@ -137,8 +142,10 @@ TEST_P(BrowsePagesViewTest, AGroupShowsItsSubAlbumsAndSwitchesBetweenThem) {
   } else {
     album->bloc()->changeSubAlbum(QStringLiteral("202"));
   }
-  ASSERT_TRUE(waitFor([&] { return album->bloc()->selectedSubAlbumId() == QLatin1String("202") &&
-                                   album->bloc()->booksView() == QLatin1String("books"); }));
+  ASSERT_TRUE(waitFor([&] {
+    return album->bloc()->selectedSubAlbumId() == QLatin1String("202") &&
+           album->bloc()->booksView() == QLatin1String("books");
+  }));
   EXPECT_EQ(album->bloc()->books()->count(), 6);
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
@@ -150,14 +157,18 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   auto* library = topState<PictureLibraryPageState>();
   ASSERT_TRUE(library);
   PictureLibraryBloc* bloc = library->bloc();
-  ASSERT_TRUE(waitFor([&] { return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中"); }));
+  ASSERT_TRUE(waitFor([&] {
+    return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
+  }));
   EXPECT_TRUE(bloc->isSignedIn());
   EXPECT_EQ(bloc->toolsLabel(), QStringLiteral("全部 · 12本"));
   EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
   settle(300);
   saveScreenshot(shot("picture_library"));
   click(find(QStringLiteral("library-language-picture_chinese_book")));
-  ASSERT_TRUE(waitFor([&] { return bloc->language() == QLatin1String("picture_chinese_book") && bloc->booksStatus() == QLatin1String("ready"); }));
+  ASSERT_TRUE(waitFor([&] {
+    return bloc->language() == QLatin1String("picture_chinese_book") && bloc->booksStatus() == QLatin1String("ready");
+  }));
   EXPECT_EQ(bloc->books()->count(), 4);
   click(find(QStringLiteral("libraryShelfButton")));
   ASSERT_TRUE(waitFor([&] { return bloc->shelfInBookshelf(); }));
@@ -181,7 +192,8 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BrowsePagesViewTest,
-                         ::testing::Values(BrowseSize{"phone", QSize(375, 812)}, BrowseSize{"desktop", QSize(1280, 720)}),
+                         ::testing::Values(BrowseSize{"phone", QSize(375, 812)},
+                                           BrowseSize{"desktop", QSize(1280, 720)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,8 +18,7 @@ namespace lk::test {
 // sample service would (or with `answer`).
 class HeldRoute {
  public:
-  HeldRoute(FakeService& service, const QString& method, const QString& path)
-      : state_(std::make_shared<State>()) {
+  HeldRoute(FakeService& service, const QString& method, const QString& path) : state_(std::make_shared<State>()) {
     static const FakeRouteTable defaults = FakeRouteTable::defaults();
     const FakeAsyncHandler* sample = defaults.find(method, path);
     state_->sample = sample ? *sample : FakeAsyncHandler{};

@@ -37,7 +37,8 @@ class CategoryDetailBlocTest : public test::AppServicesTest {
     return *bloc;
   }
   BookshelfCatalogBloc& makeCatalog(const QString& type, std::optional<QString> code = std::nullopt) {
-    catalog = std::make_unique<BookshelfCatalogBloc>(std::make_shared<GetBookshelfCategoryPage>(repository), type, code);
+    catalog =
+        std::make_unique<BookshelfCatalogBloc>(std::make_shared<GetBookshelfCategoryPage>(repository), type, code);
     return *catalog;
   }
   const CategoryDetailLoadedState* loaded() const { return bloc->loaded(); }
@@ -50,10 +51,12 @@ class CategoryDetailBlocTest : public test::AppServicesTest {
   // A page answer of `count` picture books starting at `firstId`.
   static FakeResponse categoryPage(int firstId, int count, bool hasMore, int total) {
     CategoryJson items = CategoryJson::array();
-    for (int i = 0; i < count; ++i) items.push_back({{"id", firstId + i}, {"resourceType", "picture_book"}, {"title", "B"}});
-    return FakeResponse::ok({{"categoryInfo", {{"id", 1}, {"categoryCode", "picture_book"}, {"categoryName", "绘本"}}},
-                             {"subCategoryList", CategoryJson::array()},
-                             {"bookList", {{"pageNo", 1}, {"pageSize", 30}, {"total", total}, {"hasMore", hasMore}, {"items", items}}}});
+    for (int i = 0; i < count; ++i)
+      items.push_back({{"id", firstId + i}, {"resourceType", "picture_book"}, {"title", "B"}});
+    return FakeResponse::ok(
+        {{"categoryInfo", {{"id", 1}, {"categoryCode", "picture_book"}, {"categoryName", "绘本"}}},
+         {"subCategoryList", CategoryJson::array()},
+         {"bookList", {{"pageNo", 1}, {"pageSize", 30}, {"total", total}, {"hasMore", hasMore}, {"items", items}}}});
   }
 
   std::shared_ptr<BookshelfRepositoryImpl> repository;
@@ -72,7 +75,8 @@ TEST_F(CategoryDetailBlocTest, WholeCategoryThenCachedSubCategoriesAndAllWithout
   EXPECT_EQ(CategoryDetailBloc::searchHintFor(s), QStringLiteral("在「绘本」分类中搜索"));
 
   bloc->changeSubCategory(QStringLiteral("102"));
-  ASSERT_TRUE(waitUntil([&] { return loaded()->booksCache.count(QStringLiteral("102")) > 0 && !loaded()->isSelectionLoading(); }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return loaded()->booksCache.count(QStringLiteral("102")) > 0 && !loaded()->isSelectionLoading(); }));
   EXPECT_EQ(loaded()->selectedSubCategoryCode, std::optional<QString>(QStringLiteral("level_b")));
   EXPECT_EQ(CategoryDetailBloc::searchHintFor(*loaded()), QStringLiteral("在「绘本」中的「B级」分类中搜索"));
   const SearchParams search = CategoryDetailBloc::searchParamsFor(*loaded());
@@ -179,7 +183,8 @@ TEST_F(CategoryDetailBlocTest, CatalogMergesPagesByIdentityAndKeepsItsListWhenAN
   c.load(false);
   ASSERT_TRUE(pages.waitPending(1));
   EXPECT_EQ(pages.request().json()["pageSize"], 20);
-  CategoryJson first = CategoryJson::parse(R"({"categoryInfo":{"id":1,"categoryCode":"picture_book","categoryName":"绘本"},
+  CategoryJson first =
+      CategoryJson::parse(R"({"categoryInfo":{"id":1,"categoryCode":"picture_book","categoryName":"绘本"},
     "bookList":{"pageNo":1,"pageSize":20,"total":5,"hasMore":true,"items":[
       {"id":1,"resourceType":"picture_book","title":"a"},{"id":1,"resourceType":"picture_book_album","title":"b"},
       {"id":1,"resourceType":"picture_book","title":"again"}]}})");

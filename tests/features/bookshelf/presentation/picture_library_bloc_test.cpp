@@ -33,9 +33,9 @@ class PictureLibraryBlocTest : public test::AppServicesTest {
     AppServicesTest::SetUp();
     auto repository = std::make_shared<BookshelfRepositoryImpl>(BookshelfApi(DioClient::dio()));
     auto shelf = std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(DioClient::dio()));
-    bloc = std::make_unique<PictureLibraryBloc>(PictureLibraryBookshelfUseCases(shelf), GetAlbumBooksUseCase(repository),
-                                                GetPictureLibraryCatalogUseCase(repository),
-                                                GetResourceInfoUseCase(repository), kEnglish);
+    bloc = std::make_unique<PictureLibraryBloc>(
+        PictureLibraryBookshelfUseCases(shelf), GetAlbumBooksUseCase(repository),
+        GetPictureLibraryCatalogUseCase(repository), GetResourceInfoUseCase(repository), kEnglish);
     QObject::connect(bloc.get(), &PictureLibraryBloc::messageRaised, [this](const QString& m) { messages << m; });
   }
   void TearDown() override {
@@ -143,7 +143,8 @@ TEST_F(PictureLibraryBlocTest, ALanguageSwitchWithPendingReadsAsksAgainOnReturnA
   ASSERT_TRUE(books.waitPending(2));  // the Chinese album's first page
   books.release();                    // the English page arrives late: dropped
   books.release();
-  ASSERT_TRUE(waitUntil([&] { return vm().language == kChinese && st().currentBooks().status == PictureLibraryLoadStatus::ready; }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return vm().language == kChinese && st().currentBooks().status == PictureLibraryLoadStatus::ready; }));
   EXPECT_EQ(vm().selectedResourceKey, std::optional<QString>(QStringLiteral("picture_book_album:206")));
   EXPECT_EQ(st().currentBooks().books.size(), 4u);
 
@@ -172,12 +173,15 @@ TEST_F(PictureLibraryBlocTest, AlbumChoicesAreWholeNumbersAndNoneMeansAllAlbums)
   QTest::qWait(50);
   EXPECT_TRUE(vm().selectedAlbums.empty());
   bloc->selectAlbum(QStringLiteral("202"));
-  ASSERT_TRUE(waitUntil([&] { return st().currentViewKey() == QStringLiteral("picture_book|picture_book_group:301|album:202") &&
-                                     st().currentBooks().status == PictureLibraryLoadStatus::ready; }));
+  ASSERT_TRUE(waitUntil([&] {
+    return st().currentViewKey() == QStringLiteral("picture_book|picture_book_group:301|album:202") &&
+           st().currentBooks().status == PictureLibraryLoadStatus::ready;
+  }));
   EXPECT_EQ(PictureLibraryBloc::toolsLabelFor(st()), QStringLiteral("Level A · 第二辑 · 6本"));
   EXPECT_EQ(st().shelfTargetKey(), std::optional<QString>(QStringLiteral("picture_book_album:202")));
   bloc->selectAlbum(QStringLiteral("library-all"));
-  ASSERT_TRUE(waitUntil([&] { return st().currentViewKey() == QStringLiteral("picture_book|picture_book_group:301|all"); }));
+  ASSERT_TRUE(
+      waitUntil([&] { return st().currentViewKey() == QStringLiteral("picture_book|picture_book_group:301|all"); }));
 }
 
 TEST_F(PictureLibraryBlocTest, PagesMergeByIdentityAndAnEmptyPageEndsPaging) {

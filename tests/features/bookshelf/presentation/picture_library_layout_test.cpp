@@ -14,9 +14,9 @@ TEST(PictureLibraryLayoutTest, ColumnsFollowTheGridAreaInBothLayouts) {
     double area;
     int columns;
   };
-  const Case cases[] = {{375, 239, 1}, {375, 240, 2}, {700, 600, 2}, {1280, 599, 2}, {1280, 600, 3},
-                        {1280, 767, 3}, {1280, 768, 4}, {1280, 1099, 4}, {1600, 1100, 5}, {1600, 1399, 5},
-                        {1600, 1400, 6}};
+  const Case cases[] = {{375, 239, 1},   {375, 240, 2},   {700, 600, 2},  {1280, 599, 2},
+                        {1280, 600, 3},  {1280, 767, 3},  {1280, 768, 4}, {1280, 1099, 4},
+                        {1600, 1100, 5}, {1600, 1399, 5}, {1600, 1400, 6}};
   for (const Case& c : cases)
     EXPECT_EQ(PictureLibraryLayout::columns(c.window, c.area), c.columns) << c.window << " " << c.area;
 }
@@ -69,8 +69,10 @@ TEST(PlanCardStyleTest, TaskCoversTagsAndProgress) {
   EXPECT_FALSE(PlanCardStyle::taskCoverUsable(QStringLiteral("https://cdn.example.com")));
   EXPECT_FALSE(PlanCardStyle::taskCoverUsable(QString()));
   EXPECT_TRUE(PlanCardStyle::taskCoverUsable(QStringLiteral("https://cdn.example.com/c/1.png")));
-  EXPECT_EQ(PlanCardStyle::taskTag(QStringLiteral("song")).value(QStringLiteral("label")).toString(), QStringLiteral("儿歌"));
-  EXPECT_EQ(PlanCardStyle::taskTag(QStringLiteral("video")).value(QStringLiteral("label")).toString(), QStringLiteral("视频"));
+  EXPECT_EQ(PlanCardStyle::taskTag(QStringLiteral("song")).value(QStringLiteral("label")).toString(),
+            QStringLiteral("儿歌"));
+  EXPECT_EQ(PlanCardStyle::taskTag(QStringLiteral("video")).value(QStringLiteral("label")).toString(),
+            QStringLiteral("视频"));
   EXPECT_EQ(PlanCardStyle::taskTag(QStringLiteral("picture_book")).value(QStringLiteral("label")).toString(),
             QStringLiteral("绘本"));
   EXPECT_TRUE(PlanCardStyle::taskTag(QStringLiteral("audio")).value(QStringLiteral("label")).toString().isEmpty());

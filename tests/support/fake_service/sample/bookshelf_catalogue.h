@@ -25,6 +25,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace lk::test {
@@ -42,8 +43,6 @@ class BookshelfCatalogue {
     QString author;
     std::vector<QString> members;  // keys ("type:id") of the resources it groups, in order
     QString jumpUrlPath;           // a jump-out resource: its page under the asset base
-    bool noCover = false;          // answered without a cover address
-    QString authorIcon;            // an author icon's image name ("author_2"), or none
   };
 
   struct SubCategory {
@@ -74,9 +73,8 @@ class BookshelfCatalogue {
                                      std::optional<qint64> subCategoryId, const QString& assetBase) const;
   // "/v2/resource/getAlbumBooks": the members of the album, or of every album of
   // the group when only the group is given; none for an unknown album or group.
-  std::optional<Json> albumBooks(std::optional<qint64> albumId, std::optional<qint64> groupId,
-                                 const QString& albumType, qint64 pageNo, qint64 pageSize,
-                                 const QString& assetBase) const;
+  std::optional<Json> albumBooks(std::optional<qint64> albumId, std::optional<qint64> groupId, const QString& albumType,
+                                 qint64 pageNo, qint64 pageSize, const QString& assetBase) const;
   // "/v2/resource/getResourceInfo"; none for an unknown resource.
   std::optional<Json> resourceInfo(qint64 resourceId, const QString& resourceType, const QString& assetBase) const;
   // "/v2/resource/getPictureBookCatalog"; an empty catalogue for another language.
@@ -112,7 +110,9 @@ class BookshelfCatalogue {
   std::vector<Category> categories_;
   std::map<QString, std::vector<QString>> pictureCatalogues_;  // language -> keys
   std::vector<QString> shelf_;
-  std::map<QString, bool> shelfNew_;  // added during this run
+  std::map<QString, bool> shelfNew_;        // added during this run
+  std::set<QString> withoutCover_;          // keys answered without a cover address
+  std::map<QString, QString> authorIcons_;  // key -> author icon image name ("author_2")
 };
 
 }  // namespace lk::test

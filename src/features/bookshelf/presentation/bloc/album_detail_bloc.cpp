@@ -50,8 +50,8 @@ void AlbumDetailBloc::close() {
   Bloc::close();
 }
 
-const AlbumDetailLoadedState* AlbumDetailBloc::latest(int generation, const Emitter<AlbumDetailState>& emitter) const {
-  if (emitter.isDone() || isClosed() || generation != generation_) return nullptr;
+const AlbumDetailLoadedState* AlbumDetailBloc::latest(int generation) const {
+  if (isClosed() || generation != generation_) return nullptr;
   return loaded();
 }
 
@@ -88,7 +88,8 @@ QCoro::Task<> AlbumDetailBloc::onLoad(const LoadAlbumDetailEvent& event, Emitter
   } catch (...) {
     failure = std::current_exception();
   }
-  if (emitter.isDone() || generation != generation_) co_return;
+  if (emitter.isDone()) co_return;
+  if (generation != generation_) co_return;
   if (!info) {
     emitter(AlbumDetailErrorState{QStringLiteral("加载专辑数据失败: ") + exceptionText(failure),
                                   QStringLiteral("network_error")});
@@ -97,10 +98,9 @@ QCoro::Task<> AlbumDetailBloc::onLoad(const LoadAlbumDetailEvent& event, Emitter
 
   const bool isGroup = load.resourceType.endsWith(QLatin1String("_group"));
   std::optional<QString> selection;
-  const bool initialListed = load.initialSubAlbumId &&
-                             std::any_of(info->albums.begin(), info->albums.end(), [&](const BookSubCategory& a) {
-                               return a.id == *load.initialSubAlbumId;
-                             });
+  const bool initialListed =
+      load.initialSubAlbumId && std::any_of(info->albums.begin(), info->albums.end(),
+                                            [&](const BookSubCategory& a) { return a.id == *load.initialSubAlbumId; });
   if (isGroup && initialListed)
     selection = load.initialSubAlbumId;
   else if (load.resourceType == kAlbumGroupType)
@@ -122,9 +122,10 @@ QCoro::Task<> AlbumDetailBloc::onLoad(const LoadAlbumDetailEvent& event, Emitter
   next.description = info->description;
   next.subAlbums = info->albums;
   next.selectedSubAlbumId = selection;
-  next.albumType = isGroup ? QString(load.resourceType).replace(load.resourceType.indexOf(QLatin1String("_group")),
-                                                                6, QStringLiteral("_album"))
-                           : load.resourceType;
+  next.albumType = isGroup
+                       ? QString(load.resourceType)
+                             .replace(load.resourceType.indexOf(QLatin1String("_group")), 6, QStringLiteral("_album"))
+                       : load.resourceType;
   next.supportsBookshelf = supportsBookshelf_;
   next.inBookshelf = recordedStatus(next.bookshelfKey());
   emitter(next);
@@ -173,7 +174,8 @@ QCoro::Task<> AlbumDetailBloc::onRetry(const AlbumDetailRetryEvent&, Emitter<Alb
 QCoro::Task<> AlbumDetailBloc::loadBooks(std::optional<QString> subAlbumId, bool loadMore,
                                          Emitter<AlbumDetailState>& emitter) {
   const int generation = generation_;
-  const AlbumDetailLoadedState* s = latest(generation, emitter);
+  if (emitter.isDone()) co_return;
+  const AlbumDetailLoadedState* s = latest(generation);
   if (s == nullptr) co_return;
   const QString key = AlbumDetailLoadedState::listKey(subAlbumId);
   if (s->loadingSubAlbums.count(key) > 0 || loadMoreInFlight_.count(key) > 0) co_return;
@@ -202,7 +204,8 @@ QCoro::Task<> AlbumDetailBloc::loadBooks(std::optional<QString> subAlbumId, bool
     answer = std::move(result);
   } catch (...) {
   }
-  s = latest(generation, emitter);
+  if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+  s = latest(generation);
   if (s == nullptr) co_return;
   AlbumDetailLoadedState next = *s;
   loadMoreInFlight_.erase(key);
@@ -222,7 +225,8 @@ QCoro::Task<> AlbumDetailBloc::loadBooks(std::optional<QString> subAlbumId, bool
 }
 
 QCoro::Task<> AlbumDetailBloc::refreshShelfStatus(int generation, Emitter<AlbumDetailState>& emitter) {
-  const AlbumDetailLoadedState* s = latest(generation, emitter);
+  if (emitter.isDone()) co_return;
+  const AlbumDetailLoadedState* s = latest(generation);
   if (s == nullptr || !supportsBookshelf_) co_return;
   const QString key = s->bookshelfKey();
   if (recordedStatus(key)) co_return;
@@ -239,7 +243,8 @@ QCoro::Task<> AlbumDetailBloc::refreshShelfStatus(int generation, Emitter<AlbumD
     answer = inShelf;
   } catch (...) {
   }
-  s = latest(generation, emitter);
+  if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+  s = latest(generation);
   if (s == nullptr || !answer) co_return;
   const auto now = changeCounters_.find(key);
   if ((now == changeCounters_.end() ? 0 : now->second) != changes) co_return;
@@ -281,7 +286,8 @@ QCoro::Task<> AlbumDetailBloc::onToggleBookshelf(const AlbumDetailToggleBookshel
   } catch (...) {
     failed = true;
   }
-  if (emitter.isDone() || isClosed() || generation != generation_) co_return;
+  if (emitter.isDone()) co_return;
+  if (isClosed() || generation != generation_) co_return;
   std::optional<QString> error;
   if (failed) {
     shelfStatus_[key] = !target;

@@ -112,8 +112,9 @@ class AlbumDetailBloc : public QObject, public Bloc<AlbumDetailEvent, AlbumDetai
 
   QCoro::Task<> loadBooks(std::optional<QString> subAlbumId, bool loadMore, Emitter<AlbumDetailState>& emitter);
   QCoro::Task<> refreshShelfStatus(int generation, Emitter<AlbumDetailState>& emitter);
-  // The loaded state while `generation` is current and the handling is live.
-  const AlbumDetailLoadedState* latest(int generation, const Emitter<AlbumDetailState>& emitter) const;
+  // The loaded state while `generation` is current (callers test their
+  // emitter first: after it is done the controller may be gone).
+  const AlbumDetailLoadedState* latest(int generation) const;
   std::optional<bool> recordedStatus(const QString& shelfKey) const;
   void sessionChanged();
 

@@ -41,14 +41,16 @@ QCoro::Task<> BookshelfCatalogBloc::onLoad(const BookshelfCatalogLoadEvent& even
   bool unavailable = false;
   try {
     const CategoryDetailResult page = co_await getPage->call(1, kPageSize, type, code);
-    if (emitter.isDone() || generation != generation_) co_return;
+    if (emitter.isDone()) co_return;
+    if (generation != generation_) co_return;
     emitter(BookshelfCatalogLoadedState{unique(page.books), 1, page.hasMore, false, false});
     co_return;
   } catch (const BookshelfCategoryUnavailableException&) {
     unavailable = true;
   } catch (...) {
   }
-  if (emitter.isDone() || generation != generation_) co_return;
+  if (emitter.isDone()) co_return;
+  if (generation != generation_) co_return;
   emitter(BookshelfCatalogErrorState{unavailable});
 }
 
@@ -68,7 +70,8 @@ QCoro::Task<> BookshelfCatalogBloc::onLoadMore(const BookshelfCatalogLoadMoreEve
     answer = std::move(page);
   } catch (...) {
   }
-  if (emitter.isDone() || generation != generation_) co_return;
+  if (emitter.isDone()) co_return;
+  if (generation != generation_) co_return;
   if (!answer) {
     emitter(BookshelfCatalogLoadedState{before.items, before.page, before.hasMore, false, true});
     co_return;

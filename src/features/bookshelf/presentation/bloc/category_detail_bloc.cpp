@@ -77,18 +77,13 @@ CategoryDetailBloc::CategoryDetailBloc(GetCategoryDetailUseCase getCategoryDetai
   on<LoadMoreCategoryBooksEvent>(&CategoryDetailBloc::onLoadMore);
 }
 
-bool CategoryDetailBloc::current(int generation, const Emitter<CategoryDetailState>& emitter) const {
-  return !emitter.isDone() && generation == generation_;
-}
-
 QString CategoryDetailBloc::requestType() const {
   if (keptCategoryCode_) return *keptCategoryCode_;
   const CategoryDetailLoadedState* s = loaded();
   return s ? s->resourceType : QString();
 }
 
-QCoro::Task<> CategoryDetailBloc::onLoad(const LoadCategoryDetailEvent& event,
-                                         Emitter<CategoryDetailState>& emitter) {
+QCoro::Task<> CategoryDetailBloc::onLoad(const LoadCategoryDetailEvent& event, Emitter<CategoryDetailState>& emitter) {
   const int generation = ++generation_;
   keptSubCategories_.reset();
   keptCategoryCode_.reset();
@@ -102,7 +97,8 @@ QCoro::Task<> CategoryDetailBloc::onLoad(const LoadCategoryDetailEvent& event,
   bool sessionMoved = false;
   try {
     const CategoryDetailResult first = co_await useCase.call(1, code ? 1 : kPageSize, resourceType);
-    if (!current(generation, emitter)) co_return;
+    if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+    if (generation != generation_) co_return;
     CategoryDetailResult page = first;
     CategorySelectionKey selection;
     std::optional<QString> selectionCode;
@@ -114,7 +110,8 @@ QCoro::Task<> CategoryDetailBloc::onLoad(const LoadCategoryDetailEvent& event,
         co_return;
       }
       const CategoryDetailResult second = co_await useCase.call(1, kPageSize, resourceType, sub->id);
-      if (!current(generation, emitter)) co_return;
+      if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+      if (generation != generation_) co_return;
       page = second;
       selection = sub->id;
       selectionCode = sub->code;
@@ -139,7 +136,8 @@ QCoro::Task<> CategoryDetailBloc::onLoad(const LoadCategoryDetailEvent& event,
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!current(generation, emitter)) co_return;
+  if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+  if (generation != generation_) co_return;
   if (sessionMoved) {
     // An answer of the old session: load again for the new one.
     add(LoadCategoryDetailEvent{resourceType});
@@ -192,7 +190,8 @@ QCoro::Task<> CategoryDetailBloc::loadSubCategoryData(CategorySelectionKey selec
     answer = std::move(result);
   } catch (...) {
   }
-  if (!current(generation, emitter)) co_return;
+  if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+  if (generation != generation_) co_return;
   const CategoryDetailLoadedState* s = loaded();
   if (s == nullptr) co_return;
   CategoryDetailLoadedState next = *s;
@@ -207,8 +206,7 @@ QCoro::Task<> CategoryDetailBloc::loadSubCategoryData(CategorySelectionKey selec
   emitter(next);
 }
 
-QCoro::Task<> CategoryDetailBloc::onLoadMore(const LoadMoreCategoryBooksEvent&,
-                                             Emitter<CategoryDetailState>& emitter) {
+QCoro::Task<> CategoryDetailBloc::onLoadMore(const LoadMoreCategoryBooksEvent&, Emitter<CategoryDetailState>& emitter) {
   const CategoryDetailLoadedState* s = loaded();
   if (s == nullptr || s->isLoadingMore || !s->hasMore()) co_return;
   const CategorySelectionKey selection = s->selectedSubCategoryId;
@@ -225,7 +223,8 @@ QCoro::Task<> CategoryDetailBloc::onLoadMore(const LoadMoreCategoryBooksEvent&,
     answer = std::move(result);
   } catch (...) {
   }
-  if (!current(generation, emitter)) co_return;
+  if (emitter.isDone()) co_return;  // the controller may be gone: touch nothing
+  if (generation != generation_) co_return;
   s = loaded();
   if (s == nullptr) co_return;
   CategoryDetailLoadedState next = *s;
@@ -258,8 +257,8 @@ QString CategoryDetailBloc::searchHintFor(const CategoryDetailLoadedState& s) {
 }
 
 SearchParams CategoryDetailBloc::searchParamsFor(const CategoryDetailLoadedState& s) {
-  return SearchParams::category(s.resourceType, s.categoryName, s.selectedSubCategoryCode,
-                                s.selectedSubCategoryName(), searchHintFor(s));
+  return SearchParams::category(s.resourceType, s.categoryName, s.selectedSubCategoryCode, s.selectedSubCategoryName(),
+                                searchHintFor(s));
 }
 
 QString CategoryDetailBloc::status() const {

@@ -77,7 +77,6 @@ class CategoryDetailBloc : public QObject, public Bloc<CategoryDetailEvent, Cate
                                     Emitter<CategoryDetailState>& emitter);
   QCoro::Task<> onLoadMore(const LoadMoreCategoryBooksEvent& event, Emitter<CategoryDetailState>& emitter);
   QCoro::Task<> loadSubCategoryData(CategorySelectionKey subCategoryId, Emitter<CategoryDetailState>& emitter);
-  bool current(int generation, const Emitter<CategoryDetailState>& emitter) const;
   QString requestType() const;
 
   GetCategoryDetailUseCase getCategoryDetail_;

@@ -13,6 +13,12 @@ const QString kLibraryShelfCheckFailed = QStringLiteral("书架状态加载失�
 const QString kLibraryShelfTapCheckFailed = QStringLiteral("书架状态加载失败，请重试");
 const QString kLibraryShelfChangeFailed = QStringLiteral("书架操作失败，请重试");
 
+PictureLibraryState initialLibraryState(QString language) {
+  PictureLibraryState first;
+  first.viewModel.language = std::move(language);
+  return first;
+}
+
 template <typename T>
 T libraryEntryOr(const std::map<QString, T>& map, const QString& key) {
   const auto it = map.find(key);
@@ -25,7 +31,7 @@ PictureLibraryBloc::PictureLibraryBloc(PictureLibraryBookshelfUseCases bookshelf
                                        GetPictureLibraryCatalogUseCase getCatalog,
                                        GetResourceInfoUseCase getResourceInfo, QString language, QObject* parent)
     : QObject(parent),
-      Bloc(PictureLibraryState{PictureLibraryViewModel{std::move(language)}}),
+      Bloc(initialLibraryState(std::move(language))),
       bookshelf_(std::move(bookshelf)),
       getAlbumBooks_(std::move(getAlbumBooks)),
       getCatalog_(std::move(getCatalog)),
@@ -42,9 +48,7 @@ PictureLibraryBloc::PictureLibraryBloc(PictureLibraryBookshelfUseCases bookshelf
   on<PictureLibraryRefreshShelfEvent>(&PictureLibraryBloc::onRefreshShelf);
 }
 
-bool PictureLibraryBloc::valid(int generation, const PictureEmitter& emitter) const {
-  return generation == generation_ && !emitter.isDone();
-}
+bool PictureLibraryBloc::valid(int generation) const { return generation == generation_; }
 
 void PictureLibraryBloc::emitViewModel(PictureLibraryViewModel viewModel, const PictureEmitter& emitter) {
   if (emitter.isDone()) return;
@@ -151,7 +155,8 @@ QCoro::Task<> PictureLibraryBloc::onToggleBookshelf(const PictureLibraryToggleBo
   if (current.isLoading || current.isSaving) co_return;
   if (!current.inBookshelf) {
     co_await checkShelf(*target, *key, generation, emitter);
-    if (!valid(generation, emitter) || shelfRefresh != shelfRefreshGeneration_) co_return;
+    if (emitter.isDone()) co_return;
+    if (!valid(generation) || shelfRefresh != shelfRefreshGeneration_) co_return;
     current = libraryEntryOr(viewModel().shelfViews, *key);
     if (!current.inBookshelf) {
       PictureLibraryViewModel next = viewModel();
@@ -177,7 +182,8 @@ QCoro::Task<> PictureLibraryBloc::onToggleBookshelf(const PictureLibraryToggleBo
   }
   // Not the generation: a change finishes and shows after a switch of
   // language or entry too; only a reset of the library drops it.
-  if (reset != resetGeneration_ || emitter.isDone()) co_return;
+  if (emitter.isDone()) co_return;
+  if (reset != resetGeneration_) co_return;
   PictureLibraryViewModel next = viewModel();
   if (!failed) {
     next.shelfViews[*key] = PictureLibraryShelfViewModel{!was, false, false, std::nullopt};
@@ -243,7 +249,8 @@ QCoro::Task<> PictureLibraryBloc::loadCatalog(QString language, bool isSignedIn,
     catalog = std::move(items);
   } catch (...) {
   }
-  if (!valid(generation, emitter)) co_return;
+  if (emitter.isDone()) co_return;  // the controller may be gone
+  if (!valid(generation)) co_return;
   if (!catalog) {
     PictureLibraryViewModel failed = viewModel();
     failed.catalogStatus = PictureLibraryLoadStatus::error;
@@ -297,7 +304,8 @@ QCoro::Task<> PictureLibraryBloc::loadResource(PictureLibraryItemEntity entry, i
       info = std::move(result);
     } catch (...) {
     }
-    if (!valid(generation, emitter)) co_return;
+    if (emitter.isDone()) co_return;  // the controller may be gone
+    if (!valid(generation)) co_return;
     PictureLibraryViewModel next = viewModel();
     if (!info) {
       PictureLibraryResourceViewModel failed = current;
@@ -323,11 +331,12 @@ QCoro::Task<> PictureLibraryBloc::loadResource(PictureLibraryItemEntity entry, i
                        [&](const BookSubCategory& a) { return a.id == *chosen->second; }))
         chosen->second.reset();
     }
-    next.resources[key] =
-        PictureLibraryResourceViewModel{PictureLibraryLoadStatus::ready, info->name, info->description, info->albums, {}};
+    next.resources[key] = PictureLibraryResourceViewModel{
+        PictureLibraryLoadStatus::ready, info->name, info->description, info->albums, {}};
     emitViewModel(std::move(next), emitter);
   }
-  if (!valid(generation, emitter)) co_return;
+  if (emitter.isDone()) co_return;  // the controller may be gone
+  if (!valid(generation)) co_return;
   const auto selected = state().selectedResource();
   if (!selected || selected->identityKey() != entry.identityKey()) co_return;
   co_await loadBooksAndShelf(generation, emitter);
@@ -375,7 +384,8 @@ QCoro::Task<> PictureLibraryBloc::loadBooks(int generation, bool more, bool retr
     answer = std::move(result);
   } catch (...) {
   }
-  if (!valid(generation, emitter)) co_return;
+  if (emitter.isDone()) co_return;  // the controller may be gone
+  if (!valid(generation)) co_return;
   PictureLibraryViewModel next = viewModel();
   if (answer) {
     std::vector<Book> all = more ? current.books : std::vector<Book>{};
@@ -397,15 +407,15 @@ QCoro::Task<> PictureLibraryBloc::loadBooks(int generation, bool more, bool retr
                                                             false,
                                                             std::nullopt};
   } else {
-    next.bookViews[*viewKey] = PictureLibraryBooksViewModel{
-        more ? PictureLibraryLoadStatus::ready : PictureLibraryLoadStatus::error,
-        current.books,
-        current.pageNo,
-        current.total,
-        current.hasMore,
-        false,
-        more,
-        kLibraryBooksFailed};
+    next.bookViews[*viewKey] =
+        PictureLibraryBooksViewModel{more ? PictureLibraryLoadStatus::ready : PictureLibraryLoadStatus::error,
+                                     current.books,
+                                     current.pageNo,
+                                     current.total,
+                                     current.hasMore,
+                                     false,
+                                     more,
+                                     kLibraryBooksFailed};
   }
   emitViewModel(std::move(next), emitter);
 }
@@ -433,11 +443,12 @@ QCoro::Task<> PictureLibraryBloc::checkShelf(PictureLibraryShelfTarget target, Q
     answer = inShelf;
   } catch (...) {
   }
-  if (!valid(generation, emitter) || shelfRefresh != shelfRefreshGeneration_) co_return;
+  if (emitter.isDone()) co_return;
+  if (!valid(generation) || shelfRefresh != shelfRefreshGeneration_) co_return;
   PictureLibraryViewModel next = viewModel();
-  next.shelfViews[key] = answer ? PictureLibraryShelfViewModel{answer, false, false, std::nullopt}
-                                : PictureLibraryShelfViewModel{std::nullopt, false, current.isSaving,
-                                                               kLibraryShelfCheckFailed};
+  next.shelfViews[key] =
+      answer ? PictureLibraryShelfViewModel{answer, false, false, std::nullopt}
+             : PictureLibraryShelfViewModel{std::nullopt, false, current.isSaving, kLibraryShelfCheckFailed};
   emitViewModel(std::move(next), emitter);
 }
 

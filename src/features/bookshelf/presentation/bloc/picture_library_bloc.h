@@ -136,7 +136,8 @@ class PictureLibraryBloc : public QObject, public Bloc<PictureLibraryEvent, Pict
   QCoro::Task<> loadBooksAndShelf(int generation, PictureEmitter& emitter);
   QCoro::Task<> checkCurrentShelf(int generation, PictureEmitter& emitter);
   QCoro::Task<> checkShelf(PictureLibraryShelfTarget target, QString key, int generation, PictureEmitter& emitter);
-  bool valid(int generation, const PictureEmitter& emitter) const;
+  // Callers test their emitter first: once it is done the controller may be gone.
+  bool valid(int generation) const;
   void emitViewModel(PictureLibraryViewModel viewModel, const PictureEmitter& emitter);
 
   PictureLibraryBookshelfUseCases bookshelf_;

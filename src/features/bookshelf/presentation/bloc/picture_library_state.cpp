@@ -119,7 +119,8 @@ std::optional<PictureLibraryShelfTarget> PictureLibraryState::shelfTarget() cons
   const auto selected = selectedResource();
   if (!selected) return std::nullopt;
   const auto album = selectedAlbumId();
-  if (selected->isGroup() && album) return PictureLibraryShelfTarget{QStringLiteral("picture_book_album"), album->toLongLong()};
+  if (selected->isGroup() && album)
+    return PictureLibraryShelfTarget{QStringLiteral("picture_book_album"), album->toLongLong()};
   return PictureLibraryShelfTarget{selected->resourceType, selected->resourceId};
 }
 

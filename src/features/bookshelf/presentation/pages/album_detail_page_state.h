@@ -7,9 +7,9 @@
 #include "features/bookshelf/presentation/bloc/album_detail_bloc.h"
 #include "features/media_player/domain/entities/track.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <vector>

@@ -7,9 +7,9 @@
 #include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
 #include "features/search/presentation/search_params.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 namespace lk {
 

@@ -80,30 +80,28 @@ LK_REGISTER_ROUTE_PAGE(album_detail, "album-detail", [](const RouterState& state
   return spec;
 })
 
-LK_REGISTER_ROUTE_PAGE(bookshelf_catalog, "bookshelf-catalog",
-                       [](const RouterState& state) -> std::optional<PageSpec> {
-                         const auto params = browseExtra<BookshelfCatalogParams>(state);
-                         if (!params) return std::nullopt;
-                         PageSpec spec;
-                         spec.component = browsePage("BookshelfCatalogPage");
-                         spec.onCreated = [params = *params](QObject* page) {
-                           Lanternkit* root = Lanternkit::current();
-                           if (root == nullptr) return;
-                           std::shared_ptr<BookshelfRepository> repository;
-                           try {
-                             repository = root->bookshelfRepository();
-                           } catch (const std::logic_error& e) {
-                             qInfo("catalog page: no API client: %s", e.what());
-                             return;
-                           }
-                           auto* bloc = new BookshelfCatalogBloc(std::make_shared<GetBookshelfCategoryPage>(repository),
-                                                                 params.resourceType, params.subCategoryCode, page);
-                           bloc->load(false);
-                           page->setProperty("pageState",
-                                             QVariant::fromValue(new BookshelfCatalogPageState(bloc, params, page)));
-                         };
-                         return spec;
-                       })
+LK_REGISTER_ROUTE_PAGE(bookshelf_catalog, "bookshelf-catalog", [](const RouterState& state) -> std::optional<PageSpec> {
+  const auto params = browseExtra<BookshelfCatalogParams>(state);
+  if (!params) return std::nullopt;
+  PageSpec spec;
+  spec.component = browsePage("BookshelfCatalogPage");
+  spec.onCreated = [params = *params](QObject* page) {
+    Lanternkit* root = Lanternkit::current();
+    if (root == nullptr) return;
+    std::shared_ptr<BookshelfRepository> repository;
+    try {
+      repository = root->bookshelfRepository();
+    } catch (const std::logic_error& e) {
+      qInfo("catalog page: no API client: %s", e.what());
+      return;
+    }
+    auto* bloc = new BookshelfCatalogBloc(std::make_shared<GetBookshelfCategoryPage>(repository), params.resourceType,
+                                          params.subCategoryCode, page);
+    bloc->load(false);
+    page->setProperty("pageState", QVariant::fromValue(new BookshelfCatalogPageState(bloc, params, page)));
+  };
+  return spec;
+})
 
 LK_REGISTER_ROUTE_PAGE(picture_library, "picture-library", [](const RouterState& state) -> std::optional<PageSpec> {
   const PictureLibraryParams params = browseExtra<PictureLibraryParams>(state).value_or(PictureLibraryParams{});
@@ -122,8 +120,8 @@ LK_REGISTER_ROUTE_PAGE(picture_library, "picture-library", [](const RouterState&
       return;
     }
     auto* bloc = new PictureLibraryBloc(PictureLibraryBookshelfUseCases(shelf), GetAlbumBooksUseCase(repository),
-                                        GetPictureLibraryCatalogUseCase(repository),
-                                        GetResourceInfoUseCase(repository), params.resourceType, page);
+                                        GetPictureLibraryCatalogUseCase(repository), GetResourceInfoUseCase(repository),
+                                        params.resourceType, page);
     page->setProperty("pageState", QVariant::fromValue(new PictureLibraryPageState(bloc, page)));
   };
   return spec;

@@ -6,9 +6,9 @@
 // is recorded.
 #include "features/bookshelf/presentation/bloc/category_detail_bloc.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 namespace lk {
 

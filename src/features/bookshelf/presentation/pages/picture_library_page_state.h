@@ -8,10 +8,10 @@
 #include "features/bookshelf/presentation/bloc/picture_library_bloc.h"
 #include "features/search/presentation/search_params.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 namespace lk {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The picture library's sizes and its scrolling-text timing. Widths are the
 // width of the area that holds the grid (not the window's), in logical pixels.
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 namespace lk {
 
