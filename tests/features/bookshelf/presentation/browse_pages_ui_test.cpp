@@ -62,24 +62,27 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
 };
 
 TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABook) {
-  mount(GetParam().size, BookshelfLayout::modern);
-  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("bookshelf-entry-chinese_picture_books")) != nullptr; }));
+  mount(GetParam().size, BookshelfLayout::classic);
+  // The bookshelf's first banner links to the picture-book category.
+  ASSERT_TRUE(waitFor([&] {
+    QQuickItem* title = find(QStringLiteral("bannerTitle"));
+    return title && title->isVisible() && title->property("text").toString() == QStringLiteral("A级绘本上新");
+  }));
   settle(300);
-  click(find(QStringLiteral("bookshelf-entry-chinese_picture_books")));
+  click(find(QStringLiteral("bannerTitle")));
 
-  // The category page: the whole category, no sub categories.
+  // The category page: the whole category with its sub categories.
   ASSERT_TRUE(waitTop("/category-detail"));
   auto* category = topState<CategoryDetailPageState>();
   ASSERT_TRUE(category);
-  ASSERT_TRUE(waitFor(
-      [&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
-  EXPECT_EQ(category->bloc()->categoryName(), QStringLiteral("中文绘本"));
-  EXPECT_EQ(category->bloc()->searchHint(), QStringLiteral("在「中文绘本」分类中搜索"));
-  EXPECT_FALSE(find(QStringLiteral("categorySubItemSidebar"))->isVisible());
+  ASSERT_TRUE(waitFor([&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
+  EXPECT_EQ(category->bloc()->categoryName(), QStringLiteral("绘本"));
+  EXPECT_EQ(category->bloc()->searchHint(), QStringLiteral("在「绘本」分类中搜索"));
+  EXPECT_TRUE(find(wide() ? QStringLiteral("categorySubItemSidebar") : QStringLiteral("categorySubCategoryPills"))->isVisible());
   EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 3; }));
   settle(300);
   saveScreenshot(shot("category_detail"));
-  click(find(QStringLiteral("categoryBookCard_picture_book_album:206")));
+  click(find(QStringLiteral("categoryBookCard_picture_book_album:201")));
 
   // The album page: its books, the shelf button, the ear-training bar.
   ASSERT_TRUE(waitTop("/album-detail"));
@@ -87,26 +90,25 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   ASSERT_TRUE(album);
   AlbumDetailBloc* bloc = album->bloc();
   ASSERT_TRUE(waitFor([&] { return bloc->booksView() == QLatin1String("books") && bloc->inBookshelfKnown(); }));
-  EXPECT_EQ(bloc->albumName(), QStringLiteral("四季中文绘本"));
+  EXPECT_EQ(bloc->albumName(), QStringLiteral("Level A · 第一辑"));
   EXPECT_TRUE(find(QStringLiteral("earTrainingBar"))->isVisible());
   QQuickItem* shelf = find(QStringLiteral("albumShelfButton"));
   ASSERT_TRUE(shelf && shelf->isVisible());
-  EXPECT_FALSE(bloc->inBookshelf());
+  EXPECT_TRUE(bloc->inBookshelf());  // album 201 starts on the sample shelf
   EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
   settle(300);
   saveScreenshot(shot("album_detail"));
 
   click(shelf);
-  ASSERT_TRUE(waitFor(
-      [&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/add")) == 1 && !bloc->isUpdatingBookshelf(); }));
-  EXPECT_TRUE(bloc->inBookshelf());
-  EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/add"))->json()["resourceId"], 206);
+  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/remove")) == 1 && !bloc->isUpdatingBookshelf(); }));
+  EXPECT_FALSE(bloc->inBookshelf());
+  EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/remove"))->json()["resourceId"], 201);
 
   // Ear training: choose two books, then cancel.
   click(find(QStringLiteral("earTrainingEnter")));
   ASSERT_TRUE(waitFor([&] { return album->earTrainingMode(); }));
-  click(find(QStringLiteral("albumBookCard_picture_book:1101")));
-  click(find(QStringLiteral("albumBookCard_picture_book:1102")));
+  click(find(QStringLiteral("albumBookCard_picture_book:1001")));
+  click(find(QStringLiteral("albumBookCard_picture_book:1002")));
   ASSERT_TRUE(waitFor([&] { return album->selectedCount() == 2; }));
   EXPECT_EQ(album->startLabel(), QStringLiteral("开始磨耳朵[2]"));
   settle(200);
@@ -115,10 +117,10 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   ASSERT_TRUE(waitFor([&] { return !album->earTrainingMode() && album->selectedCount() == 0; }));
 
   // A picture book opens the reader's route with its id.
-  click(find(QStringLiteral("albumBookCard_picture_book:1103")));
+  click(find(QStringLiteral("albumBookCard_picture_book:1001")));
   ASSERT_TRUE(waitTop("/reading"));
   ASSERT_TRUE(router().stack().back()->state.extra.canConvert<ReadingParams>());
-  EXPECT_EQ(router().stack().back()->state.extra.value<ReadingParams>().bookId, 1103);
+  EXPECT_EQ(router().stack().back()->state.extra.value<ReadingParams>().bookId, 1001);
 
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }

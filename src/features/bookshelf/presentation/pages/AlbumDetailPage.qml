@@ -182,20 +182,24 @@ Rectangle {
                             }
                         }
 
-                        Text {
-                            objectName: "albumDescription"
-                            visible: text !== ""
-                            x: 16
-                            width: parent.width - 32
-                            height: visible ? implicitHeight + 12 : 0
-                            text: content.bloc.description
-                            maximumLineCount: 4
-                            wrapMode: Text.Wrap
-                            elide: Text.ElideRight
-                            color: AppColors.textSecondary
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 13
-                            lineHeight: 1.3
+                        Item {
+                            width: parent.width
+                            height: description.text !== "" ? description.implicitHeight + 12 : 0
+                            Text {
+                                id: description
+                                objectName: "albumDescription"
+                                visible: text !== ""
+                                x: 16
+                                width: parent.width - 32
+                                text: content.bloc.description
+                                maximumLineCount: 4
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                color: AppColors.textSecondary
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 13
+                                lineHeight: 1.3
+                            }
                         }
 
                         // Room for the pills, which stick under the search bar.
@@ -215,11 +219,14 @@ Rectangle {
                             wide: content.wide
                             showPlaceholders: content.bloc.booksView === "placeholders"
                             card: EarTrainingBookCard {
-                                objectName: "albumBookCard_" + (book.identityKey || "")
+                                width: parent ? parent.cellWidth : 0
+                                height: parent ? parent.cellHeight : 0
+                                book: model
+                                objectName: "albumBookCard_" + model.identityKey
                                 isEarTrainingMode: content.earTraining
-                                isSelectable: book.resourceType === "picture_book"
+                                isSelectable: model.resourceType === "picture_book"
                                 isSelected: content.earTraining && content.pageState.selectedCount >= 0
-                                            && content.pageState.isSelected(book.bookId)
+                                            && content.pageState.isSelected(model.bookId)
                                 tapAction: function() { content.pageState.bookTapped(index) }
                             }
                         }

@@ -147,8 +147,10 @@ Rectangle {
                             wide: content.wide
                             showPlaceholders: content.bloc.showPlaceholders
                             card: BookCard {
-                                property int index: -1
-                                objectName: "categoryBookCard_" + (book.identityKey || "")
+                                width: parent ? parent.cellWidth : 0
+                                height: parent ? parent.cellHeight : 0
+                                book: model
+                                objectName: "categoryBookCard_" + model.identityKey
                                 tapAction: function() { content.pageState.bookTapped(index) }
                             }
                         }

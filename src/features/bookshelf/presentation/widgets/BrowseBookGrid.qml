@@ -5,7 +5,8 @@ import Tavikora
 // ratio 0.9, 24 apart on phones and 20 (rows) by 12 (columns) on wide
 // windows, padded 16 at the sides, 8 at the top and 16 at the bottom. It shows
 // 8 card placeholders while `showPlaceholders`, else one `card` per book of
-// `books` (the card component gets `book` and `index`).
+// `books`. The card is the repeater's delegate: it reads its row as `model`
+// and `index`, and takes its size from its parent's cellWidth / cellHeight.
 Item {
     id: grid
     property BookListModel books: null
@@ -24,6 +25,8 @@ Item {
     implicitHeight: count > 0 ? 8 + rows * cellHeight + (rows - 1) * rowGap + 16 : 0
 
     Grid {
+        readonly property real cellWidth: grid.cellWidth
+        readonly property real cellHeight: grid.cellHeight
         x: 16
         y: 8
         columns: grid.columns
@@ -38,17 +41,7 @@ Item {
         }
         Repeater {
             model: grid.showPlaceholders ? null : grid.books
-            delegate: Loader {
-                required property var model
-                required property int index
-                width: grid.cellWidth
-                height: grid.cellHeight
-                sourceComponent: grid.card
-                onLoaded: {
-                    item.book = Qt.binding(function() { return model })
-                    item.index = Qt.binding(function() { return index })
-                }
-            }
+            delegate: grid.card
         }
     }
 }

@@ -8,7 +8,6 @@ import Tavikora
 Item {
     id: card
     property var book: ({})
-    property int index: -1
     property bool isEarTrainingMode: false
     property bool isSelectable: false
     property bool isSelected: false
