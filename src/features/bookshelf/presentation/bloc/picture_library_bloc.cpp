@@ -1,5 +1,7 @@
 #include "features/bookshelf/presentation/bloc/picture_library_bloc.h"
 
+#include "features/bookshelf/presentation/bloc/bookshelf_catalog_bloc.h"
+
 #include <QSet>
 
 namespace lk {
@@ -390,14 +392,7 @@ QCoro::Task<> PictureLibraryBloc::loadBooks(int generation, bool more, bool retr
   if (answer) {
     std::vector<Book> all = more ? current.books : std::vector<Book>{};
     all.insert(all.end(), answer->books.begin(), answer->books.end());
-    std::vector<Book> books;
-    QSet<QString> seen;
-    for (const Book& book : all) {
-      const QString identity = book.identityKey();
-      if (seen.contains(identity)) continue;
-      seen.insert(identity);
-      books.push_back(book);
-    }
+    std::vector<Book> books = BookshelfCatalogBloc::unique(all);
     next.bookViews[*viewKey] = PictureLibraryBooksViewModel{PictureLibraryLoadStatus::ready,
                                                             std::move(books),
                                                             answer->pageNo,
