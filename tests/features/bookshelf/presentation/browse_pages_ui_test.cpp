@@ -182,6 +182,9 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
   settle(300);
   saveScreenshot(shot("picture_library"));
+  QQuickItem* englishGrid = find(QStringLiteral("libraryBooks"));
+  ASSERT_TRUE(englishGrid);
+  englishGrid->setProperty("contentY", 60);
   click(find(QStringLiteral("library-language-picture_chinese_book")));
   ASSERT_TRUE(waitFor([&] {
     return bloc->language() == QLatin1String("picture_chinese_book") && bloc->booksStatus() == QLatin1String("ready");
@@ -191,6 +194,13 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   ASSERT_TRUE(waitFor([&] { return bloc->shelfInBookshelf(); }));
   settle(200);
   saveScreenshot(shot("picture_library_chinese"));
+  // Back in English, the grid is where it was left.
+  click(find(QStringLiteral("library-language-picture_book")));
+  ASSERT_TRUE(waitFor([&] {
+    return bloc->language() == QLatin1String("picture_book") && bloc->booksStatus() == QLatin1String("ready");
+  }));
+  settle(100);
+  EXPECT_EQ(find(QStringLiteral("libraryBooks"))->property("contentY").toReal(), 60);
   router().pop();
   settle();
 
