@@ -5,16 +5,10 @@
 # The sample service and the bench program live with the tests: built in the dev preset.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target tavikora_sample_service tavikora_reading_cache_bench >/dev/null
-bin="$PWD/build/dev/bin"
-work="$(mktemp -d)"
-"$bin/tavikora_sample_service" --base-path /l-k-prd --port-file "$work/port" >/dev/null &
-service_pid=$!
-trap 'kill $service_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || { echo "bench: the sample service did not start" >&2; exit 1; }
-base="http://127.0.0.1:$(cat "$work/port")/l-k-prd"
+bench_start_sample_service tavikora_reading_cache_bench
+bin="$BENCH_BIN"
+work="$BENCH_WORK"
+base="$BENCH_BASE_URL"
 
 "$bin/tavikora_reading_cache_bench" --base-url "$base" --list "$work/urls.txt"
 xargs -a "$work/urls.txt" -n 1 curl -sf -o /dev/null

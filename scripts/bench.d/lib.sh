@@ -22,3 +22,19 @@ bench_wait_for_line() {
 }
 
 bench_median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+
+# Builds the sample service and the given bench programs in the dev preset, starts the service
+# on a free port and sets BENCH_BIN, BENCH_WORK (a temporary folder) and BENCH_BASE_URL;
+# the service stops and the folder goes when the shell exits.
+bench_start_sample_service() {
+  cmake --preset dev >/dev/null
+  cmake --build --preset dev --target tavikora_sample_service "$@" >/dev/null
+  BENCH_BIN="$PWD/build/dev/bin"
+  BENCH_WORK="$(mktemp -d)"
+  "$BENCH_BIN/tavikora_sample_service" --base-path /l-k-prd --port-file "$BENCH_WORK/port" >/dev/null &
+  BENCH_SERVICE_PID=$!
+  trap 'kill $BENCH_SERVICE_PID 2>/dev/null || true; rm -rf "$BENCH_WORK"' EXIT
+  for _ in $(seq 1 100); do [ -s "$BENCH_WORK/port" ] && break; sleep 0.1; done
+  [ -s "$BENCH_WORK/port" ] || { echo "bench: the sample service did not start" >&2; exit 1; }
+  BENCH_BASE_URL="http://127.0.0.1:$(cat "$BENCH_WORK/port")/l-k-prd"
+}

@@ -423,19 +423,7 @@ QCoro::Task<> MusicPlayerBloc::onInitialize(const MusicPlayerInitializeEvent& ev
       emitter(withNoPlayableToast(std::move(fresh)));
       co_return;
     }
-    co_await resetEngineSpeed();
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    const auto duration = co_await startPlayableTrack(*result);
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    fresh.tracks = result->tracks;
-    fresh.currentIndex = result->index;
-    fresh.duration = duration;
-    emitter(fresh);
-    AudioPlayerHandler* handler = handler_;
-    co_await handler->play();
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    startPlaybackSession();
-    addLyricsEventFor(result->track, false);
+    co_await startFreshList(std::move(*result), std::move(fresh), session, emitter);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -445,6 +433,23 @@ QCoro::Task<> MusicPlayerBloc::onInitialize(const MusicPlayerInitializeEvent& ev
     emitter(MusicPlayerMembershipRequiredState{});
   else
     emitter(MusicPlayerErrorState{QStringLiteral("Failed to load playlist: ") + text});
+}
+
+QCoro::Task<> MusicPlayerBloc::startFreshList(PlayableTrackResult result, MusicPlayerPlayingState fresh, int session,
+                                             Emitter<MusicPlayerState>& emitter) {
+  co_await resetEngineSpeed();
+  if (emitter.isDone() || !isCurrentSession(session)) co_return;
+  const auto duration = co_await startPlayableTrack(result);
+  if (emitter.isDone() || !isCurrentSession(session)) co_return;
+  fresh.tracks = result.tracks;
+  fresh.currentIndex = result.index;
+  fresh.duration = duration;
+  emitter(fresh);
+  AudioPlayerHandler* handler = handler_;
+  co_await handler->play();
+  if (emitter.isDone() || !isCurrentSession(session)) co_return;
+  startPlaybackSession();
+  addLyricsEventFor(result.track, false);
 }
 
 QCoro::Task<> MusicPlayerBloc::onInitializeFromTracks(const MusicPlayerInitializeFromTracksEvent& event,
@@ -482,19 +487,7 @@ QCoro::Task<> MusicPlayerBloc::onInitializeFromTracks(const MusicPlayerInitializ
       emitter(withNoPlayableToast(std::move(fresh)));
       co_return;
     }
-    co_await resetEngineSpeed();
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    const auto duration = co_await startPlayableTrack(*result);
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    fresh.tracks = result->tracks;
-    fresh.currentIndex = result->index;
-    fresh.duration = duration;
-    emitter(fresh);
-    AudioPlayerHandler* handler = handler_;
-    co_await handler->play();
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    startPlaybackSession();
-    addLyricsEventFor(result->track, false);
+    co_await startFreshList(std::move(*result), std::move(fresh), session, emitter);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -558,20 +551,8 @@ QCoro::Task<> MusicPlayerBloc::onInitializeFromPlan(const MusicPlayerInitializeF
       emitter(withNoPlayableToast(std::move(fresh)));
       co_return;
     }
-    co_await resetEngineSpeed();
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    const auto duration = co_await startPlayableTrack(*result);
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    fresh.tracks = result->tracks;
-    fresh.currentIndex = result->index;
-    fresh.duration = duration;
     fresh.planTaskContext = e.planTaskContext.copyWithIndex(result->index);
-    emitter(fresh);
-    AudioPlayerHandler* handler = handler_;
-    co_await handler->play();
-    if (emitter.isDone() || !isCurrentSession(session)) co_return;
-    startPlaybackSession();
-    addLyricsEventFor(result->track, false);
+    co_await startFreshList(std::move(*result), std::move(fresh), session, emitter);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -195,6 +195,9 @@ class MusicPlayerBloc : public QObject, public Bloc<MusicPlayerEvent, MusicPlaye
                                  int step = 1, bool skipUnavailable = true);
   // Begins a fresh list in the engine: speed back to 1.0, as the state shows.
   QCoro::Task<> resetEngineSpeed();
+  // Starts the found track of a newly opened list and shows `fresh` with it, then plays.
+  QCoro::Task<> startFreshList(PlayableTrackResult result, MusicPlayerPlayingState fresh, int session,
+                               Emitter<MusicPlayerState>& emitter);
   void buildShuffleOrder(int count, int current);
 
   // Lyrics, sleep timer, shelf, reports, stop.
