@@ -101,11 +101,13 @@ class FakeLearningStudy : public WordStudyRepository {
 
   QCoro::Task<DailyWordList> getNewWords(int planId) override {
     ++newCalls;
-    co_return co_await answer(planId, newWords, newFailure);
+    auto task = answer(planId, newWords, newFailure);
+    co_return co_await std::move(task);
   }
   QCoro::Task<DailyWordList> getReviewWords(int planId) override {
     ++reviewCalls;
-    co_return co_await answer(planId, reviewWords, reviewFailure);
+    auto task = answer(planId, reviewWords, reviewFailure);
+    co_return co_await std::move(task);
   }
   QCoro::Task<void> completeDailyStudy(int planId, WordStudyType studyType, QStringList words,
                                        int seconds) override {

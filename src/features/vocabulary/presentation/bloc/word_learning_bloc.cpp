@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 
@@ -325,7 +326,8 @@ QCoro::Task<> WordLearningBloc::onAdvance(const WordLearningAdvanceEvent&, Emitt
   if (!active || active->phase != WordLearningPhase::question || !active->selectedAnswerWordId) co_return;
   if (currentIndex_ + 1 >= roundKeys_.size()) {
     const WordLearningActiveState answered = *active;
-    co_await startNextRoundOrComplete(answered, emitter);
+    auto ending = startNextRoundOrComplete(answered, emitter);
+    co_await std::move(ending);
     co_return;
   }
   const int session = session_;
@@ -369,8 +371,8 @@ QCoro::Task<> WordLearningBloc::startNextRoundOrComplete(const WordLearningActiv
     if (studyWords_.contains(key)) nextRound << key;
   collecting.clear();
   if (nextRound.isEmpty()) {
-    WordLearningActiveState summary = answered;
-    co_await submitCompletion(std::move(summary), emitter);
+    auto completing = submitCompletion(answered, emitter);
+    co_await std::move(completing);
     co_return;
   }
   roundKeys_ = nextRound;
@@ -430,8 +432,8 @@ QCoro::Task<> WordLearningBloc::onRetryCompletion(const WordLearningRetryComplet
   const auto* active = std::get_if<WordLearningActiveState>(&state());
   if (!active || active->phase != WordLearningPhase::summary || active->isSubmitting || active->isCompletionSaved)
     co_return;
-  WordLearningActiveState summary = *active;
-  co_await submitCompletion(std::move(summary), emitter);
+  auto completing = submitCompletion(*active, emitter);
+  co_await std::move(completing);
 }
 
 }  // namespace lk

@@ -23,15 +23,15 @@ Text {
     text: {
         const spans = word.spans || []
         if (spans.length === 0)
-            return escape(word.displayWord || "")
+            return htmlEscaped(word.displayWord || "")
         let out = ""
         for (let i = 0; i < spans.length; ++i) {
             const dimmed = highlightActive && revealedIndices.indexOf(i) < 0
-            out += "<font color=\"" + (dimmed ? spans[i].dimColor : spans[i].color) + "\">" + escape(spans[i].text) + "</font>"
+            out += "<font color=\"" + (dimmed ? spans[i].dimColor : spans[i].color) + "\">" + htmlEscaped(spans[i].text) + "</font>"
         }
         return out
     }
-    function escape(text) {
+    function htmlEscaped(text) {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText

@@ -55,12 +55,10 @@ Item {
             font.pixelSize: 14
         }
     }
-    Item {
+    Row {
         id: trailing
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: childrenRect.width
-        height: childrenRect.height
         Text {
             objectName: "practice-result-errors"
             visible: row.errorCount > 0

@@ -25,23 +25,27 @@ Item {
         }
     }
     component PhoneticRow: Row {
+        id: phoneticRow
+        property var word: ({})
+        property bool wide: false
+        signal playWord(string url)
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         objectName: "word-learning-phonetic-row"
         spacing: 8
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: view.word.phonetic || ""
+            text: phoneticRow.word.phonetic || ""
             color: "#8A8A8A"
             font.family: AppTheme.fontFamily
-            font.pixelSize: view.wide ? 28 : 20
+            font.pixelSize: phoneticRow.wide ? 28 : 20
             font.weight: Font.Medium
         }
         LearningAudioButton {
             anchors.verticalCenter: parent.verticalCenter
             compact: true
-            url: view.word.audioUrl || ""
+            url: phoneticRow.word.audioUrl || ""
             tip: "播放单词"
-            onPlay: function(url) { view.pageState.playWordAudio(url) }
+            onPlay: function(url) { phoneticRow.playWord(url) }
         }
     }
 
@@ -77,7 +81,11 @@ Item {
                 onPlayWord: function(url) { view.pageState.playWordAudio(url) }
             }
             Item { width: 1; height: 12 }
-            PhoneticRow {}
+            PhoneticRow {
+                word: view.word
+                wide: view.wide
+                onPlayWord: function(url) { view.pageState.playWordAudio(url) }
+            }
             Item { width: 1; height: 12; visible: strip.visible }
             LearningPhonicsStrip {
                 id: strip
@@ -143,7 +151,11 @@ Item {
                         onPlayWord: function(url) { view.pageState.playWordAudio(url) }
                     }
                     Item { width: 1; height: 12 }
-                    PhoneticRow {}
+                    PhoneticRow {
+                word: view.word
+                wide: view.wide
+                onPlayWord: function(url) { view.pageState.playWordAudio(url) }
+            }
                     Item { width: 1; height: 12; visible: landscapeStrip.visible }
                     LearningPhonicsStrip {
                         id: landscapeStrip

@@ -20,8 +20,11 @@ Item {
     component AnswerCard: Rectangle {
         id: card
         property var option: ({})
+        property bool wide: false
+        property bool answered: false
+        signal chosen(var id)
         objectName: "word-learning-answer-" + option.id
-        implicitHeight: Math.max(view.wide ? 112 : 72, cardContent.implicitHeight + 24)
+        implicitHeight: Math.max(card.wide ? 112 : 72, cardContent.implicitHeight + 24)
         radius: 12
         border.width: 1
         color: option.mark === "correct" ? AppColors.wordAnswerCorrectBackground
@@ -30,7 +33,7 @@ Item {
                     : option.mark === "wrong" ? "#ED6E4E" : "#E0E0E0"
         Behavior on color { ColorAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
-        Accessible.role: view.answered ? Accessible.StaticText : Accessible.Button
+        Accessible.role: card.answered ? Accessible.StaticText : Accessible.Button
         Accessible.name: option.meaning || ""
 
         Row {
@@ -47,7 +50,7 @@ Item {
                 lineHeight: 1.35
                 color: AppColors.textPrimary
                 font.family: AppTheme.fontFamily
-                font.pixelSize: view.wide ? 24 : 17
+                font.pixelSize: card.wide ? 24 : 17
                 font.weight: Font.Medium
             }
             MaterialIcon {
@@ -61,9 +64,9 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: !view.answered
+            enabled: !card.answered
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: view.pageState.selectAnswer(card.option.id)
+            onClicked: card.chosen(card.option.id)
         }
     }
 
@@ -109,6 +112,9 @@ Item {
                     delegate: AnswerCard {
                         required property var modelData
                         option: modelData
+                        wide: view.wide
+                        answered: view.answered
+                        onChosen: function(id) { view.pageState.selectAnswer(id) }
                         width: phoneGroup.width
                         height: implicitHeight
                     }
@@ -212,12 +218,18 @@ Item {
                         spacing: 12
                         AnswerCard {
                             id: firstCard
+                            wide: view.wide
+                            answered: view.answered
+                            onChosen: function(id) { view.pageState.selectAnswer(id) }
                             option: pair.first
                             width: pair.cellWidth
                             height: pair.rowHeight
                         }
                         AnswerCard {
                             id: secondCard
+                            wide: view.wide
+                            answered: view.answered
+                            onChosen: function(id) { view.pageState.selectAnswer(id) }
                             visible: pair.second !== null
                             option: pair.second !== null ? pair.second : ({})
                             width: pair.cellWidth
