@@ -7,6 +7,7 @@
 #include "shared/widgets/modal_content.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace lk {
 
@@ -32,7 +33,10 @@ QCoro::Task<std::optional<WordLearningParams>> WordStudyEntrySheet::show(
   QObject::connect(bloc.data(), &WordStudyEntryBloc::membershipRequired, bloc.data(), [refused, page, routerGuard] {
     if (*refused) return;
     *refused = true;
-    if (routerGuard && *page) routerGuard->popPage(page->data());
+    // Not from inside the controller's own state change: the route owns it.
+    QTimer::singleShot(0, [routerGuard, page] {
+      if (routerGuard && *page) routerGuard->popPage(page->data());
+    });
   });
 
   const ModalContent content = ModalContent::fromUrl(
