@@ -44,6 +44,12 @@ class WordLearningBlocTest : public ::testing::Test {
     }
     return words;
   }
+  // Words that arrive as bare texts; the detail service knows them all.
+  std::vector<StudyWord> bareKnownWords(int count) {
+    std::vector<StudyWord> words;
+    for (const StudyWord& word : knownWords(count)) words.push_back(bareWord(word.word, word.wordInfoId));
+    return words;
+  }
 
   void start(WordLearningParams params) {
     // Keeps every order: no shuffle changes anything.
@@ -111,7 +117,7 @@ TEST_F(WordLearningBlocTest, WordsWithoutOrWithATakenIdGetNegativeSessionIds) {
 }
 
 TEST_F(WordLearningBlocTest, DetailsArePreloadedFiveWordsAhead) {
-  std::vector<StudyWord> words = knownWords(12);
+  std::vector<StudyWord> words = bareKnownWords(12);
   start(paramsOf(words));
   ASSERT_EQ(details->calls.size(), 1u);
   EXPECT_EQ(details->calls[0].words.size(), 10);
@@ -137,7 +143,7 @@ TEST_F(WordLearningBlocTest, DetailsArePreloadedFiveWordsAhead) {
 }
 
 TEST_F(WordLearningBlocTest, AWordIsRequestedOnceAtATimeAndAFailureCanBeRetried) {
-  std::vector<StudyWord> words = knownWords(12);
+  std::vector<StudyWord> words = bareKnownWords(12);
   details->delayMs = 1000;
   details->fails = [](const test::FakeLearningDetails::Call& call) { return call.words == QStringList{"w10"}; };
   start(paramsOf(words));

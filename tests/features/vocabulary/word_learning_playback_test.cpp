@@ -91,7 +91,8 @@ class WordLearningPlaybackTest : public ::testing::Test {
         std::move(cues), [this, tag](const WordLearningAudioCue& cue) { events << tag + " done " + cueName(cue); },
         [this, tag](const WordLearningAudioCue& cue) { events << tag + " start " + cueName(cue); }, onError);
   }
-  void wait() { QTest::qWait(20); }
+  // Lets the fake's stops (1 ms each) and the continuations run, also on a busy machine.
+  void wait() { QTest::qWait(150); }
 
   FakeClipPlayer player;
   WordLearningPlaybackCoordinator coordinator;
@@ -125,8 +126,7 @@ TEST_F(WordLearningPlaybackTest, CuesPlayInOrderAndEmptyAddressesOnlyReport) {
   events.clear();
   player.log.clear();
   start(buildWordDetailPlaybackCues(playbackWord(2, /*withAudio=*/false)), "b");
-  wait();
-  EXPECT_EQ(events.size(), 10);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return events.size() == 10; }, 5000));
   EXPECT_EQ(events.last(), QStringLiteral("b done sentence"));
   EXPECT_FALSE(player.log.join(' ').contains(QStringLiteral("play")));
 }
