@@ -70,7 +70,8 @@ WordStudySample::WordStudySample() {
     books_.push_back({2101 + i, QStringLiteral("三年级 第%1单元").arg(i), 21, QStringLiteral("三年级"),
                       slice(i * 7, 12 + i % 13)});
 
-  Plan inProgress{101, 2101, 10, 6, {}, 2, QStringLiteral("2024-05-07")};
+  // About a dozen new words a day, and the last day's ten to review.
+  Plan inProgress{101, 2101, 12, 6, {}, 2, QStringLiteral("2024-05-07")};
   inProgress.learnedGroups = {{QStringLiteral("2024-05-06"), slice(0, 10)},
                               {QStringLiteral("2024-05-07"), slice(10, 10)}};
   plans_[101] = inProgress;

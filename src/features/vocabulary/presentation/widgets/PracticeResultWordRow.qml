@@ -1,0 +1,85 @@
+import QtQuick
+import Tavikora
+
+// One result row of a practice or learning summary: the word (semi-bold) with
+// its phonetic, the meaning on one line, and on the right the wrong answers
+// ("错误 N 次", or a check at 0) or, without a count, the score.
+Item {
+    id: row
+    property string word: ""
+    property string phonetic: ""
+    property string meaning: ""
+    // -1: no count.
+    property int errorCount: -1
+    // NaN: no score.
+    property real score: NaN
+
+    implicitHeight: Math.max(76, texts.implicitHeight + 16)
+
+    Column {
+        id: texts
+        anchors.left: parent.left
+        anchors.right: trailing.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        Row {
+            spacing: 8
+            width: parent.width
+            Text {
+                id: wordText
+                text: row.word !== "" ? row.word : "暂无单词"
+                color: AppColors.textPrimary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+            Text {
+                anchors.baseline: wordText.baseline
+                visible: row.phonetic !== ""
+                width: Math.min(implicitWidth, parent.width - wordText.width - 8)
+                elide: Text.ElideRight
+                text: row.phonetic
+                color: "#9E9E9E"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+        }
+        Text {
+            width: parent.width
+            text: row.meaning !== "" ? row.meaning : "暂无释义"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: AppColors.textSecondary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+    }
+    Row {
+        id: trailing
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        Text {
+            objectName: "practice-result-errors"
+            visible: row.errorCount > 0
+            text: "错误 " + row.errorCount + " 次"
+            color: "#ED6E4E"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+        MaterialIcon {
+            objectName: "practice-result-check"
+            visible: row.errorCount === 0
+            name: "check_circle"
+            size: 22
+            color: AppColors.brandPrimary
+        }
+        Text {
+            visible: row.errorCount < 0 && !isNaN(row.score)
+            text: Math.round(row.score) + "分"
+            color: AppColors.brandPrimary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 16
+        }
+    }
+}
