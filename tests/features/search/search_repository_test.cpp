@@ -173,9 +173,9 @@ TEST_F(SearchRepositoryTest, HotKeywordsAcceptCode200AndADataPayloadAndNeverRefu
 }
 
 TEST_F(SearchRepositoryTest, AnswersReadWithTheirDefaults) {
-  answer(kSearch, {{"code", 200},
-                   {"success", true},
-                   {"result", {{"total", 57.9}, {"items", {{{"id", 12.0}, {"resourceType", "picture_book"}, {"title", "T"}}}}}}}});
+  const Json hit = {{"id", 12.0}, {"resourceType", "picture_book"}, {"title", "T"}};
+  const Json pageResult = {{"total", 57.9}, {"items", Json::array({hit})}};
+  answer(kSearch, {{"code", 200}, {"success", true}, {"result", pageResult}});
   const PaginatedSearchResult p = page(QStringLiteral("x"), 1, QStringLiteral("picture_book"));
   EXPECT_EQ(p.total, 57);
   EXPECT_EQ(p.pageNo, 1);

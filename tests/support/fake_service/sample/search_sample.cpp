@@ -104,6 +104,7 @@ std::optional<std::vector<const SearchSample::Resource*>> SearchSample::scoped(c
 }
 
 bool SearchSample::matches(const Resource& r, const QString& keyword) {
+  if (!r.jumpUrlPath.isEmpty()) return false;  // pages that leave the app are not in the index
   for (const QString* text : {&r.title, &r.description, &r.author, &r.typeName})
     if (text->contains(keyword, Qt::CaseInsensitive)) return true;
   return false;
