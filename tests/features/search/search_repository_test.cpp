@@ -189,13 +189,13 @@ TEST_F(SearchRepositoryTest, AnswersReadWithTheirDefaults) {
   EXPECT_TRUE(p.items[0].children.empty());
 
   const Json page1 = {{"total", 1}, {"items", Json::array()}};
-  answer(kSearch, {{"code", 200}, {"success", true}, {"result", {{"itemsMap", {{"picture_book", page1}}}}}}});
+  const Json onlyPages = {{"itemsMap", {{"picture_book", page1}}}};
+  answer(kSearch, {{"code", 200}, {"success", true}, {"result", onlyPages}});
   EXPECT_TRUE(await(repository->searchGlobal(QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt)).isEmpty());
-  answer(kSearch, {{"code", 200},
-                   {"success", true},
-                   {"result",
-                    {{"resourceTypes", {{{"type", "video_album"}, {"name", "视频"}}, {{"type", "song_album"}, {"name", "儿歌"}}}},
-                     {"itemsMap", {{"song_album", page1}}}}}});
+  const Json video = {{"type", "video_album"}, {"name", "视频"}};
+  const Json song = {{"type", "song_album"}, {"name", "儿歌"}};
+  const Json typesAndPages = {{"resourceTypes", Json::array({video, song})}, {"itemsMap", {{"song_album", page1}}}};
+  answer(kSearch, {{"code", 200}, {"success", true}, {"result", typesAndPages}});
   const GlobalSearchResult g = await(repository->searchGlobal(QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt));
   ASSERT_EQ(g.resourceTypes.size(), 2u);
   EXPECT_EQ(g.resourceTypes[0], (ResourceType{QStringLiteral("video_album"), QStringLiteral("视频")}));
