@@ -5,6 +5,7 @@
 #include "app/themes/app_theme.h"
 #include "core/network/dio_client.h"
 #include "core/network/navigation_service.h"
+#include "features/search/data/repositories/selectable_album_search_repository_impl.h"
 #include "features/bookshelf/data/repositories/bookshelf_home_config_repository_impl.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
 #include "features/media_player/data/repositories/audio_player_repository_impl.h"
@@ -80,6 +81,13 @@ std::shared_ptr<BookshelfRepository> Lanternkit::bookshelfRepository() {
 std::shared_ptr<MyBookshelfRepository> Lanternkit::myBookshelfRepository() {
   if (!myBookshelf_) myBookshelf_ = std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(DioClient::dio()));
   return myBookshelf_;
+}
+
+std::shared_ptr<SelectableAlbumSearchRepository> Lanternkit::selectableAlbumSearchRepository() {
+  if (!selectableAlbumSearch_)
+    selectableAlbumSearch_ =
+        std::make_shared<SelectableAlbumSearchRepositoryImpl>(SelectableAlbumSearchApi(DioClient::dio()));
+  return selectableAlbumSearch_;
 }
 
 std::shared_ptr<WordStudyRepository> Lanternkit::wordStudyRepository() {

@@ -30,6 +30,7 @@ class MyBookshelfRepository;
 class PlaybackExclusionListener;
 class ProfileBloc;
 class RecentListeningRepository;
+class SelectableAlbumSearchRepository;
 class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
@@ -77,6 +78,8 @@ class Lanternkit : public QObject {
   // recent-listening queue over this root's bookshelf repository.
   std::shared_ptr<AudioPlayerRepository> audioPlayerRepository();
   std::shared_ptr<RecentListeningRepository> recentListeningRepository();
+  // The album pickers' search (one for the run; each picker opening makes its own controller).
+  std::shared_ptr<SelectableAlbumSearchRepository> selectableAlbumSearchRepository();
   // The process's one audio engine (made at start-up, step 11).
   AudioPlayerHandler& audioPlayerHandler();
 
@@ -89,6 +92,7 @@ class Lanternkit : public QObject {
   std::shared_ptr<BookshelfLayoutRepository> bookshelfLayout_;
   std::shared_ptr<BookshelfRepository> bookshelf_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
+  std::shared_ptr<SelectableAlbumSearchRepository> selectableAlbumSearch_;
   std::shared_ptr<BookshelfHomeConfigRepository> homeConfig_;
   std::shared_ptr<WordStudyRepository> wordStudy_;
   std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;

@@ -12,12 +12,12 @@ enum class SearchSourceType { global, category, album };
 
 struct SearchParams {
   SearchSourceType sourceType = SearchSourceType::global;
-  QString scopeCode;  // category code, or the album's resource id
-  std::optional<QString> resourceType;
-  QString scopeName;  // shown in the hint
-  std::optional<QString> subCategoryCode;
+  std::optional<QString> scopeCode;  // category code, or the album's resource id
+  std::optional<QString> resourceType;  // album scope: the album's type (required to search it)
+  std::optional<QString> scopeName;  // album name or category title, shown in the hint
+  std::optional<QString> subCategoryCode;  // sent as subScopeCode
   std::optional<QString> subCategoryName;
-  std::optional<QString> hintText;
+  std::optional<QString> hintText;  // chosen by the opening page
 
   bool operator==(const SearchParams&) const = default;
 
@@ -33,6 +33,13 @@ struct SearchParams {
     return SearchParams{SearchSourceType::album, std::move(albumId), std::move(resourceType), std::move(albumName),
                         std::move(subCategoryCode), std::move(subCategoryName), std::move(hintText)};
   }
+
+  // The search field's hint for this scope.
+  QString displayHint() const;
+  // The scope text sent to the service: "global", "category" or "album".
+  QString scopeText() const;
+
+  static constexpr const char* kDefaultHint = "搜索绘本、教材、儿歌...";
 };
 
 }  // namespace lk

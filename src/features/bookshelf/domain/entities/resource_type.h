@@ -1,12 +1,19 @@
 #pragma once
 // The resource type texts that travel in resource records and requests, and the
 // identity key by which lists recognise the same resource ("picture_book:42").
+// A value is one type with its display name, as the search answers list them
+// (one result tab per type).
 #include <QLatin1StringView>
 #include <QString>
 
 namespace lk {
 
 struct ResourceType {
+  QString type;  // the resource type text, the key of its page in a result map
+  QString name;  // the tab's display name
+
+  bool operator==(const ResourceType&) const = default;
+
   static constexpr QLatin1StringView pictureBook{"picture_book"};
   static constexpr QLatin1StringView pictureBookGroup{"picture_book_group"};
   static constexpr QLatin1StringView pictureBookAlbum{"picture_book_album"};
