@@ -21,6 +21,11 @@ qint64 toMs(double seconds) { return std::llround(seconds * 1000.0); }
 }  // namespace page_narration
 
 PageBloc::PageBloc(PageInfo page, bool autoPlay, double playbackSpeed, std::optional<QString> bookAudioUrl,
+                   std::function<bool()> canStartNarration, QObject* parent)
+    : PageBloc(std::move(page), autoPlay, playbackSpeed, std::move(bookAudioUrl), std::move(canStartNarration), parent,
+               std::unique_ptr<AudioPlayer>()) {}
+
+PageBloc::PageBloc(PageInfo page, bool autoPlay, double playbackSpeed, std::optional<QString> bookAudioUrl,
                    std::function<bool()> canStartNarration, QObject* parent, std::unique_ptr<AudioPlayer> player)
     : QObject(parent),
       Bloc(PageInitialState{}),

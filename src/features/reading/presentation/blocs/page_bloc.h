@@ -94,11 +94,12 @@ class PageBloc : public QObject, public Bloc<PageEvent, PageState> {
   static constexpr double kDurationToleranceSeconds = 10.0;
 
   // `canStartNarration`: the page view's gate; while it answers false a
-  // prepared chapter waits paused (a clip ignores it). `player`: normally
-  // left null (the controller makes its own).
+  // prepared chapter waits paused (a clip ignores it). The controller makes
+  // its own player, or takes `player`.
   PageBloc(PageInfo page, bool autoPlay, double playbackSpeed, std::optional<QString> bookAudioUrl,
-           std::function<bool()> canStartNarration, QObject* parent = nullptr,
-           std::unique_ptr<AudioPlayer> player = nullptr);
+           std::function<bool()> canStartNarration, QObject* parent = nullptr);
+  PageBloc(PageInfo page, bool autoPlay, double playbackSpeed, std::optional<QString> bookAudioUrl,
+           std::function<bool()> canStartNarration, QObject* parent, std::unique_ptr<AudioPlayer> player);
   ~PageBloc() override;
 
   // Makes every pending step stale, releases the player, then closes.

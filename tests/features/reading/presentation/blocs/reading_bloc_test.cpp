@@ -168,8 +168,12 @@ TEST_F(ReadingBlocTest, PageFlowModesAndSettingsOnADrivenClock) {
 TEST_F(ReadingBlocTest, FinishesOncePerReadingPassWithOneReport) {
   DrivenClock driven;
   makeBloc(true);
-  const PlanTaskContext plan({PlanTaskItem{.taskId = 71, .resourceId = 1002}, PlanTaskItem{.taskId = 72, .resourceId = 1003}},
-                             0);
+  std::vector<PlanTaskItem> tasks(2);
+  tasks[0].taskId = 71;
+  tasks[0].resourceId = 1002;
+  tasks[1].taskId = 72;
+  tasks[1].resourceId = 1003;
+  const PlanTaskContext plan(tasks, 0);
   loadAndSettle(1002, plan);
   driven.clock.advance(5000);
 

@@ -18,7 +18,9 @@ BookDetail threePageBookWithAreas() {
   }
   PointerArea first;
   first.pageIndex = 1;
-  first.items = {PointerAreaItem{.index = 7}, PointerAreaItem{.index = 9}};
+  first.items.resize(2);
+  first.items[0].index = 7;
+  first.items[1].index = 9;
   PointerArea empty;
   empty.pageIndex = 2;
   book.pointerAreas = {first, empty};
@@ -52,7 +54,7 @@ TEST(ReadingLoadedStateTest, CopyKeepsWhatIsNotGivenAndClearFlagsWin) {
 
   // hasVideo and planTaskContext always come along.
   s.hasVideo = true;
-  s.planTaskContext = PlanTaskContext({PlanTaskItem{.taskId = 1}}, 0);
+  s.planTaskContext = PlanTaskContext({PlanTaskItem{}}, 0);
   const ReadingLoadedState carried = s.copyWith({});
   EXPECT_TRUE(carried.hasVideo);
   EXPECT_EQ(carried.planTaskContext, s.planTaskContext);
@@ -99,7 +101,7 @@ TEST(ReadingLoadedStateTest, NeighbourBooksComeFromThePlanWhenThereIsOne) {
   s.bookDetail.book.nextBookId = 0;
   EXPECT_FALSE(s.hasNextBook());
 
-  s.planTaskContext = PlanTaskContext({PlanTaskItem{.taskId = 1}, PlanTaskItem{.taskId = 2}}, 0);
+  s.planTaskContext = PlanTaskContext({PlanTaskItem{}, PlanTaskItem{}}, 0);
   EXPECT_FALSE(s.hasPreBook());  // the first task, whatever the book says
   EXPECT_TRUE(s.hasNextBook());
   s.planTaskContext = s.planTaskContext->copyWithIndex(1);
@@ -122,7 +124,8 @@ TEST(ReadingLoadedStateTest, LaterAreaOfTheSamePageWins) {
   s.bookDetail = threePageBookWithAreas();
   PointerArea again;
   again.pageIndex = 1;
-  again.items = {PointerAreaItem{.index = 11}};
+  again.items.resize(1);
+  again.items[0].index = 11;
   s.bookDetail.pointerAreas.push_back(again);
   EXPECT_EQ(s.pointerAreaMap().at(1).items.front().index, 11);
   EXPECT_EQ(s.pointerAreaOf(1)->items.size(), 1u);
