@@ -64,12 +64,11 @@ QString jsonText(const Json& value) {
 }
 
 QCoro::Task<> sendFrame(std::shared_ptr<IseAssessmentRepository> repository, QByteArray chunk,
-                        QPointer<ReadingBloc> bloc, int sessionId,
-                        std::function<void(ReadingBloc*, int, QString)> onFailure) {
+                        std::function<void(QString)> onFailure) {
   try {
     co_await repository->sendAudioFrame(std::move(chunk));
   } catch (...) {
-    if (bloc) onFailure(bloc.data(), sessionId, QStringLiteral("发送评测音频失败: ") + exceptionText(std::current_exception()));
+    onFailure(QStringLiteral("发送评测音频失败: ") + exceptionText(std::current_exception()));
   }
 }
 
@@ -281,18 +280,22 @@ QCoro::Task<> ReadingBloc::onIseSocketConnected(const ReadingIseSocketConnectedE
   cancelPcmSubscription();
 
   auto subscription = std::make_shared<PcmSubscription>();
+  std::weak_ptr<PcmSubscription> weak = subscription;
   QPointer<ReadingBloc> self = this;
   PcmBroadcast& pcm = repository->pcmStream();
-  const std::function<void(ReadingBloc*, int, QString)> onSendFailure = [](ReadingBloc* bloc, int id, QString message) {
-    if (!bloc->isClosed() && bloc->isCurrentSession(id)) bloc->add(ReadingIseErrorEvent{id, message, true});
+  // A send that fails after this subscription ended belongs to a connection
+  // already given up (a reconnect or a stop is under way): not this session's news.
+  const std::function<void(QString)> onSendFailure = [self, weak, sessionId](QString message) {
+    const auto live = weak.lock();
+    if (!self || !live || live->cancelled || self->isClosed() || !self->isCurrentSession(sessionId)) return;
+    self->add(ReadingIseErrorEvent{sessionId, message, true});
   };
   subscription->chunk = QObject::connect(&pcm, &PcmBroadcast::chunk, this,
-                                         [this, repository, sessionId, self, onSendFailure](const QByteArray& chunk) {
+                                         [this, repository, sessionId, onSendFailure](const QByteArray& chunk) {
                                            if (!isCurrentSession(sessionId)) return;
                                            chunkBuffer_.push_back(QByteArray(chunk.constData(), chunk.size()));
-                                           reading_session::sendFrame(repository, chunk, self, sessionId, onSendFailure);
+                                           reading_session::sendFrame(repository, chunk, onSendFailure);
                                          });
-  std::weak_ptr<PcmSubscription> weak = subscription;
   subscription->failed = QObject::connect(&pcm, &PcmBroadcast::failed, this, [this, sessionId, weak](const QString& message) {
     if (auto sub = weak.lock()) sub->cancel();
     if (!isClosed() && isCurrentSession(sessionId)) add(ReadingIseErrorEvent{sessionId, message, false});
