@@ -136,7 +136,8 @@ class PageBloc : public QObject, public Bloc<PageEvent, PageState> {
   void onPlayerPosition(qint64 positionMs);
   void onPlayerCompleted();
   void signalEnd();
-  bool isCurrent(int generation, const E& emitter) const { return generation == generation_ && !emitter.isDone(); }
+  // The emitter first: once it is done the controller may be gone.
+  bool isCurrent(int generation, const E& emitter) const { return !emitter.isDone() && generation == generation_; }
   // Emits the error state for a failed step, unless it was stale or cut short by a newer load.
   void reportFailure(const std::exception_ptr& error, int generation, E& emitter);
 
