@@ -263,14 +263,8 @@ QCoro::Task<> PageBloc::onStopPlayback(const PageStopPlaybackEvent&, E& emitter)
   stopPositionMs_.reset();
   timelineOffsetMs_ = 0;
   currentChapterIndex_ = 0;
-  QPointer<AudioPlayer> player = player_.get();
-  if (player) {
-    try {
-      co_await player->stop();
-    } catch (const std::exception& e) {
-      qCWarning(lcPageBloc) << "stop failed:" << e.what();
-    }
-  }
+  const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
+  co_await stopPlayer(toStop);
   if (isCurrent(generation, emitter)) emitter(PageStoppedState{});
 }
 
@@ -307,6 +301,15 @@ void PageBloc::signalEnd() {
     add(PageChapterCompletedEvent{generation_});
 }
 
+QCoro::Task<> PageBloc::stopPlayer(QPointer<AudioPlayer> player) {
+  if (!player) co_return;
+  try {
+    co_await player->stop();
+  } catch (const std::exception& error) {
+    qCWarning(lcPageBloc) << "stop failed:" << error.what();
+  }
+}
+
 QCoro::Task<> PageBloc::onChapterCompleted(const PageChapterCompletedEvent& e, E& emitter) {
   if (e.generation != generation_ || activeGeneration_ != generation_) co_return;
   activeGeneration_.reset();
@@ -316,14 +319,8 @@ QCoro::Task<> PageBloc::onChapterCompleted(const PageChapterCompletedEvent& e, E
     co_return;
   }
   const int generation = generation_;
-  QPointer<AudioPlayer> player = player_.get();
-  if (player) {
-    try {
-      co_await player->stop();
-    } catch (const std::exception& error) {
-      qCWarning(lcPageBloc) << "stop failed:" << error.what();
-    }
-  }
+  const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
+  co_await stopPlayer(toStop);
   if (isCurrent(generation, emitter)) emitter(PagePlaybackCompletedState{});
 }
 
@@ -334,14 +331,8 @@ QCoro::Task<> PageBloc::onSegmentPlaybackCompleted(const PageSegmentPlaybackComp
   segmentMode_ = false;
   stopPositionMs_.reset();
   const int generation = generation_;
-  QPointer<AudioPlayer> player = player_.get();
-  if (player) {
-    try {
-      co_await player->stop();
-    } catch (const std::exception& error) {
-      qCWarning(lcPageBloc) << "stop failed:" << error.what();
-    }
-  }
+  const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
+  co_await stopPlayer(toStop);
   if (isCurrent(generation, emitter)) emitter(PageStoppedState{});
 }
 

@@ -16,6 +16,7 @@
 #include "platform/bloc/bloc.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -133,6 +134,8 @@ class PageBloc : public QObject, public Bloc<PageEvent, PageState> {
   // Loads the address (a local file when it names one) and gives the duration.
   QCoro::Task<std::optional<qint64>> loadAudio(QString address);
   void playPreparedNarration(E& emitter);
+  // Stops the player; a failure is only logged. Static: the controller may go meanwhile.
+  static QCoro::Task<> stopPlayer(QPointer<AudioPlayer> player);
   void onPlayerPosition(qint64 positionMs);
   void onPlayerCompleted();
   void signalEnd();
