@@ -43,8 +43,12 @@ TEST_F(ReadingEvaluationTest, APageIsScoredStoredRestoredOnReopenAndPlayedBack) 
   EXPECT_TRUE(loaded().showHintPanel);
   ASSERT_TRUE(phaseIs(IseSessionPhase::recording));
   EXPECT_EQ(loaded().recordingCount, 1);
+  // The sentence reaches the service at the pace of speech.
+  ASSERT_TRUE(waitFor(
+      [this] { return !evaluation.sessions().empty() && evaluation.sessions()[0].audio.size() >= microphone.pcm.size(); },
+      20000));
   bloc->add(ReadingToolRecordTapEvent{});  // a tap while recording stops
-  QTest::qWait(10);
+  EXPECT_EQ(loaded().isePhase, IseSessionPhase::stopping);
   bloc->add(ReadingToolRecordTapEvent{});  // and one while stopping is refused
   EXPECT_EQ(loaded().iseErrorMessage, QStringLiteral("评测进行中，请稍候"));
   ASSERT_TRUE(phaseIs(IseSessionPhase::completed, 30000));
@@ -53,6 +57,8 @@ TEST_F(ReadingEvaluationTest, APageIsScoredStoredRestoredOnReopenAndPlayedBack) 
   const auto& session = evaluation.sessions()[0];
   EXPECT_TRUE(session.problems.isEmpty()) << session.problems.join(QStringLiteral("; ")).toStdString();
   EXPECT_EQ(session.category, "read_sentence");
+  EXPECT_EQ(session.text, expectedText);
+  EXPECT_EQ(loaded().recordingDuration, 1);  // whole seconds of this pass
   const ReadingLoadedState done = loaded();
   ASSERT_TRUE(done.iseResult);
   EXPECT_TRUE(done.isIseResultReady);
