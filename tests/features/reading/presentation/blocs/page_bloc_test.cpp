@@ -151,6 +151,7 @@ TEST_F(PageBlocTest, AClipEndsStoppedAndBadInputsAreErrors) {
 TEST_F(PageBlocTest, AStopDuringTheLoadWinsAndTheAutomaticStartWaitsItsTime) {
   ManualClock clock;
   Clock::setShared(&clock);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { Clock::setShared(nullptr); });
   make(pageWith({chapter(0, 1.06), chapter(1.31, 2.755)}), true);
   QTest::qWait(100);
   EXPECT_TRUE(std::holds_alternative<PageInitialState>(bloc->state()));
@@ -161,7 +162,6 @@ TEST_F(PageBlocTest, AStopDuringTheLoadWinsAndTheAutomaticStartWaitsItsTime) {
   EXPECT_TRUE(std::holds_alternative<PageStoppedState>(bloc->state()));
   EXPECT_FALSE(bloc->isAudioPlaying());
   EXPECT_TRUE(positions.empty());
-  Clock::setShared(nullptr);
 }
 
 TEST(PageBlocAddressTest, ChapterThenPageThenBookTrimmed) {
