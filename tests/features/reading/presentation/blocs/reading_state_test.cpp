@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// g++ 12 at -O1 takes the optional<QString> assigned into a fresh state for
+// uninitialised (a known false positive of its optional handling).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace lk {
 namespace {
 
