@@ -44,6 +44,18 @@ void DecodedImageCache::remove(const QString& key) {
   index_.erase(it);
 }
 
+void DecodedImageCache::removeWithPrefix(const QString& prefix) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->key.startsWith(prefix)) {
+      sizeBytes_ -= it->bytes;
+      index_.erase(it->key);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void DecodedImageCache::clear() {
   entries_.clear();
   index_.clear();

@@ -25,6 +25,8 @@ class DecodedImageCache {
   void insert(const QString& key, const QImage& image);
   std::optional<QImage> find(const QString& key);  // marks the entry as recently used
   void remove(const QString& key);
+  // Every entry whose key starts with `prefix` (all decoded sizes of one address).
+  void removeWithPrefix(const QString& prefix);
   void clear();
 
   int count() const { return static_cast<int>(entries_.size()); }

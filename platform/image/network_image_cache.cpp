@@ -151,4 +151,8 @@ QCoro::Task<> NetworkImageCache::runDownload(QUrl url, QString key, QString path
   Q_EMIT running->finished();
 }
 
+void NetworkImageCache::evictDecoded(const QUrl& url) {
+  DecodedImageCache::instance().removeWithPrefix(url.toString(QUrl::FullyEncoded) + QLatin1Char('|'));
+}
+
 }  // namespace lk

@@ -41,6 +41,8 @@ class NetworkImageCache {
 
   // Only http and https addresses with a host are loaded.
   static bool isLoadable(const QUrl& url);
+  // Drops every decoded size of `url` from the decoded-image cache (the disk copy stays).
+  static void evictDecoded(const QUrl& url);
   // The decoded picture at `requested` (a zero side keeps the aspect ratio;
   // an empty size decodes at full size). Throws when it cannot be had.
   QCoro::Task<QImage> load(QUrl url, QSize requested);
