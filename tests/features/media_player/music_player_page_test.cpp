@@ -186,9 +186,9 @@ TEST(MusicPlayerPageFiltersTest, PositionTicksNeitherRebuildNorReact) {
   }
   const MusicPlayerState loading = MusicPlayerLoadingState{};
   EXPECT_TRUE(MusicPlayerPageState::reactsTo(loading, base));
-  EXPECT_FALSE(MusicPlayerPageState::reactsTo(MusicPlayerRecentEmptyState{true}, MusicPlayerRecentEmptyState{false}))
+  EXPECT_FALSE(MusicPlayerPageState::reactsTo(MusicPlayerRecentEmptyState{true, std::nullopt}, MusicPlayerRecentEmptyState{false, std::nullopt}))
       << "the same kind reacts only between playing states";
-  EXPECT_TRUE(MusicPlayerPageState::bodyRebuilds(MusicPlayerRecentEmptyState{true}, MusicPlayerRecentEmptyState{false}));
+  EXPECT_TRUE(MusicPlayerPageState::bodyRebuilds(MusicPlayerRecentEmptyState{true, std::nullopt}, MusicPlayerRecentEmptyState{false, std::nullopt}));
 }
 
 TEST(MusicPlayerPageFiltersTest, StateKindsKeysAndTimerMinutes) {

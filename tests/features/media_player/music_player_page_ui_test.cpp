@@ -28,6 +28,9 @@ namespace lk {
 namespace {
 
 using std::chrono::milliseconds;
+using test::FakeFault;
+using test::FakeRequest;
+using test::FakeResponse;
 
 // Counts the pages the router puts in place by push or replace, per location.
 class PushCounter : public RouteObserver {
@@ -569,7 +572,9 @@ TEST_F(MusicPlayerViewsTest, TheDiscHoldsItsAngleWhilePausedAndTheSkeletonFollow
     QQuickItem* shape = find("skeletonDisc", skeleton);
     ASSERT_TRUE(shape);
     EXPECT_EQ(shape->isVisible(), c.disc) << c.size.width() << "x" << c.size.height();
-    if (c.disc) EXPECT_EQ(shape->width(), c.diameter);
+    if (c.disc) {
+      EXPECT_EQ(shape->width(), c.diameter);
+    }
     EXPECT_FALSE(find("skeletonSweep", shape)->isVisible()) << "2048 MB counts as low memory: no sweep";
     if (c.size == QSize(1280, 720)) {
       EXPECT_EQ(find("skeletonPlaylist", skeleton)->width(), 512);
