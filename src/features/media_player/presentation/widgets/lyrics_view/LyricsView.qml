@@ -67,22 +67,27 @@ Item {
         color: AppColors.textHint
     }
 
+    // Transparent at the edges, opaque from 15 % to 85 % of the height.
+    Rectangle {
+        id: fadeMask
+        anchors.fill: parent
+        visible: false
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 0.15; color: "black" }
+            GradientStop { position: 0.85; color: "black" }
+            GradientStop { position: 1.0; color: "transparent" }
+        }
+    }
+
     Item {
         id: faded
         visible: root.mode === "lines"
         anchors.fill: parent
-        layer.enabled: visible
+        // The fade needs shaders: the software renderer shows the list unfaded.
+        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: faded.width
-                height: faded.height
-                gradient: Gradient {
-                    GradientStop { position: 0.0; color: "transparent" }
-                    GradientStop { position: 0.15; color: "black" }
-                    GradientStop { position: 0.85; color: "black" }
-                    GradientStop { position: 1.0; color: "transparent" }
-                }
-            }
+            maskSource: fadeMask
         }
 
         ListView {
