@@ -1,5 +1,6 @@
 #include "platform/websocket/web_socket_connection.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
@@ -27,8 +28,11 @@ WebSocketConnection::~WebSocketConnection() {
   if (socket_) {
     socket_->disconnect(this);
     socket_->abort();
-    // Later: this may run inside one of the socket's own signals.
-    socket_.release()->deleteLater();
+    // Later: this may run inside one of the socket's own signals. Not while the
+    // application is torn down: a pending event that owns this connection is
+    // then destroyed under the event queue's lock, and posting would deadlock.
+    if (QCoreApplication::closingDown()) socket_.reset();
+    else socket_.release()->deleteLater();
   }
 }
 

@@ -2,21 +2,13 @@
 // the catalog redirect.
 #include "app/routes/app_router.h"
 #include "app/routes/main_tab_navigation.h"
+#include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 
 #include "tests/support/api_clients.h"
 
 #include <gtest/gtest.h>
-
-namespace lk {
-
-struct BookshelfCatalogParams {
-  int id = 0;
-};
-
-}  // namespace lk
-Q_DECLARE_METATYPE(lk::BookshelfCatalogParams)
 
 namespace lk {
 namespace {
@@ -137,7 +129,7 @@ TEST_F(AppRouterTest, CatalogWithoutItsParametersGoesHome) {
   auto router = AppRouter::createRouter();
   EXPECT_EQ(router->resolve("/bookshelf-catalog", {}).finalUri.toString(), "/");
   EXPECT_EQ(router->resolve("/bookshelf-catalog", QVariant(3)).finalUri.toString(), "/");
-  auto kept = router->resolve("/bookshelf-catalog", QVariant::fromValue(BookshelfCatalogParams{4}));
+  auto kept = router->resolve("/bookshelf-catalog", QVariant::fromValue(BookshelfCatalogParams{QStringLiteral("picture_book"), QStringLiteral("绘本"), {}}));
   EXPECT_EQ(kept.chain.back().first->name, "bookshelf-catalog");
 }
 

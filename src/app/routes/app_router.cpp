@@ -4,6 +4,7 @@
 #include "app/routes/main_tab_navigation.h"
 #include "core/analytics/analytics_route_observer.h"
 #include "core/services/app_host.h"
+#include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
 
 #include <QDebug>
 #include <QQuickWindow>
@@ -95,8 +96,9 @@ std::optional<QString> settingsRedirect(const RouterState& state) {
   return RouterState{uri, {}, {}, {}}.location();
 }
 
-bool extraIs(const RouterState& state, const char* typeName) {
-  return state.extra.isValid() && qstrcmp(state.extra.metaType().name(), typeName) == 0;
+template <typename T>
+bool extraIs(const RouterState& state) {
+  return state.extra.isValid() && state.extra.metaType() == QMetaType::fromType<T>();
 }
 
 std::vector<RouteDefinition> routeTable(const RouterRef& owner) {
@@ -109,7 +111,7 @@ std::vector<RouteDefinition> routeTable(const RouterRef& owner) {
   RouteDefinition catalog = pageRoute(owner, QStringLiteral("/bookshelf-catalog"), QStringLiteral("bookshelf-catalog"),
                                       T::SlideFromRight);
   catalog.redirect = [](const RouterState& state) -> std::optional<QString> {
-    if (extraIs(state, "lk::BookshelfCatalogParams")) return std::nullopt;
+    if (extraIs<BookshelfCatalogParams>(state)) return std::nullopt;
     return QStringLiteral("/");
   };
 

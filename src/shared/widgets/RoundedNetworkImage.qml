@@ -4,6 +4,8 @@ import Tavikora
 
 // A NetworkImage cropped to fill, with rounded corners (only the top ones
 // when `topCornersOnly`). Shown once loaded; owners draw the placeholder.
+// The corners need shaders: the software renderer (no GPU driver) shows the
+// picture with square corners rather than not at all.
 Item {
     id: root
     property string url: ""
@@ -13,6 +15,7 @@ Item {
     property bool topCornersOnly: false
     readonly property int status: picture.status
     readonly property bool hasUsableUrl: picture.hasUsableUrl
+    readonly property bool roundedCorners: radius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
 
     Accessible.ignored: true
 
@@ -22,7 +25,7 @@ Item {
         url: root.url
         decodeWidth: root.decodeWidth
         decodeHeight: root.decodeHeight
-        visible: root.radius <= 0 && status === Image.Ready
+        visible: !root.roundedCorners && status === Image.Ready
     }
     Item {
         id: mask
@@ -41,7 +44,7 @@ Item {
     }
     OpacityMask {
         anchors.fill: parent
-        visible: root.radius > 0 && picture.status === Image.Ready
+        visible: root.roundedCorners && picture.status === Image.Ready
         source: picture
         maskSource: mask
     }

@@ -73,8 +73,9 @@ TEST_F(MiniPlayerViewTest, SitsAtItsHomeSnapsToTheNearerSideAndSendsItsEvents) {
 
   drag(-600, -200);
   window->resize(1000, 700);
-  settle(150);
-  EXPECT_EQ(boxPosition(), QPointF(0, 538)) << "a resize sends it home";
+  // The tab page behind lays itself out again first, which takes a while on a busy machine.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxPosition() == QPointF(0, 538); }, 5000))
+      << "a resize sends it home, not " << boxPosition().y();
   window->resize(1280, 720);
   settle(150);
 

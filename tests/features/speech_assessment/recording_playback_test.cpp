@@ -70,6 +70,13 @@ TEST(RecordingPlaybackTest, ThePracticePlayerTellsHowEachPlayEnded) {
   ASSERT_TRUE(first.has_value());
   EXPECT_FALSE(*first);
 
+  // Replaced while it still loads: it ends unheard too, it does not fail.
+  std::optional<bool> loading;
+  watchPlay(player.play(longFile), &loading);
+  EXPECT_TRUE(await(player.play(shortFile), 15000));
+  ASSERT_TRUE(loading.has_value());
+  EXPECT_FALSE(*loading);
+
   std::optional<bool> stopped;
   watchPlay(player.play(longFile), &stopped);
   QTest::qWait(300);

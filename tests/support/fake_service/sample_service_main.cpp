@@ -8,6 +8,7 @@
 // signed addresses.
 #include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/sample_books.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   }
   // Picture-book narration in a real voice (espeak-ng), not test tones.
   lk::test::SampleBooks::setSpeechSynthesis(true);
+  // Long enough lists to page through on every browse page.
+  lk::test::BookshelfCatalogue::setBrowseSample(true);
   lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
   if (!service.start(static_cast<quint16>(port))) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);

@@ -34,10 +34,11 @@ QCoro::Task<void> PopupService::checkAndShow(QObject* context) {
     PopupRepositoryImpl repository{PopupApi(DioClient::dio())};
     notice = co_await repository.getPopup();
   } catch (const std::exception& error) {
-    qCWarning(lcPopup).noquote() << "notice not loaded:" << redactUrlQueries(QString::fromUtf8(error.what()));
+    // No notice is an ordinary outcome (offline, signed out): not a warning.
+    qCInfo(lcPopup).noquote() << "notice not loaded:" << redactUrlQueries(QString::fromUtf8(error.what()));
     co_return;
   } catch (...) {
-    qCWarning(lcPopup) << "notice not loaded";
+    qCInfo(lcPopup) << "notice not loaded";
     co_return;
   }
   if (!notice || !view) co_return;

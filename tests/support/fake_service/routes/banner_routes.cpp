@@ -26,9 +26,9 @@ struct SampleBanner {
 
 const SampleBanner kBanners[] = {
     {"1", "A级绘本上新", "从第一本英文绘本开始", "新书", "green", "native",
-     "/category-detail?resourceType=picture_book&title=A%E7%BA%A7%E7%BB%98%E6%9C%AC&subCategoryCode=level_a"},
-    {"2", "森林朋友动画", "和小动物一起学英语", "动画", "blue", "native",
-     "/album-detail?id=301&type=picture_book_group"},
+     "/category-detail?categoryId=picture_book&categoryName=%E7%BB%98%E6%9C%AC"},
+    {"2", "分级阅读 Level A", "两辑入门绘本一起读", "合集", "blue", "native",
+     "/album-detail?resourceId=301&resourceType=picture_book_group&albumName=%E5%88%86%E7%BA%A7%E9%98%85%E8%AF%BB"},
     {"3", "家长阅读指南", "每天十分钟亲子共读", "指南", "green", "webview", "/sample/pages/parent-guide.html"},
 };
 

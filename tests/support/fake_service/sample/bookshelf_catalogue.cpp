@@ -51,7 +51,119 @@ const QString kVideoAlbum = QStringLiteral("video_album");
 const QString kDownload = QStringLiteral("download_resource");
 const QString kDownloadAlbum = QStringLiteral("download_resource_album");
 
+bool bookshelfBrowseSample = false;
+
+const char* const kSampleAuthors[] = {"林老师", "Miss Green", "王小满"};
+
 }  // namespace
+
+void BookshelfCatalogue::setBrowseSample(bool on) { bookshelfBrowseSample = on; }
+
+void BookshelfCatalogue::addBrowseSample() {
+  const QString editors = QStringLiteral("岫禾编辑部");
+  const char* adjectives[] = {"Happy", "Little", "Brave", "Sleepy", "Busy", "Clever",
+                              "Funny", "Quiet",  "Tiny",  "Big",    "Kind"};
+  const char* nouns[] = {"Fox", "Bear", "Rabbit", "Duck", "Panda", "Tiger", "Whale"};
+  // English Level C: 1025..1100 (ids above 1100 are Chinese books).
+  for (qint64 id = 1025; id <= 1100; ++id) {
+    const qint64 n = id - 1025;
+    QString author = editors;
+    if (n % 9 == 4) withoutCover_.insert(key(kBook, id));
+    if (n % 3 == 1) {
+      author = QString::fromUtf8(kSampleAuthors[(n / 3) % 3]);
+      authorIcons_[key(kBook, id)] = QStringLiteral("author_") + QString::number((n / 3) % 3);
+    }
+    add({id,
+         kBook,
+         QStringLiteral("The %1 %2").arg(QString::fromLatin1(adjectives[n % 11]), QString::fromLatin1(nouns[n % 7])),
+         {},
+         QStringLiteral("Level C 分级绘本"),
+         author,
+         {},
+         {}});
+  }
+  const char* seasons[] = {"春", "夏", "秋", "冬"};
+  const char* things[] = {"小猫", "月亮", "大树", "小河", "风筝", "雪花"};
+  for (qint64 id = 1401; id <= 1466; ++id) {
+    const qint64 n = id - 1401;
+    QString author = editors;
+    if (n % 10 == 7) withoutCover_.insert(key(kBook, id));
+    if (n % 4 == 2) {
+      author = QString::fromUtf8(kSampleAuthors[0]);
+      authorIcons_[key(kBook, id)] = QStringLiteral("author_0");
+    }
+    add({id,
+         kBook,
+         QString::fromUtf8(seasons[n % 4]) + QStringLiteral("天的") + QString::fromUtf8(things[n % 6]) +
+             QStringLiteral(" ") + QString::number(n + 1),
+         {},
+         QStringLiteral("中文故事"),
+         author,
+         {},
+         {}});
+  }
+  add({207,
+       kAlbum,
+       QStringLiteral("Level C · 第一辑"),
+       {},
+       QStringLiteral("进阶分级绘本，长篇故事"),
+       editors,
+       keys(kBook, 1025, 1090),
+       {}});
+  add({208,
+       kAlbum,
+       QStringLiteral("Level C · 第二辑"),
+       {},
+       QStringLiteral("进阶分级绘本，科普主题"),
+       editors,
+       keys(kBook, 1091, 1100),
+       {}});
+  add({209,
+       kAlbum,
+       QStringLiteral("中文故事大合集"),
+       {},
+       QStringLiteral("六十多个四季小故事"),
+       editors,
+       keys(kBook, 1401, 1466),
+       {}});
+  add({303,
+       kGroup,
+       QStringLiteral("分级阅读 Level C"),
+       {},
+       QStringLiteral("Level C 全部专辑"),
+       editors,
+       {key(kAlbum, 207), key(kAlbum, 208)},
+       {}});
+  add({304,
+       kGroup,
+       QStringLiteral("中文分级绘本"),
+       {},
+       QStringLiteral("中文绘本全部专辑"),
+       editors,
+       {key(kAlbum, 206), key(kAlbum, 209)},
+       {}});
+
+  Category& pictureBooks = categories_[0];
+  const std::vector<QString> levelC =
+      join({{key(kGroup, 303), key(kAlbum, 207), key(kAlbum, 208)}, keys(kBook, 1025, 1100)});
+  pictureBooks.subCategories.push_back({104, QStringLiteral("level_c"), QStringLiteral("C级"), levelC});
+  pictureBooks.items.insert(pictureBooks.items.end(), levelC.begin(), levelC.end());
+  for (Category& category : categories_) {
+    if (category.code != QLatin1String("picture_chinese_book")) continue;
+    const std::vector<QString> more = join({{key(kGroup, 304), key(kAlbum, 209)}, keys(kBook, 1401, 1466)});
+    category.items.insert(category.items.end(), more.begin(), more.end());
+    category.subCategories = {
+        {161, QStringLiteral("seasons"), QStringLiteral("四季"), join({{key(kAlbum, 206)}, keys(kBook, 1101, 1104)})},
+        {162, QStringLiteral("stories"), QStringLiteral("故事合集"),
+         join({{key(kAlbum, 209)}, keys(kBook, 1401, 1466)})}};
+  }
+  auto& english = pictureCatalogues_[QStringLiteral("picture_book")];
+  english.push_back(key(kGroup, 303));
+  english.push_back(key(kAlbum, 207));
+  auto& chinese = pictureCatalogues_[QStringLiteral("picture_chinese_book")];
+  chinese.push_back(key(kGroup, 304));
+  chinese.push_back(key(kAlbum, 209));
+}
 
 void BookshelfCatalogue::add(Resource resource) {
   if (resource.typeName.isEmpty()) resource.typeName = typeName(resource.type);
@@ -61,81 +173,227 @@ void BookshelfCatalogue::add(Resource resource) {
 
 BookshelfCatalogue::BookshelfCatalogue() {
   const QString editors = QStringLiteral("岫禾编辑部");
-  const char* books[] = {"Sam and the Red Kite", "A Big Day at the Farm", "Where Is My Hat?", "The Little Green Frog",
-                         "Run, Pip, Run!", "Lunch in the Park", "The Moon and the Owl", "Tom Can Swim",
-                         "My Blue Boat", "Rainy Day Fun", "The Busy Bee", "Five Little Ducks Go Out",
-                         "The Lost Puppy", "A Trip to the Sea", "The Snow Castle", "Grandma's Garden",
-                         "The Magic Paintbrush", "The Night Train", "Hello, School!", "My Family",
-                         "Colours Around Me", "At the Shop", "Animals on the Move", "Weather and Seasons"};
+  const char* books[] = {
+      "Sam and the Red Kite", "A Big Day at the Farm", "Where Is My Hat?",     "The Little Green Frog",
+      "Run, Pip, Run!",       "Lunch in the Park",     "The Moon and the Owl", "Tom Can Swim",
+      "My Blue Boat",         "Rainy Day Fun",         "The Busy Bee",         "Five Little Ducks Go Out",
+      "The Lost Puppy",       "A Trip to the Sea",     "The Snow Castle",      "Grandma's Garden",
+      "The Magic Paintbrush", "The Night Train",       "Hello, School!",       "My Family",
+      "Colours Around Me",    "At the Shop",           "Animals on the Move",  "Weather and Seasons"};
   for (qint64 i = 0; i < 24; ++i) {
     add({1001 + i, kBook, QString::fromUtf8(books[i]), {}, QStringLiteral("英文分级绘本"), editors, {}, {}});
   }
   const char* chinese[] = {"春天来了", "夏天的雨", "秋天的果子", "冬天的雪人"};
-  for (qint64 i = 0; i < 4; ++i) add({1101 + i, kBook, QString::fromUtf8(chinese[i]), {}, QStringLiteral("中文绘本"), editors, {}, {}});
+  for (qint64 i = 0; i < 4; ++i)
+    add({1101 + i, kBook, QString::fromUtf8(chinese[i]), {}, QStringLiteral("中文绘本"), editors, {}, {}});
 
-  add({201, kAlbum, QStringLiteral("Level A · 第一辑"), {}, QStringLiteral("入门级分级绘本，短句与高频词"), editors, keys(kBook, 1001, 1006), {}});
-  add({202, kAlbum, QStringLiteral("Level A · 第二辑"), {}, QStringLiteral("入门级分级绘本，日常场景"), editors, keys(kBook, 1007, 1012), {}});
-  add({203, kAlbum, QStringLiteral("Level B · 第一辑"), {}, QStringLiteral("进阶分级绘本，完整故事"), editors, keys(kBook, 1013, 1018), {}});
-  add({204, kAlbum, QStringLiteral("英语教材 · 一年级"), {}, QStringLiteral("一年级同步绘本"), editors, keys(kBook, 1019, 1021), {}});
-  add({205, kAlbum, QStringLiteral("英语教材 · 二年级"), {}, QStringLiteral("二年级同步绘本"), editors, keys(kBook, 1022, 1024), {}});
-  add({206, kAlbum, QStringLiteral("四季中文绘本"), {}, QStringLiteral("一年四季的中文故事"), editors, keys(kBook, 1101, 1104), {}});
-  add({301, kGroup, QStringLiteral("分级阅读 Level A"), {}, QStringLiteral("Level A 全部专辑"), editors,
-       {key(kAlbum, 201), key(kAlbum, 202)}, {}});
-  add({302, kGroup, QStringLiteral("分级阅读 Level B"), {}, QStringLiteral("Level B 全部专辑"), editors, {key(kAlbum, 203)}, {}});
+  add({201,
+       kAlbum,
+       QStringLiteral("Level A · 第一辑"),
+       {},
+       QStringLiteral("入门级分级绘本，短句与高频词"),
+       editors,
+       keys(kBook, 1001, 1006),
+       {}});
+  add({202,
+       kAlbum,
+       QStringLiteral("Level A · 第二辑"),
+       {},
+       QStringLiteral("入门级分级绘本，日常场景"),
+       editors,
+       keys(kBook, 1007, 1012),
+       {}});
+  add({203,
+       kAlbum,
+       QStringLiteral("Level B · 第一辑"),
+       {},
+       QStringLiteral("进阶分级绘本，完整故事"),
+       editors,
+       keys(kBook, 1013, 1018),
+       {}});
+  add({204,
+       kAlbum,
+       QStringLiteral("英语教材 · 一年级"),
+       {},
+       QStringLiteral("一年级同步绘本"),
+       editors,
+       keys(kBook, 1019, 1021),
+       {}});
+  add({205,
+       kAlbum,
+       QStringLiteral("英语教材 · 二年级"),
+       {},
+       QStringLiteral("二年级同步绘本"),
+       editors,
+       keys(kBook, 1022, 1024),
+       {}});
+  add({206,
+       kAlbum,
+       QStringLiteral("四季中文绘本"),
+       {},
+       QStringLiteral("一年四季的中文故事"),
+       editors,
+       keys(kBook, 1101, 1104),
+       {}});
+  add({301,
+       kGroup,
+       QStringLiteral("分级阅读 Level A"),
+       {},
+       QStringLiteral("Level A 全部专辑"),
+       editors,
+       {key(kAlbum, 201), key(kAlbum, 202)},
+       {}});
+  add({302,
+       kGroup,
+       QStringLiteral("分级阅读 Level B"),
+       {},
+       QStringLiteral("Level B 全部专辑"),
+       editors,
+       {key(kAlbum, 203)},
+       {}});
 
-  const char* songs[] = {"Twinkle Little Star", "Row Your Boat", "Old Farmer Had a Farm", "Wheels Go Round",
-                         "小兔子的梦", "月亮船", "晚安，小熊", "A Says /a/", "The Letter Song"};
+  const char* songs[] = {"Twinkle Little Star", "Row Your Boat", "Old Farmer Had a Farm",
+                         "Wheels Go Round",     "小兔子的梦",    "月亮船",
+                         "晚安，小熊",          "A Says /a/",    "The Letter Song"};
   for (qint64 i = 0; i < 9; ++i) add({4001 + i, kSong, QString::fromUtf8(songs[i]), {}, {}, editors, {}, {}});
-  add({401, kSongAlbum, QStringLiteral("Nursery Rhymes 英文儿歌"), {}, QStringLiteral("经典英文儿歌"), editors, keys(kSong, 4001, 4004), {}});
-  add({402, kSongAlbum, QStringLiteral("睡前故事"), {}, QStringLiteral("轻声讲述的睡前故事"), editors, keys(kSong, 4005, 4007), {}});
-  add({403, kSongAlbum, QStringLiteral("Phonics Songs 自然拼读"), {}, QStringLiteral("字母与发音儿歌"), editors, keys(kSong, 4008, 4009), {}});
+  add({401,
+       kSongAlbum,
+       QStringLiteral("Nursery Rhymes 英文儿歌"),
+       {},
+       QStringLiteral("经典英文儿歌"),
+       editors,
+       keys(kSong, 4001, 4004),
+       {}});
+  add({402,
+       kSongAlbum,
+       QStringLiteral("睡前故事"),
+       {},
+       QStringLiteral("轻声讲述的睡前故事"),
+       editors,
+       keys(kSong, 4005, 4007),
+       {}});
+  add({403,
+       kSongAlbum,
+       QStringLiteral("Phonics Songs 自然拼读"),
+       {},
+       QStringLiteral("字母与发音儿歌"),
+       editors,
+       keys(kSong, 4008, 4009),
+       {}});
 
-  const char* videos[] = {"Forest Friends 1", "Forest Friends 2", "Forest Friends 3", "Number Town 1",
-                          "Number Town 2", "Number Town 3", "Colour Train 1", "Colour Train 2",
-                          "Why Is the Sky Blue?", "Where Does Rain Go?", "Tiny Scientists: Magnets",
-                          "Tiny Scientists: Light"};
+  const char* videos[] = {
+      "Forest Friends 1",     "Forest Friends 2",    "Forest Friends 3",         "Number Town 1",
+      "Number Town 2",        "Number Town 3",       "Colour Train 1",           "Colour Train 2",
+      "Why Is the Sky Blue?", "Where Does Rain Go?", "Tiny Scientists: Magnets", "Tiny Scientists: Light"};
   for (qint64 i = 0; i < 12; ++i) add({5001 + i, kVideo, QString::fromUtf8(videos[i]), {}, {}, editors, {}, {}});
-  add({501, kVideoAlbum, QStringLiteral("Forest Friends 森林朋友"), {}, QStringLiteral("森林里的英语小故事"), editors, keys(kVideo, 5001, 5003), {}});
-  add({502, kVideoAlbum, QStringLiteral("Number Town 数字小镇"), {}, QStringLiteral("在故事里学数字"), editors, keys(kVideo, 5004, 5006), {}});
-  add({503, kVideoAlbum, QStringLiteral("Colour Train 颜色列车"), {}, QStringLiteral("认识颜色"), editors, keys(kVideo, 5007, 5008), {}});
-  add({504, kVideoAlbum, QStringLiteral("十万个为什么"), {}, QStringLiteral("身边的自然现象"), editors, keys(kVideo, 5009, 5010), {}});
-  add({505, kVideoAlbum, QStringLiteral("Tiny Scientists 小小科学家"), {}, QStringLiteral("动手做实验"), editors, keys(kVideo, 5011, 5012), {}});
+  add({501,
+       kVideoAlbum,
+       QStringLiteral("Forest Friends 森林朋友"),
+       {},
+       QStringLiteral("森林里的英语小故事"),
+       editors,
+       keys(kVideo, 5001, 5003),
+       {}});
+  add({502,
+       kVideoAlbum,
+       QStringLiteral("Number Town 数字小镇"),
+       {},
+       QStringLiteral("在故事里学数字"),
+       editors,
+       keys(kVideo, 5004, 5006),
+       {}});
+  add({503,
+       kVideoAlbum,
+       QStringLiteral("Colour Train 颜色列车"),
+       {},
+       QStringLiteral("认识颜色"),
+       editors,
+       keys(kVideo, 5007, 5008),
+       {}});
+  add({504,
+       kVideoAlbum,
+       QStringLiteral("十万个为什么"),
+       {},
+       QStringLiteral("身边的自然现象"),
+       editors,
+       keys(kVideo, 5009, 5010),
+       {}});
+  add({505,
+       kVideoAlbum,
+       QStringLiteral("Tiny Scientists 小小科学家"),
+       {},
+       QStringLiteral("动手做实验"),
+       editors,
+       keys(kVideo, 5011, 5012),
+       {}});
 
   add({6001, kDownload, QStringLiteral("Level A 练习册"), {}, QStringLiteral("PDF 练习册"), editors, {}, {}});
   add({6002, kDownload, QStringLiteral("Level B 练习册"), {}, QStringLiteral("PDF 练习册"), editors, {}, {}});
-  add({601, kDownloadAlbum, QStringLiteral("练习册下载"), {}, QStringLiteral("配套练习册"), editors, keys(kDownload, 6001, 6002), {}});
+  add({601,
+       kDownloadAlbum,
+       QStringLiteral("练习册下载"),
+       {},
+       QStringLiteral("配套练习册"),
+       editors,
+       keys(kDownload, 6001, 6002),
+       {}});
 
-  add({701, kAlbum, QStringLiteral("家长阅读指南"), {}, QStringLiteral("如何陪孩子读绘本"), editors, {},
+  add({701,
+       kAlbum,
+       QStringLiteral("家长阅读指南"),
+       {},
+       QStringLiteral("如何陪孩子读绘本"),
+       editors,
+       {},
        QStringLiteral("/sample/pages/parent-guide.html")});
 
   categories_ = {
-      {1, QStringLiteral("picture_book"), QStringLiteral("绘本"),
+      {1,
+       QStringLiteral("picture_book"),
+       QStringLiteral("绘本"),
        {{101, QStringLiteral("level_a"), QStringLiteral("A级"),
          join({{key(kGroup, 301), key(kAlbum, 201), key(kAlbum, 202)}, keys(kBook, 1001, 1012)})},
         {102, QStringLiteral("level_b"), QStringLiteral("B级"),
          join({{key(kGroup, 302), key(kAlbum, 203)}, keys(kBook, 1013, 1018)})},
-        {103, QStringLiteral("story"), QStringLiteral("故事"),
+        {103,
+         QStringLiteral("story"),
+         QStringLiteral("故事"),
          {key(kAlbum, 701), key(kBook, 1003), key(kBook, 1007), key(kBook, 1013)}}},
-       join({{key(kGroup, 301), key(kGroup, 302), key(kAlbum, 201), key(kAlbum, 202), key(kAlbum, 203), key(kAlbum, 701)},
+       join({{key(kGroup, 301), key(kGroup, 302), key(kAlbum, 201), key(kAlbum, 202), key(kAlbum, 203),
+              key(kAlbum, 701)},
              keys(kBook, 1001, 1018)})},
-      {2, QStringLiteral("picture_english_book"), QStringLiteral("英语教材"),
+      {2,
+       QStringLiteral("picture_english_book"),
+       QStringLiteral("英语教材"),
        {{111, QStringLiteral("grade_1"), QStringLiteral("一年级"), join({{key(kAlbum, 204)}, keys(kBook, 1019, 1021)})},
-        {112, QStringLiteral("grade_2"), QStringLiteral("二年级"), join({{key(kAlbum, 205)}, keys(kBook, 1022, 1024)})}},
+        {112, QStringLiteral("grade_2"), QStringLiteral("二年级"),
+         join({{key(kAlbum, 205)}, keys(kBook, 1022, 1024)})}},
        join({{key(kAlbum, 204), key(kAlbum, 205)}, keys(kBook, 1019, 1024)})},
-      {3, QStringLiteral("cartoon"), QStringLiteral("动画"),
+      {3,
+       QStringLiteral("cartoon"),
+       QStringLiteral("动画"),
        {{121, QStringLiteral("classic"), QStringLiteral("经典动画"), keys(kVideoAlbum, 501, 503)}},
        keys(kVideoAlbum, 501, 503)},
-      {4, QStringLiteral("learning"), QStringLiteral("专题动画"),
+      {4,
+       QStringLiteral("learning"),
+       QStringLiteral("专题动画"),
        {{131, QStringLiteral("science"), QStringLiteral("科普"), keys(kVideoAlbum, 504, 505)}},
        keys(kVideoAlbum, 504, 505)},
-      {5, QStringLiteral("audio"), QStringLiteral("听听"),
+      {5,
+       QStringLiteral("audio"),
+       QStringLiteral("听听"),
        {{141, QStringLiteral("nursery"), QStringLiteral("儿歌"), {key(kSongAlbum, 401), key(kSongAlbum, 403)}},
         {142, QStringLiteral("bedtime"), QStringLiteral("睡前故事"), {key(kSongAlbum, 402)}}},
        keys(kSongAlbum, 401, 403)},
-      {6, QStringLiteral("download"), QStringLiteral("资料下载"),
+      {6,
+       QStringLiteral("download"),
+       QStringLiteral("资料下载"),
        {{151, QStringLiteral("worksheets"), QStringLiteral("练习册"), {key(kDownloadAlbum, 601)}}},
        join({{key(kDownloadAlbum, 601)}, keys(kDownload, 6001, 6002)})},
-      {7, QStringLiteral("picture_chinese_book"), QStringLiteral("中文绘本"), {},
+      {7,
+       QStringLiteral("picture_chinese_book"),
+       QStringLiteral("中文绘本"),
+       {},
        join({{key(kAlbum, 206)}, keys(kBook, 1101, 1104)})},
   };
 
@@ -145,6 +403,7 @@ BookshelfCatalogue::BookshelfCatalogue() {
 
   // Enough for two pages of 20: three albums, then picture books.
   shelf_ = join({{key(kAlbum, 201), key(kSongAlbum, 401), key(kVideoAlbum, 501)}, keys(kBook, 1001, 1020)});
+  if (bookshelfBrowseSample) addBrowseSample();
 }
 
 const BookshelfCatalogue::Resource* BookshelfCatalogue::find(const QString& k) const {
@@ -179,10 +438,14 @@ Json BookshelfCatalogue::bookItem(const Resource& r, const QString& assetBase, i
   j["resourceType"] = s(r.type);
   j["resourceTypeName"] = s(r.typeName);
   j["title"] = s(r.title);
-  j["coverUrl"] = s(coverUrl(r, assetBase));
+  const QString k = key(r.type, r.id);
+  j["coverUrl"] = withoutCover_.count(k) > 0 ? Json(nullptr) : Json(s(coverUrl(r, assetBase)));
   j["description"] = textOrNull(r.description);
   j["author"] = textOrNull(r.author);
-  j["authorIcon"] = nullptr;
+  const auto icon = authorIcons_.find(k);
+  j["authorIcon"] = icon == authorIcons_.end()
+                        ? Json(nullptr)
+                        : Json(s(assetBase + QStringLiteral("/sample/icons/") + icon->second + ".png"));
   j["sortNum"] = r.id;
   if (r.jumpUrlPath.isEmpty()) {
     j["jumpType"] = "native";
@@ -207,8 +470,8 @@ Json BookshelfCatalogue::bookItem(const Resource& r, const QString& assetBase, i
 std::optional<Json> BookshelfCatalogue::categoryDetail(const QString& resourceType, qint64 pageNo, qint64 pageSize,
                                                        std::optional<qint64> subCategoryId,
                                                        const QString& assetBase) const {
-  const auto cat = std::find_if(categories_.begin(), categories_.end(),
-                                [&](const Category& c) { return c.code == resourceType; });
+  const auto cat =
+      std::find_if(categories_.begin(), categories_.end(), [&](const Category& c) { return c.code == resourceType; });
   if (cat == categories_.end()) return std::nullopt;
   const std::vector<QString>* list = &cat->items;
   if (subCategoryId) {
@@ -231,8 +494,8 @@ std::optional<Json> BookshelfCatalogue::categoryDetail(const QString& resourceTy
                     {"sortNum", sc.id}});
   }
   out["subCategoryList"] = std::move(subs);
-  out["bookList"] = page(*list, pageNo, pageSize, [&](const QString& k) { return bookItem(*find(k), assetBase, 0); },
-                         "items");
+  out["bookList"] = page(
+      *list, pageNo, pageSize, [&](const QString& k) { return bookItem(*find(k), assetBase, 0); }, "items");
   return out;
 }
 
@@ -253,16 +516,19 @@ std::optional<Json> BookshelfCatalogue::albumBooks(std::optional<qint64> albumId
   } else {
     return std::nullopt;
   }
-  return page(members, pageNo, pageSize, [&](const QString& k) {
-    Json j = bookItem(*find(k), assetBase, -1);
-    // After "sortNum", as the answer orders it.
-    Json ordered;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "jumpType") ordered["readCount"] = (find(k)->id * 7) % 23;
-      ordered[it.key()] = it.value();
-    }
-    return ordered;
-  }, "items");
+  return page(
+      members, pageNo, pageSize,
+      [&](const QString& k) {
+        Json j = bookItem(*find(k), assetBase, -1);
+        // After "sortNum", as the answer orders it.
+        Json ordered;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+          if (it.key() == "jumpType") ordered["readCount"] = (find(k)->id * 7) % 23;
+          ordered[it.key()] = it.value();
+        }
+        return ordered;
+      },
+      "items");
 }
 
 std::optional<Json> BookshelfCatalogue::resourceInfo(qint64 resourceId, const QString& resourceType,
@@ -334,7 +600,8 @@ Json BookshelfCatalogue::shelfItem(const Resource& r, const QString& assetBase) 
 }
 
 Json BookshelfCatalogue::shelfList(qint64 pageNo, qint64 pageSize, const QString& assetBase) const {
-  return page(shelf_, pageNo, pageSize, [&](const QString& k) { return shelfItem(*find(k), assetBase); }, "content");
+  return page(
+      shelf_, pageNo, pageSize, [&](const QString& k) { return shelfItem(*find(k), assetBase); }, "content");
 }
 
 bool BookshelfCatalogue::inShelf(const QString& resourceType, qint64 resourceId) const {
@@ -360,6 +627,8 @@ bool BookshelfCatalogue::removeFromShelf(const QString& resourceType, qint64 res
 }
 
 std::optional<QString> BookshelfCatalogue::imageTitle(const QString& name) const {
+  for (int i = 0; i < 3; ++i)
+    if (name == QStringLiteral("author_") + QString::number(i)) return QString::fromUtf8(kSampleAuthors[i]);
   for (const auto& c : categories_) {
     if (name == QStringLiteral("category_") + c.code) return c.name;
     for (const auto& sc : c.subCategories) {

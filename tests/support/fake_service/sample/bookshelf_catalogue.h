@@ -15,12 +15,17 @@
 //   501..505; download album 601; a jump-out resource 701.
 //   The shelf starts with 23 entries, newest first: albums 201, 401, 501, then
 //   picture books 1001..1020.
+//   The browse sample (setBrowseSample) adds picture books 1025..1100 and
+//   1401..1466, albums 207 (66 books), 208, 209 (66 Chinese books), groups 303
+//   (207, 208) and 304 (206, 209), the sub categories level_c, seasons and
+//   stories, and both library languages' new entries.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace lk::test {
@@ -57,14 +62,19 @@ class BookshelfCatalogue {
 
   BookshelfCatalogue();
 
+  // The sample program's larger catalogue: a third level of English albums
+  // and a Chinese collection whose lists run longer than two pages of 30,
+  // some books without covers and some with author icons. Set before the
+  // first catalogue is made; tests keep the compact one.
+  static void setBrowseSample(bool on);
+
   // "/v2/resource/getCategoryDetail"; none for an unknown category or sub category.
   std::optional<Json> categoryDetail(const QString& resourceType, qint64 pageNo, qint64 pageSize,
                                      std::optional<qint64> subCategoryId, const QString& assetBase) const;
   // "/v2/resource/getAlbumBooks": the members of the album, or of every album of
   // the group when only the group is given; none for an unknown album or group.
-  std::optional<Json> albumBooks(std::optional<qint64> albumId, std::optional<qint64> groupId,
-                                 const QString& albumType, qint64 pageNo, qint64 pageSize,
-                                 const QString& assetBase) const;
+  std::optional<Json> albumBooks(std::optional<qint64> albumId, std::optional<qint64> groupId, const QString& albumType,
+                                 qint64 pageNo, qint64 pageSize, const QString& assetBase) const;
   // "/v2/resource/getResourceInfo"; none for an unknown resource.
   std::optional<Json> resourceInfo(qint64 resourceId, const QString& resourceType, const QString& assetBase) const;
   // "/v2/resource/getPictureBookCatalog"; an empty catalogue for another language.
@@ -89,6 +99,7 @@ class BookshelfCatalogue {
 
  private:
   void add(Resource resource);
+  void addBrowseSample();
   Json bookItem(const Resource& r, const QString& assetBase, int depth) const;
   Json shelfItem(const Resource& r, const QString& assetBase) const;
   static QString coverUrl(const Resource& r, const QString& assetBase);
@@ -99,7 +110,9 @@ class BookshelfCatalogue {
   std::vector<Category> categories_;
   std::map<QString, std::vector<QString>> pictureCatalogues_;  // language -> keys
   std::vector<QString> shelf_;
-  std::map<QString, bool> shelfNew_;  // added during this run
+  std::map<QString, bool> shelfNew_;        // added during this run
+  std::set<QString> withoutCover_;          // keys answered without a cover address
+  std::map<QString, QString> authorIcons_;  // key -> author icon image name ("author_2")
 };
 
 }  // namespace lk::test

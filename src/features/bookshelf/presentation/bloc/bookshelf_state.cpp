@@ -61,8 +61,8 @@ std::optional<QString> BookshelfLoadedState::resourceClassForCategory(const QStr
 }
 
 const BookCategory* BookshelfLoadedState::category(const QString& categoryId) const {
-  const auto it = std::find_if(categories.begin(), categories.end(),
-                               [&](const BookCategory& c) { return c.id == categoryId; });
+  const auto it =
+      std::find_if(categories.begin(), categories.end(), [&](const BookCategory& c) { return c.id == categoryId; });
   return it == categories.end() ? nullptr : &*it;
 }
 

@@ -158,7 +158,8 @@ QCoro::Task<> BookshelfHomePageState::openEntry(BookshelfHomeEntry entry) {
   }
   if (key == QLatin1String("listening")) {
     Router* router = NavigationService::currentContext();
-    if (router) router->push(QStringLiteral("/audio-player"), QVariant::fromValue(MusicPlayerPageParams::recentListening()));
+    if (router)
+      router->push(QStringLiteral("/audio-player"), QVariant::fromValue(MusicPlayerPageParams::recentListening()));
     co_return;
   }
   if (key == QLatin1String("vocabulary")) {
@@ -185,8 +186,8 @@ QCoro::Task<> BookshelfHomePageState::openMore(BookshelfHomeSection section) {
     co_return;
   }
   if (!section.resourceType) co_return;
-  QCoro::Task<> open = openCatalog(section.title, *section.resourceType, section.subCategoryCode,
-                                   section.morePresentation);
+  QCoro::Task<> open =
+      openCatalog(section.title, *section.resourceType, section.subCategoryCode, section.morePresentation);
   co_await std::move(open);
 }
 

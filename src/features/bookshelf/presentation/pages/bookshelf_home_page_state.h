@@ -8,10 +8,10 @@
 #include "features/bookshelf/presentation/bloc/bookshelf_home_bloc.h"
 #include "shared/widgets/refresh_controller.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 

@@ -16,8 +16,7 @@ namespace {
 const QString kBookshelfPage = QStringLiteral("bookshelf");
 }  // namespace
 
-BookshelfPageState::BookshelfPageState(BookshelfBloc* bloc, QObject* page)
-    : QObject(page), bloc_(bloc), page_(page) {
+BookshelfPageState::BookshelfPageState(BookshelfBloc* bloc, QObject* page) : QObject(page), bloc_(bloc), page_(page) {
   if (bloc_) bloc_->loadBookshelfData();
   PopupService::checkAndShow(page);
   QPointer<BookshelfPageState> self(this);
@@ -64,8 +63,7 @@ void BookshelfPageState::subBookTapped(BookListModel* model, int row, int childI
   Router* router = NavigationService::currentContext();
   if (router == nullptr) return;
   const Book& child = book->children[static_cast<size_t>(childIndex)];
-  const AlbumDetailParams params{QString::number(book->id), book->resourceType, book->title,
-                                 QString::number(child.id)};
+  const AlbumDetailParams params{QString::number(book->id), book->resourceType, book->title, QString::number(child.id)};
   router->push(QStringLiteral("/album-detail"), QVariant::fromValue(params));
 }
 

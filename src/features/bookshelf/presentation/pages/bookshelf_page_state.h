@@ -6,9 +6,9 @@
 #include "core/services/network_monitor_service.h"
 #include "features/bookshelf/presentation/bloc/bookshelf_bloc.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 namespace lk {
 

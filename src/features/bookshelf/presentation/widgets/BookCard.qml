@@ -127,7 +127,8 @@ Item {
                 font.bold: true
             }
             Row {
-                visible: card.hasBottomLine
+                // Left out, not cut in half, when the grid's cell leaves no room for it.
+                visible: card.hasBottomLine && title.height + 4 + height <= parent.height
                 anchors.top: title.bottom
                 anchors.topMargin: 4
                 width: parent.width

@@ -65,7 +65,16 @@ QCoro::Task<bool> SpeechRecordingPlayer::play(QString path) {
   co_await stop();
   if (disposed_) co_return false;
   QPointer<AudioPlayer> player = player_.get();
-  co_await player->setFilePath(path);
+  try {
+    co_await player->setFilePath(path);
+  } catch (const AudioPlayerException& error) {
+    // A newer play, a stop or disposing replaced this one while it loaded:
+    // it ended without being heard, like one replaced while playing.
+    if (error.kind() == AudioPlayerException::Kind::Interrupted ||
+        error.kind() == AudioPlayerException::Kind::Disposed)
+      co_return false;
+    throw;
+  }
   auto pending = std::make_shared<Pending>();
   pending_ = pending;
   const std::weak_ptr<Pending> weak = pending;

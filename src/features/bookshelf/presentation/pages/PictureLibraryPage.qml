@@ -1,0 +1,309 @@
+import QtQuick
+import Tavikora
+
+// "/picture-library" (绘本馆): a search bar, the two language pills, then the
+// language's directory on the left and the selected entry on the right: its
+// albums (groups), the tools row with the shelf button, and its books.
+Rectangle {
+    id: page
+    property PictureLibraryPageState pageState: null
+    signal closeRequested(var result)
+    color: AppColors.pageBackground
+
+    PillExpansionController { id: pillController }
+
+    Loader {
+        anchors.fill: parent
+        active: page.pageState !== null
+        sourceComponent: libraryContent
+    }
+
+    Component {
+        id: libraryContent
+        Item {
+            id: content
+            readonly property PictureLibraryPageState pageState: page.pageState
+            readonly property PictureLibraryBloc bloc: page.pageState.bloc
+            property bool loadMoreRequested: false
+
+            Connections {
+                target: content.pageState
+                function onClosePanels() { pillController.close() }
+            }
+            Connections {
+                target: content.bloc
+                function onMessageRaised(message) { SnackBarMessenger.show(message) }
+                function onViewChanged() { if (!content.bloc.booksLoadingMore) content.loadMoreRequested = false }
+            }
+
+            BookshelfSearchBar {
+                id: search
+                objectName: "librarySearchBar"
+                width: parent.width
+                hintText: "搜索绘本、专辑..."
+                showBackButton: true
+                backAction: function() { page.closeRequested(undefined) }
+                tapAction: function() { content.pageState.openSearch() }
+            }
+
+            Flow {
+                id: languages
+                anchors.top: search.bottom
+                x: 16
+                width: parent.width - 32
+                spacing: 8
+                bottomPadding: 12
+                Repeater {
+                    model: [{ language: "picture_book", label: "英文绘本" },
+                            { language: "picture_chinese_book", label: "中文绘本" }]
+                    GenericPillButton {
+                        required property var modelData
+                        objectName: "library-language-" + modelData.language
+                        label: modelData.label
+                        isSelected: content.bloc.language === modelData.language
+                        showBorder: true
+                        tapAction: function() {
+                            if (content.bloc.language === modelData.language) return
+                            pillController.close()
+                            content.bloc.changeLanguage(modelData.language)
+                        }
+                    }
+                }
+            }
+
+            Item {
+                id: area
+                anchors.top: languages.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+                readonly property bool message: content.bloc.catalogStatus === "error"
+                                                || (content.bloc.catalogStatus === "ready" && content.bloc.catalog.length === 0)
+                readonly property bool ready: content.bloc.catalogStatus === "ready"
+                readonly property real directoryWidth: PictureLibraryLayout.directoryWidth(Window.width, width)
+
+                LibraryMessage {
+                    objectName: "libraryCatalogMessage"
+                    anchors.fill: parent
+                    visible: area.message
+                    text: content.bloc.catalogStatus === "error" ? "目录加载失败" : "暂无绘本"
+                    action: function() { content.pageState.reload() }
+                }
+
+                // The directory column.
+                Rectangle {
+                    id: directory
+                    visible: !area.message
+                    width: area.directoryWidth
+                    height: parent.height
+                    color: "white"
+                    Column {
+                        visible: !area.ready
+                        width: parent.width
+                        Repeater {
+                            model: area.ready ? 0 : 12
+                            Item {
+                                width: directory.width
+                                height: 36
+                                SkeletonBar {
+                                    x: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width - 24
+                                    height: 12
+                                }
+                            }
+                        }
+                    }
+                    ListView {
+                        id: directoryList
+                        objectName: "libraryDirectory"
+                        visible: area.ready
+                        anchors.fill: parent
+                        clip: true
+                        model: area.ready ? content.bloc.catalog : []
+                        delegate: PictureLibraryDirectoryItem {
+                            required property var modelData
+                            objectName: "libraryEntry_" + modelData.key
+                            width: directoryList.width
+                            title: modelData.title
+                            selected: modelData.key === content.bloc.selectedResourceKey
+                            tapAction: function() {
+                                pillController.close()
+                                content.bloc.selectResource(modelData.resourceType, modelData.resourceId)
+                            }
+                        }
+                    }
+                }
+
+                // The selected entry.
+                Item {
+                    id: resource
+                    visible: !area.message
+                    x: directory.width
+                    width: parent.width - directory.width
+                    height: parent.height
+                    readonly property string status: content.bloc.resourceStatus
+
+                    PictureLibraryResourceSkeleton {
+                        anchors.fill: parent
+                        visible: !area.ready || (resource.status !== "ready" && resource.status !== "error")
+                        showAlbums: !area.ready || content.bloc.selectedIsGroup
+                    }
+                    LibraryMessage {
+                        objectName: "libraryResourceMessage"
+                        anchors.fill: parent
+                        visible: area.ready && resource.status === "error"
+                        text: "专辑加载失败"
+                        action: function() { content.bloc.retryResource() }
+                    }
+
+                    Item {
+                        anchors.fill: parent
+                        visible: area.ready && resource.status === "ready"
+
+                        GenericPillList {
+                            id: albums
+                            objectName: "libraryAlbums"
+                            visible: content.bloc.selectedIsGroup
+                            width: parent.width
+                            height: visible ? implicitHeight : 0
+                            leftPadding: 12
+                            rightPadding: 12
+                            bottomPadding: 4
+                            maxRows: 1
+                            anchoredExpansion: true
+                            expansionController: pillController
+                            items: [{ id: "library-all", label: "全部" }].concat(
+                                       content.bloc.albums.map(function(a) { return { id: a.id, label: a.name } }))
+                            selectedId: content.bloc.selectedAlbumPill
+                            onSelected: function(id) { content.bloc.selectAlbum(id) }
+                        }
+
+                        Item {
+                            id: tools
+                            objectName: "picture-library-tools"
+                            anchors.top: albums.bottom
+                            width: parent.width
+                            height: 48
+                            PictureLibraryScrollingText {
+                                objectName: "picture-library-tools-label-viewport"
+                                x: 12
+                                width: parent.width - 24 - shelf.width - 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: content.bloc.toolsLabel
+                                pixelSize: 13
+                            }
+                            GenericPillButton {
+                                id: shelf
+                                objectName: "libraryShelfButton"
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                label: content.bloc.shelfButtonLabel
+                                showBorder: true
+                                textColor: content.bloc.shelfInBookshelf ? AppColors.brandPrimary : undefined
+                                borderColor: content.bloc.shelfInBookshelf ? AppColors.brandPrimary : undefined
+                                opacity: content.bloc.shelfButtonEnabled ? 1 : 0.6
+                                leading: Component {
+                                    MaterialIcon {
+                                        name: content.bloc.shelfInBookshelf ? "check" : "add"
+                                        size: 16
+                                        color: content.bloc.shelfInBookshelf ? AppColors.brandPrimary : "#757575"
+                                    }
+                                }
+                                tapAction: content.bloc.shelfButtonEnabled ? function() { content.pageState.shelfTapped() }
+                                                                           : null
+                            }
+                        }
+
+                        Item {
+                            id: booksArea
+                            anchors.top: tools.bottom
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            readonly property string status: content.bloc.booksStatus
+                            readonly property int columns: PictureLibraryLayout.columns(Window.width, width)
+                            readonly property real cellWidth: PictureLibraryLayout.cardWidth(columns, width)
+                            readonly property real cellHeight: PictureLibraryLayout.cardHeight(columns, width, 1)
+
+                            LibraryMessage {
+                                objectName: "libraryBooksMessage"
+                                anchors.fill: parent
+                                visible: booksArea.status === "error"
+                                         || (booksArea.status === "ready" && content.bloc.books.count === 0)
+                                text: booksArea.status === "error" ? "绘本加载失败" : "暂无绘本"
+                                action: booksArea.status === "error" ? function() { content.bloc.retryBooks() } : null
+                            }
+                            PictureLibraryBooksSkeleton {
+                                anchors.fill: parent
+                                visible: booksArea.status !== "ready" && booksArea.status !== "error"
+                            }
+                            Flickable {
+                                id: grid
+                                objectName: "libraryBooks"
+                                anchors.fill: parent
+                                visible: booksArea.status === "ready" && content.bloc.books.count > 0
+                                contentHeight: gridColumn.height
+                                clip: true
+                                onMovementStarted: pillController.close()
+                                onContentYChanged: preload()
+                                onContentHeightChanged: preload()
+                                function preload() {
+                                    if (!visible || !content.bloc.booksHasMore || content.bloc.booksLoadMoreFailed
+                                            || content.bloc.booksLoadingMore || content.loadMoreRequested) return
+                                    if (contentHeight - (contentY + height) < 300) {
+                                        content.loadMoreRequested = true
+                                        content.bloc.loadMore()
+                                    }
+                                }
+                                Column {
+                                    id: gridColumn
+                                    width: grid.width
+                                    Grid {
+                                        x: 12
+                                        topPadding: 12
+                                        bottomPadding: 12
+                                        columns: booksArea.columns
+                                        rowSpacing: 12
+                                        columnSpacing: 12
+                                        Repeater {
+                                            model: content.bloc.books
+                                            delegate: BookCard {
+                                                required property var model
+                                                required property int index
+                                                objectName: "libraryBook_" + model.identityKey
+                                                width: booksArea.cellWidth
+                                                height: booksArea.cellHeight
+                                                book: model
+                                                tapAction: function() { content.pageState.bookTapped(index) }
+                                            }
+                                        }
+                                    }
+                                    Item {
+                                        visible: content.bloc.booksHasMore
+                                        width: parent.width
+                                        height: visible ? 44 : 0
+                                        Text {
+                                            objectName: "libraryLoadMore"
+                                            anchors.centerIn: parent
+                                            text: content.bloc.booksLoadMoreFailed ? "加载失败，点击重试"
+                                                  : (content.bloc.booksLoadingMore ? "加载中" : "加载更多")
+                                            color: content.bloc.booksLoadingMore ? AppColors.textSecondary : AppColors.brandPrimary
+                                            font.family: AppTheme.fontFamily
+                                            font.pixelSize: 14
+                                            MouseArea {
+                                                anchors.fill: parent
+                                                anchors.margins: -8
+                                                enabled: !content.bloc.booksLoadingMore
+                                                onClicked: content.bloc.loadMore()
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,202 @@
+// The browse pages in the real root view against the sample service over
+// loopback, at the phone and the desktop size: the bookshelf home opens a
+// category, the category an album, the album a picture book (the reader's
+// route) and its shelf button changes the shelf; the picture library and the
+// catalog load their lists. No QML warning anywhere; screenshots of each page.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "features/app_config/data/datasources/app_config_storage_service.h"
+#include "features/bookshelf/presentation/pages/album_detail_page_state.h"
+#include "features/bookshelf/presentation/pages/album_detail_params.h"
+#include "features/bookshelf/presentation/pages/bookshelf_catalog_page_state.h"
+#include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
+#include "features/bookshelf/presentation/pages/category_detail_page_state.h"
+#include "features/bookshelf/presentation/pages/picture_library_page_state.h"
+#include "features/bookshelf/presentation/pages/picture_library_params.h"
+#include "features/reading/presentation/reading_params.h"
+#include "tests/features/bookshelf/bookshelf_view_fixture.h"
+#include "tests/support/fake_service/sample/app_config_sample.h"
+
+namespace lk {
+namespace {
+
+struct BrowseSize {
+  const char* name;
+  QSize size;
+};
+
+class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<BrowseSize> {
+ protected:
+  void SetUp() override {
+    BookshelfViewFixture::SetUp();
+    const nlohmann::ordered_json records = test::appConfigRecords(fake.baseUrl());
+    test::await(AppConfigStorageService::saveConfigRecords(
+        std::vector<nlohmann::ordered_json>(records.begin(), records.end())));
+    test::await(AppConfigParser::initialize());
+    test::await(TokenStorageService::saveToken(QStringLiteral("tok-browse-ui")));
+  }
+
+  bool wide() const { return GetParam().size.width() >= 768; }
+  QString shot(const char* page) const { return QString::fromLatin1(page) + QLatin1Char('_') + GetParam().name; }
+  template <typename T>
+  T* topState() {
+    QQuickItem* page = topPage();
+    return page ? page->property("pageState").value<T*>() : nullptr;
+  }
+  bool waitTop(const char* path) {
+    return waitFor([&] {
+      return !router().stack().empty() && router().stack().back()->state.path() == QLatin1String(path) &&
+             topPage() != nullptr;
+    });
+  }
+  // Scrolls a list so that `item` is in its middle.
+  void reveal(QQuickItem* list, QQuickItem* item) {
+    ASSERT_TRUE(list && item);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y() - list->height() / 2;
+    list->setProperty("contentY", std::max<qreal>(0, y));
+    settle(100);
+  }
+};
+
+TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABook) {
+  mount(GetParam().size, BookshelfLayout::classic);
+  // The bookshelf's first banner links to the picture-book category.
+  ASSERT_TRUE(waitFor([&] {
+    QQuickItem* title = find(QStringLiteral("bannerTitle"));
+    return title && title->isVisible() && title->property("text").toString() == QStringLiteral("A级绘本上新");
+  }));
+  settle(300);
+  click(find(QStringLiteral("bannerTitle")));
+
+  // The category page: the whole category with its sub categories.
+  ASSERT_TRUE(waitTop("/category-detail"));
+  auto* category = topState<CategoryDetailPageState>();
+  ASSERT_TRUE(category);
+  ASSERT_TRUE(waitFor([&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
+  EXPECT_EQ(category->bloc()->categoryName(), QStringLiteral("绘本"));
+  EXPECT_EQ(category->bloc()->searchHint(), QStringLiteral("在「绘本」分类中搜索"));
+  EXPECT_TRUE(find(wide() ? QStringLiteral("categorySubItemSidebar") : QStringLiteral("categorySubCategoryPills"))->isVisible());
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 3; }));
+  settle(300);
+  saveScreenshot(shot("category_detail"));
+  click(find(QStringLiteral("categoryBookCard_picture_book_album:201")));
+
+  // The album page: its books, the shelf button, the ear-training bar.
+  ASSERT_TRUE(waitTop("/album-detail"));
+  auto* album = topState<AlbumDetailPageState>();
+  ASSERT_TRUE(album);
+  AlbumDetailBloc* bloc = album->bloc();
+  ASSERT_TRUE(waitFor([&] { return bloc->booksView() == QLatin1String("books") && bloc->inBookshelfKnown(); }));
+  EXPECT_EQ(bloc->albumName(), QStringLiteral("Level A · 第一辑"));
+  EXPECT_TRUE(find(QStringLiteral("earTrainingBar"))->isVisible());
+  QQuickItem* shelf = find(QStringLiteral("albumShelfButton"));
+  ASSERT_TRUE(shelf && shelf->isVisible());
+  EXPECT_TRUE(bloc->inBookshelf());  // album 201 starts on the sample shelf
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
+  settle(300);
+  saveScreenshot(shot("album_detail"));
+
+  click(shelf);
+  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/remove")) == 1 && !bloc->isUpdatingBookshelf(); }));
+  EXPECT_FALSE(bloc->inBookshelf());
+  EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/remove"))->json()["resourceId"], 201);
+
+  // Ear training: choose two books, then cancel.
+  click(find(QStringLiteral("earTrainingEnter")));
+  ASSERT_TRUE(waitFor([&] { return album->earTrainingMode(); }));
+  click(find(QStringLiteral("albumBookCard_picture_book:1001")));
+  click(find(QStringLiteral("albumBookCard_picture_book:1002")));
+  ASSERT_TRUE(waitFor([&] { return album->selectedCount() == 2; }));
+  EXPECT_EQ(album->startLabel(), QStringLiteral("开始磨耳朵[2]"));
+  settle(200);
+  saveScreenshot(shot("album_detail_ear_training"));
+  click(find(QStringLiteral("earTrainingCancel")));
+  ASSERT_TRUE(waitFor([&] { return !album->earTrainingMode() && album->selectedCount() == 0; }));
+
+  // A picture book opens the reader's route with its id.
+  click(find(QStringLiteral("albumBookCard_picture_book:1001")));
+  ASSERT_TRUE(waitTop("/reading"));
+  ASSERT_TRUE(router().stack().back()->state.extra.canConvert<ReadingParams>());
+  EXPECT_EQ(router().stack().back()->state.extra.value<ReadingParams>().bookId, 1001);
+
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_P(BrowsePagesViewTest, AGroupShowsItsSubAlbumsAndSwitchesBetweenThem) {
+  mount(GetParam().size, BookshelfLayout::modern);
+  router().push(QStringLiteral("/album-detail"),
+                QVariant::fromValue(AlbumDetailParams{QStringLiteral("301"), QStringLiteral("picture_book_group"),
+                                                      QStringLiteral("分级阅读"), std::nullopt}));
+  ASSERT_TRUE(waitTop("/album-detail"));
+  auto* album = topState<AlbumDetailPageState>();
+  ASSERT_TRUE(album);
+  ASSERT_TRUE(waitFor([&] { return album->bloc()->booksView() == QLatin1String("books"); }));
+  QQuickItem* chooser = find(wide() ? QStringLiteral("albumSubItemSidebar") : QStringLiteral("albumSubAlbumPills"));
+  ASSERT_TRUE(chooser && chooser->isVisible());
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
+  settle(300);
+  saveScreenshot(shot("album_group"));
+  if (wide()) {
+    click(find(QStringLiteral("subItemSidebarItem_202")));
+  } else {
+    album->bloc()->changeSubAlbum(QStringLiteral("202"));
+  }
+  ASSERT_TRUE(waitFor([&] {
+    return album->bloc()->selectedSubAlbumId() == QLatin1String("202") &&
+           album->bloc()->booksView() == QLatin1String("books");
+  }));
+  EXPECT_EQ(album->bloc()->books()->count(), 6);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
+  mount(GetParam().size, BookshelfLayout::modern);
+  router().push(QStringLiteral("/picture-library"), QVariant::fromValue(PictureLibraryParams{}));
+  ASSERT_TRUE(waitTop("/picture-library"));
+  auto* library = topState<PictureLibraryPageState>();
+  ASSERT_TRUE(library);
+  PictureLibraryBloc* bloc = library->bloc();
+  ASSERT_TRUE(waitFor([&] {
+    return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
+  }));
+  EXPECT_TRUE(bloc->isSignedIn());
+  EXPECT_EQ(bloc->toolsLabel(), QStringLiteral("全部 · 12本"));
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
+  settle(300);
+  saveScreenshot(shot("picture_library"));
+  click(find(QStringLiteral("library-language-picture_chinese_book")));
+  ASSERT_TRUE(waitFor([&] {
+    return bloc->language() == QLatin1String("picture_chinese_book") && bloc->booksStatus() == QLatin1String("ready");
+  }));
+  EXPECT_EQ(bloc->books()->count(), 4);
+  click(find(QStringLiteral("libraryShelfButton")));
+  ASSERT_TRUE(waitFor([&] { return bloc->shelfInBookshelf(); }));
+  settle(200);
+  saveScreenshot(shot("picture_library_chinese"));
+  router().pop();
+  settle();
+
+  router().push(QStringLiteral("/bookshelf-catalog"),
+                QVariant::fromValue(BookshelfCatalogParams{QStringLiteral("picture_book"), QStringLiteral("A级绘本"),
+                                                           QStringLiteral("level_a")}));
+  ASSERT_TRUE(waitTop("/bookshelf-catalog"));
+  auto* catalog = topState<BookshelfCatalogPageState>();
+  ASSERT_TRUE(catalog);
+  ASSERT_TRUE(waitFor([&] { return catalog->bloc()->status() == QLatin1String("loaded"); }));
+  EXPECT_EQ(catalog->searchHint(), QStringLiteral("在「A级绘本」中搜索"));
+  EXPECT_TRUE(find(QStringLiteral("catalogCard_picture_book_group:301")));
+  settle(500);
+  saveScreenshot(shot("bookshelf_catalog"));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BrowsePagesViewTest,
+                         ::testing::Values(BrowseSize{"phone", QSize(375, 812)},
+                                           BrowseSize{"desktop", QSize(1280, 720)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lk
