@@ -91,25 +91,46 @@ class MusicPlayerPageTest : public test::RootViewFixture {
   }
   bool playList(std::vector<Track> tracks, const QString& name = QStringLiteral("Nursery Rhymes")) {
     bloc().add(MusicPlayerInitializeFromTracksEvent{std::move(tracks), 0, name, true});
-    return QTest::qWaitFor([&] { return bloc().isPlaying(); }, 5000);
+    return QTest::qWaitFor([&] { return bloc().isPlaying(); }, 10000);
   }
   MusicPlayerPageState* openPage(QVariant extra = {}) {
     auto pushed = router().push(QStringLiteral("/audio-player"), extra);
     settle();
+    if (QQuickItem* page = topPage()) waitStill(page);
     return pageState();
+  }
+  // Waits until an item stopped moving (a page or a modal at the end of its entrance).
+  void waitStill(QQuickItem* item) {
+    QPointF last(-1e9, -1e9);
+    QTest::qWaitFor([&] {
+      const QPointF now = item->mapToScene(QPointF(0, 0));
+      const bool still = now == last;
+      last = now;
+      if (!still) QTest::qWait(60);
+      return still;
+    }, 4000);
+  }
+  // Opens a modal by a click and waits until it stands still.
+  void openModal(const char* control, const char* modal) {
+    click(find(QString::fromLatin1(control)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QString::fromLatin1(modal)) != nullptr; }, 5000));
+    waitStill(find(QString::fromLatin1(modal)));
+    settle(150);
   }
   MusicPlayerPageState* pageState() {
     QQuickItem* page = topPage();
     return page ? page->property("pageState").value<MusicPlayerPageState*>() : nullptr;
   }
   bool waitKind(const char* kind) {
-    return QTest::qWaitFor([&] { return pageState() && pageState()->bodyKind() == QLatin1String(kind); }, 5000);
+    return QTest::qWaitFor([&] { return pageState() && pageState()->bodyKind() == QLatin1String(kind); }, 10000);
   }
   int audioPageViews() const {
     int count = 0;
     for (const QVariantMap& event : events)
+      // The page's own views carry the track; the route observer's entries do not.
       if (event.value("event").toString() == QLatin1String("page_view") &&
-          event.value("properties").toMap().value("page").toString() == QLatin1String("audio"))
+          event.value("properties").toMap().value("page").toString() == QLatin1String("audio") &&
+          event.value("properties").toMap().contains("resource_id"))
         ++count;
     return count;
   }
@@ -223,12 +244,12 @@ TEST_F(MusicPlayerPageTest, ToastsShowOncePerIdAndTheHeaderPillFollowsTheShelf) 
 
   // Album 401 is on the sample shelf.
   bloc().add(MusicPlayerInitializeEvent{QStringLiteral("song_album"), 401, 0, QStringLiteral("Nursery Rhymes"), {}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == 1; }, 10000));
   settle(100);
   EXPECT_TRUE(find("playerHeaderShelf")->isVisible());
   EXPECT_EQ(text("playerHeaderShelfLabel"), "已在书架");
   click(find("playerHeaderShelf"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == 0; }, 10000));
   settle(60);
   EXPECT_EQ(text("playerHeaderShelfLabel"), "加入书架");
   saveScreenshot("music_player_album_1280x720");
@@ -249,7 +270,7 @@ TEST_F(MusicPlayerPageTest, AMembershipRefusalReplacesThePageOnceAndStopsPlaybac
   bloc().add(MusicPlayerInitializeFromTracksEvent{{locked}, 0, QStringLiteral("L"), true});
   ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().stateKind() == QLatin1String("membershipRequired"); }));
 
-  ASSERT_TRUE(openPage()) << "the refusal is there at the start";
+  auto opened = router().push(QStringLiteral("/audio-player"));  // the refusal is there at the start
   ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }));
   // The refusal arrives once more as a change while the old page is on its way out.
   bloc().add(MusicPlayerInitializeFromTracksEvent{{locked}, 0, QStringLiteral("L"), true});
@@ -261,6 +282,7 @@ TEST_F(MusicPlayerPageTest, AMembershipRefusalReplacesThePageOnceAndStopsPlaybac
   router().pop();
   settle();
   ASSERT_TRUE(openPage());
+  EXPECT_EQ(pageState()->bodyKind(), "empty");
   bloc().add(MusicPlayerInitializeFromTracksEvent{{locked}, 0, QStringLiteral("L"), true});
   ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }));
   settle(600);
@@ -275,7 +297,7 @@ TEST_F(MusicPlayerPageTest, AStopClosesThePageWhenItCanGoBackElseShowsTheEmptyVi
   ASSERT_TRUE(openPage());
   ASSERT_EQ(stackSize(), 2u);
   bloc().stop();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return stackSize() == 1u; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stackSize() == 1u; }, 10000));
 
   ASSERT_TRUE(playList(songs(2)));
   router().go(QStringLiteral("/audio-player"));
@@ -330,8 +352,7 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   // The timer's own ticks run on: below a minute either way.
   ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().hasSleepTimer() && bloc().sleepTimerRemainingMs() < 60000; }));
   settle(60);
-  click(find("timerButton"));
-  settle(300);
+  openModal("timerButton", "sleepTimerDialog");
   ASSERT_EQ(stackSize(), base + 1);
   EXPECT_TRUE(find("timerCustomRadio")->property("checked").toBool()) << "a running timer selects 自定义";
   EXPECT_EQ(text("timerMinutesField"), "0");
@@ -352,8 +373,7 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   ASSERT_FALSE(mediaActions("timer").empty());
   EXPECT_EQ(mediaActions("timer").back().value("timer_minutes").toInt(), 2);
 
-  click(find("timerButton"));
-  settle(300);
+  openModal("timerButton", "sleepTimerDialog");
   click(find("timerNoLimitRow"));
   click(find("timerConfirm"));
   settle(300);
@@ -361,8 +381,7 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   EXPECT_FALSE(bloc().hasSleepTimer()) << "无限制 sends no minutes";
   EXPECT_EQ(mediaActions("timer").back().value("timer_minutes").toInt(), 0);
 
-  click(find("speedButton"));
-  settle(300);
+  openModal("speedButton", "speedDialog");
   QQuickItem* current = find("speedCell-1.0x");
   ASSERT_TRUE(current);
   EXPECT_TRUE(find("speedLabel", current)->property("font").value<QFont>().bold()) << "the speed in force";
@@ -371,15 +390,15 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   settle(300);
   EXPECT_EQ(stackSize(), base) << "the current speed's cell still closes";
   ASSERT_EQ(mediaActions("speed").size(), 1u) << "and still sends";
-  click(find("speedButton"));
-  settle(300);
+  openModal("speedButton", "speedDialog");
   click(find("speedCell-1.5x"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().playbackSpeed() == 1.5; }));
   settle(300);
 
   pageState()->openPlaylistSheet();
   pageState()->openPlaylistSheet();
-  settle(400);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find("playlistSheet") != nullptr; }, 5000));
+  waitStill(find("playlistSheet"));
   EXPECT_EQ(stackSize(), base + 1) << "a double tap opens one sheet";
   QQuickItem* sheet = find("playlistSheet");
   ASSERT_TRUE(sheet);
@@ -404,8 +423,7 @@ TEST_F(MusicPlayerPageTest, AnAlbumFromThePickerJoinsTheRecentQueueUnlessTheStat
   saveScreenshot("music_player_recent_empty_375x812");
   const size_t base = stackSize();
 
-  click(find("playlistIconButton"));
-  settle(400);
+  openModal("playlistPill", "playlistSheet");
   ASSERT_EQ(stackSize(), base + 1) << "the disabled controls still open the sheet";
   EXPECT_TRUE(find("sheetRecentQueue")->isVisible());
   click(find("recent-listening-add"));

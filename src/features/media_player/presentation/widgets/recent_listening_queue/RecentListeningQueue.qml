@@ -247,10 +247,10 @@ Item {
         delegate: PlaylistItem {
             id: row
             required property int index
-            required property string title
-            required property string artist
-            required property string coverUrl
             required property string trackKey
+            required title
+            required artist
+            required coverUrl
             objectName: "recent-track-" + trackKey
             width: list.width
             isCurrent: index === root.currentIndex
