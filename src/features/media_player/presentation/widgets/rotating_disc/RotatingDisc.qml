@@ -54,7 +54,7 @@ Item {
             MaterialIcon {
                 anchors.centerIn: parent
                 name: "music_note"
-                size: Math.max(16, root.size * 0.2)
+                size: Math.max(16, root.size * 0.3)
                 color: AppColors.textHint
             }
         }
@@ -80,7 +80,7 @@ Item {
             width: root.size * 0.25
             height: width
             radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.25)
+            color: Qt.rgba(0, 0, 0, 0.12)
             Rectangle {
                 anchors.centerIn: parent
                 width: root.size * 0.08
