@@ -102,13 +102,14 @@ class MusicPlayerPageTest : public test::RootViewFixture {
   // Waits until an item stopped moving (a page or a modal at the end of its entrance).
   void waitStill(QQuickItem* item) {
     QPointF last(-1e9, -1e9);
-    QTest::qWaitFor([&] {
+    const bool settled = QTest::qWaitFor([&] {
       const QPointF now = item->mapToScene(QPointF(0, 0));
       const bool still = now == last;
       last = now;
       if (!still) QTest::qWait(60);
       return still;
     }, 4000);
+    EXPECT_TRUE(settled) << "still moving";
   }
   // Opens a modal by a click and waits until it stands still.
   void openModal(const char* control, const char* modal) {
