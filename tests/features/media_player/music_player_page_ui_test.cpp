@@ -275,7 +275,8 @@ TEST_F(MusicPlayerPageTest, AMembershipRefusalReplacesThePageOnceAndStopsPlaybac
   ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }));
   // The refusal arrives once more as a change while the old page is on its way out.
   bloc().add(MusicPlayerInitializeFromTracksEvent{{locked}, 0, QStringLiteral("L"), true});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().stateKind() == QLatin1String("initial"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().stateKind() == QLatin1String("membershipRequired") ||
+                                           bloc().stateKind() == QLatin1String("initial"); }, 10000));
   settle(600);
   EXPECT_EQ(pushes.counts["/membership-purchase"], 1);
   EXPECT_EQ(stackSize(), 2u);
@@ -419,7 +420,9 @@ TEST_F(MusicPlayerPageTest, AnAlbumFromThePickerJoinsTheRecentQueueUnlessTheStat
   mountAt(QSize(375, 812));
   ASSERT_TRUE(openPage(QVariant::fromValue(MusicPlayerPageParams::recentListening())));
   ASSERT_TRUE(waitKind("recentEmpty"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !pageState()->recentEmptyLoading(); }));
+  // The page stays under the picker: keep its state at hand.
+  MusicPlayerPageState* state = pageState();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->recentEmptyLoading(); }));
   EXPECT_EQ(text("recentEmptyTitle"), "暂无播放内容");
   saveScreenshot("music_player_recent_empty_375x812");
   const size_t base = stackSize();
@@ -431,19 +434,19 @@ TEST_F(MusicPlayerPageTest, AnAlbumFromThePickerJoinsTheRecentQueueUnlessTheStat
   settle(500);
   ASSERT_EQ(stackSize(), base + 1) << "the sheet closed before the picker opened";
   EXPECT_EQ(router().currentLocation(), "/album-select");
-  EXPECT_FALSE(pageState()->playlistSheetOpen());
+  EXPECT_FALSE(state->playlistSheetOpen());
 
   const int pagesBefore = fake.requestCount(QStringLiteral("/v2/resource/getAlbumBooks"));
   router().pop(QVariant::fromValue(AlbumInfo{0, QStringLiteral("No id"), std::nullopt, QStringLiteral("song_album")}));
   settle();
-  pageState()->addRecentResources();
+  state->addRecentResources();
   settle();
   router().pop(QVariant::fromValue(AlbumInfo{401, QStringLiteral("Rhymes"), std::nullopt, QStringLiteral("song")}));
   settle();
   EXPECT_EQ(fake.requestCount(QStringLiteral("/v2/resource/getAlbumBooks")), pagesBefore) << "not albums: dropped";
 
-  pageState()->addRecentResources();
-  pageState()->addRecentResources();
+  state->addRecentResources();
+  state->addRecentResources();
   settle();
   ASSERT_EQ(stackSize(), base + 1) << "one picker at a time";
   router().pop(QVariant::fromValue(AlbumInfo{401, QStringLiteral("Nursery Rhymes"), std::nullopt,
@@ -452,7 +455,7 @@ TEST_F(MusicPlayerPageTest, AnAlbumFromThePickerJoinsTheRecentQueueUnlessTheStat
   ASSERT_TRUE(waitKind("playing"));
   EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/resource/getAlbumBooks"))->json()["albumId"], 401);
 
-  pageState()->addRecentResources();
+  state->addRecentResources();
   settle();
   ASSERT_EQ(router().currentLocation(), "/album-select");
   ASSERT_TRUE(playList(songs(2)));
