@@ -282,6 +282,8 @@ TEST_F(MusicPlayerPageTest, AMembershipRefusalReplacesThePageOnceAndStopsPlaybac
   EXPECT_EQ(stackSize(), 2u);
 
   router().pop();
+  bloc().stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().stateKind() == QLatin1String("initial"); }, 10000));
   settle();
   ASSERT_TRUE(openPage());
   EXPECT_EQ(pageState()->bodyKind(), "empty");
