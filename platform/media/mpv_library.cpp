@@ -65,6 +65,11 @@ QStringList MpvLibrary::candidates() {
 #endif
 }
 
+namespace {
+// The loaded library, held for the process on purpose (so no leak is reported).
+QLibrary* keptMpvLibrary = nullptr;
+}  // namespace
+
 MpvApi MpvLibrary::loadFrom(const QStringList& names) {
   QStringList problems;
   for (const QString& name : names) {
@@ -92,6 +97,7 @@ MpvApi MpvLibrary::loadFrom(const QStringList& names) {
       continue;
     }
     qCInfo(lcMpvLibrary) << "media engine loaded from" << name << "client API" << major << (version & 0xFFFF);
+    keptMpvLibrary = library;
     return api;
   }
   throw MediaEngineError(QStringLiteral("媒体引擎 libmpv 不可用 (%1)").arg(problems.join(QStringLiteral("; "))));

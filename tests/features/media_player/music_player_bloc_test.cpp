@@ -22,6 +22,7 @@
 #include "tests/support/scripted_audio_player.h"
 #include "tests/support/test_helpers.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,24 @@ TEST_F(MusicPlayerBlocTest, LyricsAreCachedPerTrackAndRefusedForOtherSchemesAndL
   settle();
   EXPECT_FALSE(playing()->isLoadingLyrics);
   EXPECT_TRUE(playing()->lyricsCache.isEmpty());
+}
+
+TEST_F(MusicPlayerBlocTest, LyricsThatDoNotArriveWithinFifteenSecondsAreGivenUp) {
+  fake.serveBytes(QStringLiteral("/slow.lrc"), QByteArray("[00:00.00]Twinkle\n"), QStringLiteral("text/plain"));
+  fake.setFault(QStringLiteral("/slow.lrc"), test::FakeFault::delayBeforeHeaders(30000));
+  Track slow = songTrack(4001, fake.url(QStringLiteral("/sample/audio/song_4001.wav")));
+  slow.lyricsUrl = fake.url(QStringLiteral("/slow.lrc"));
+  QElapsedTimer waited;
+  waited.start();
+  bloc->add(MusicPlayerInitializeFromTracksEvent{{slow}, 0, QStringLiteral("L"), true});
+  ASSERT_TRUE(waitPlayingAt(0));
+  bloc->add(MusicPlayerPauseEvent{});  // the song must not end while the lyrics are awaited
+  ASSERT_TRUE(waitUntil([&] { return fake.requestCount(QStringLiteral("/slow.lrc")) == 1; }));
+  ASSERT_TRUE(playing()->isLoadingLyrics);
+  ASSERT_TRUE(waitUntil([&] { return playing() && !playing()->isLoadingLyrics; }, 25000));
+  EXPECT_GE(waited.elapsed(), 14000) << "given up only after the time-out";
+  EXPECT_FALSE(playing()->currentLyrics());
+  EXPECT_EQ(playing()->currentIndex, 0) << "the track stays";
 }
 
 TEST_F(MusicPlayerBlocTest, ASleepTimerOfOneMinuteTicksFiftyNineTimesThenStops) {

@@ -7,6 +7,7 @@
 #include "core/network/dio_client.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
 #include "features/bookshelf/presentation/bloc/album_detail_bloc.h"
+#include "features/bookshelf/presentation/pages/album_detail_page_state.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
 #include "tests/features/bookshelf/presentation/browse_test_support.h"
 
@@ -258,6 +259,33 @@ TEST_F(AlbumDetailBlocTest, AnEmptyNameFromTheServiceShowsTheRouteName) {
   EXPECT_FALSE(loaded()->supportsBookshelf);  // no shelf status: no button, no check
   EXPECT_FALSE(loaded()->inBookshelf.has_value());
   EXPECT_TRUE(service_.requestsTo(kShelfCheckPath).isEmpty());
+}
+
+TEST(AlbumEarTrainingTest, TracksArePictureBooksInSelectionOrderWithoutAudio) {
+  Book song;
+  song.id = 4001;
+  song.resourceType = QStringLiteral("song");
+  Book second;
+  second.id = 1002;
+  second.title = QStringLiteral("Second");
+  second.cover = QStringLiteral("https://c/2.png");
+  second.resourceType = QStringLiteral("picture_book");
+  Book first = second;
+  first.id = 1001;
+  first.title = QStringLiteral("First");
+  first.author = QStringLiteral("Ann");
+  const std::vector<Track> tracks =
+      AlbumDetailPageState::earTrainingTracks({second, song, first}, QStringLiteral("Level A"));
+  ASSERT_EQ(tracks.size(), 2u);
+  EXPECT_EQ(tracks[0].id, QStringLiteral("1002"));
+  EXPECT_EQ(tracks[0].artist, QString());  // no author: empty text
+  EXPECT_EQ(tracks[0].coverUrl, std::optional<QString>(QStringLiteral("https://c/2.png")));
+  EXPECT_EQ(tracks[0].albumName, std::optional<QString>(QStringLiteral("Level A")));
+  EXPECT_EQ(tracks[0].resourceType, std::optional<QString>(QStringLiteral("picture_book")));
+  EXPECT_FALSE(tracks[0].audioUrl.has_value());
+  EXPECT_EQ(tracks[0].duration.count(), 0);
+  EXPECT_EQ(tracks[1].id, QStringLiteral("1001"));
+  EXPECT_EQ(tracks[1].artist, QStringLiteral("Ann"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "features/reading/presentation/reading_params.h"
 #include "tests/features/bookshelf/bookshelf_view_fixture.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
+#include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 
 namespace lk {
 namespace {
@@ -75,10 +76,12 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   ASSERT_TRUE(waitTop("/category-detail"));
   auto* category = topState<CategoryDetailPageState>();
   ASSERT_TRUE(category);
-  ASSERT_TRUE(waitFor([&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
+  ASSERT_TRUE(waitFor(
+      [&] { return category->bloc()->status() == QLatin1String("loaded") && !category->bloc()->showPlaceholders(); }));
   EXPECT_EQ(category->bloc()->categoryName(), QStringLiteral("绘本"));
   EXPECT_EQ(category->bloc()->searchHint(), QStringLiteral("在「绘本」分类中搜索"));
-  EXPECT_TRUE(find(wide() ? QStringLiteral("categorySubItemSidebar") : QStringLiteral("categorySubCategoryPills"))->isVisible());
+  EXPECT_TRUE(find(wide() ? QStringLiteral("categorySubItemSidebar") : QStringLiteral("categorySubCategoryPills"))
+                  ->isVisible());
   EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 3; }));
   settle(300);
   saveScreenshot(shot("category_detail"));
@@ -100,7 +103,9 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   saveScreenshot(shot("album_detail"));
 
   click(shelf);
-  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/my-bookshelf/remove")) == 1 && !bloc->isUpdatingBookshelf(); }));
+  ASSERT_TRUE(waitFor([&] {
+    return fake.requestCount(QStringLiteral("/v2/my-bookshelf/remove")) == 1 && !bloc->isUpdatingBookshelf();
+  }));
   EXPECT_FALSE(bloc->inBookshelf());
   EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/my-bookshelf/remove"))->json()["resourceId"], 201);
 
@@ -115,6 +120,16 @@ TEST_P(BrowsePagesViewTest, WalksFromTheBookshelfThroughACategoryAndAnAlbumToABo
   saveScreenshot(shot("album_detail_ear_training"));
   click(find(QStringLiteral("earTrainingCancel")));
   ASSERT_TRUE(waitFor([&] { return !album->earTrainingMode() && album->selectedCount() == 0; }));
+  // Started, the selection goes to the audio player, which opens.
+  click(find(QStringLiteral("earTrainingEnter")));
+  ASSERT_TRUE(waitFor([&] { return album->earTrainingMode(); }));
+  click(find(QStringLiteral("albumBookCard_picture_book:1003")));
+  ASSERT_TRUE(waitFor([&] { return album->selectedCount() == 1; }));
+  click(find(QStringLiteral("earTrainingStart")));
+  ASSERT_TRUE(waitTop("/audio-player"));
+  EXPECT_FALSE(album->earTrainingMode());
+  router().pop();
+  settle();
 
   // A picture book opens the reader's route with its id.
   click(find(QStringLiteral("albumBookCard_picture_book:1001")));
@@ -167,6 +182,9 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
   settle(300);
   saveScreenshot(shot("picture_library"));
+  QQuickItem* englishGrid = find(QStringLiteral("libraryBooks"));
+  ASSERT_TRUE(englishGrid);
+  englishGrid->setProperty("contentY", 60);
   click(find(QStringLiteral("library-language-picture_chinese_book")));
   ASSERT_TRUE(waitFor([&] {
     return bloc->language() == QLatin1String("picture_chinese_book") && bloc->booksStatus() == QLatin1String("ready");
@@ -176,6 +194,13 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   ASSERT_TRUE(waitFor([&] { return bloc->shelfInBookshelf(); }));
   settle(200);
   saveScreenshot(shot("picture_library_chinese"));
+  // Back in English, the grid is where it was left.
+  click(find(QStringLiteral("library-language-picture_book")));
+  ASSERT_TRUE(waitFor([&] {
+    return bloc->language() == QLatin1String("picture_book") && bloc->booksStatus() == QLatin1String("ready");
+  }));
+  settle(100);
+  EXPECT_EQ(find(QStringLiteral("libraryBooks"))->property("contentY").toReal(), 60);
   router().pop();
   settle();
 
@@ -190,6 +215,37 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   EXPECT_TRUE(find(QStringLiteral("catalogCard_picture_book_group:301")));
   settle(500);
   saveScreenshot(shot("bookshelf_catalog"));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
+  // The catalogue of the sample program (a fresh service, so the flag applies).
+  test::BookshelfCatalogue::setBrowseSample(true);
+  test::FakeService rich;
+  ASSERT_TRUE(rich.start());
+  test::BookshelfCatalogue::setBrowseSample(false);
+  test::installApiClients(rich.baseUrl());
+  mount(GetParam().size, BookshelfLayout::modern);
+  router().push(QStringLiteral("/album-detail"),
+                QVariant::fromValue(AlbumDetailParams{QStringLiteral("303"), QStringLiteral("picture_book_group"),
+                                                      QStringLiteral("分级阅读 Level C"), std::nullopt}));
+  ASSERT_TRUE(waitTop("/album-detail"));
+  auto* album = topState<AlbumDetailPageState>();
+  ASSERT_TRUE(album);
+  ASSERT_TRUE(waitFor([&] { return album->bloc()->booksView() == QLatin1String("books"); }));
+  EXPECT_EQ(album->bloc()->books()->count(), 30);
+  QQuickItem* list = find(QStringLiteral("albumDetailList"));
+  ASSERT_TRUE(list);
+  for (int page = 2; page <= 3; ++page) {
+    ASSERT_TRUE(waitFor([&] {
+      list->setProperty("contentY", std::max<qreal>(0, list->property("contentHeight").toReal() - list->height()));
+      return album->bloc()->books()->count() >= std::min(76, page * 30);
+    })) << page;
+  }
+  EXPECT_EQ(album->bloc()->books()->count(), 76);
+  EXPECT_FALSE(album->bloc()->hasMore());
+  settle(300);
+  saveScreenshot(shot("album_long_list"));
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

@@ -26,14 +26,40 @@ Rectangle {
             readonly property PictureLibraryBloc bloc: page.pageState.bloc
             property bool loadMoreRequested: false
 
+            // Scroll positions of the directory (per language) and of each book
+            // grid (per view key), forgotten at every sign-in change.
+            property var positions: ({})
+            property string shownLanguage: ""
+            property string shownViewKey: ""
+            function keepPositions() {
+                if (bloc.language !== shownLanguage) {
+                    positions["library-directory-" + shownLanguage] = directoryList.contentY
+                    shownLanguage = bloc.language
+                    directoryList.contentY = positions["library-directory-" + shownLanguage] || 0
+                }
+                if (bloc.currentViewKey !== shownViewKey) {
+                    positions["library-books-" + shownViewKey] = grid.contentY
+                    shownViewKey = bloc.currentViewKey
+                    grid.contentY = positions["library-books-" + shownViewKey] || 0
+                }
+            }
+
             Connections {
                 target: content.pageState
                 function onClosePanels() { pillController.close() }
+                function onSessionRevisionChanged() {
+                    content.positions = ({})
+                    directoryList.contentY = 0
+                    grid.contentY = 0
+                }
             }
             Connections {
                 target: content.bloc
                 function onMessageRaised(message) { SnackBarMessenger.show(message) }
-                function onViewChanged() { if (!content.bloc.booksLoadingMore) content.loadMoreRequested = false }
+                function onViewChanged() {
+                    if (!content.bloc.booksLoadingMore) content.loadMoreRequested = false
+                    content.keepPositions()
+                }
             }
 
             BookshelfSearchBar {

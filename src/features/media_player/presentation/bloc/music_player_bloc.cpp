@@ -54,6 +54,8 @@ MusicPlayerBloc::MusicPlayerBloc(AudioPlayerHandler& handler, std::shared_ptr<My
   BaseOptions lyricsOptions;
   lyricsOptions.responseType = ResponseType::Bytes;
   lyricsOptions.redirectPolicy = RedirectPolicy::NoDowngrade;
+  lyricsOptions.connectTimeout = kLyricsTimeout;
+  lyricsOptions.receiveTimeout = kLyricsTimeout;
   lyricsClient_ = std::make_unique<HttpClient>(lyricsOptions);
 
   on<MusicPlayerInitializeEvent>(&MusicPlayerBloc::onInitialize);

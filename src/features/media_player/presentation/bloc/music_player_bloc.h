@@ -257,6 +257,9 @@ class MusicPlayerBloc : public QObject, public Bloc<MusicPlayerEvent, MusicPlaye
   std::shared_ptr<AudioPlayerRepository> audioRepository_;
   QPointer<AuthSessionService> session_;
   QMetaObject::Connection sessionConnection_;
+  // Lyrics come from any host, so through a client of their own with its own
+  // limit on how long they may take (a request cannot change a client's time-outs).
+  static constexpr std::chrono::seconds kLyricsTimeout{15};
   std::unique_ptr<HttpClient> lyricsClient_;
   std::vector<QMetaObject::Connection> engineConnections_;
 

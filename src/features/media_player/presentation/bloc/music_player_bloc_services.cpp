@@ -17,7 +17,6 @@ namespace {
 
 // Lyrics are small text files; anything larger is not lyrics.
 constexpr qint64 kMusicPlayerLyricsMaxBytes = 512 * 1024;
-constexpr std::chrono::seconds kMusicPlayerLyricsTimeout{15};
 
 class MusicPlayerLyricsError : public std::runtime_error {
  public:
@@ -35,8 +34,6 @@ QCoro::Task<QString> MusicPlayerBloc::fetchLyrics(QString url) {
       (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     throw MusicPlayerLyricsError("lyrics address is not http(s)");
   RequestOptions options;
-  options.connectTimeout = kMusicPlayerLyricsTimeout;
-  options.receiveTimeout = kMusicPlayerLyricsTimeout;
   options.responseType = ResponseType::Bytes;
   CancelToken cancel;
   options.cancelToken = cancel;
