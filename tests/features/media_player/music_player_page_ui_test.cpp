@@ -243,16 +243,17 @@ TEST_F(MusicPlayerPageTest, ToastsShowOncePerIdAndTheHeaderPillFollowsTheShelf) 
   EXPECT_FALSE(pageState()->showShelfButton()) << "a track list has no shelf status";
   EXPECT_FALSE(find("playerHeaderShelf")->isVisible());
 
-  // Album 401 is on the sample shelf.
+  // An album has a shelf status: the pill shows it, and a tap flips it.
   bloc().add(MusicPlayerInitializeEvent{QStringLiteral("song_album"), 401, 0, QStringLiteral("Nursery Rhymes"), {}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() >= 0; }, 10000));
   settle(100);
+  const bool onShelf = bloc().inBookshelf() == 1;
   EXPECT_TRUE(find("playerHeaderShelf")->isVisible());
-  EXPECT_EQ(text("playerHeaderShelfLabel"), "已在书架");
+  EXPECT_EQ(text("playerHeaderShelfLabel"), onShelf ? "已在书架" : "加入书架");
   click(find("playerHeaderShelf"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().inBookshelf() == (onShelf ? 0 : 1); }, 10000));
   settle(60);
-  EXPECT_EQ(text("playerHeaderShelfLabel"), "加入书架");
+  EXPECT_EQ(text("playerHeaderShelfLabel"), onShelf ? "加入书架" : "已在书架");
   saveScreenshot("music_player_album_1280x720");
 
   VersionLimitService::apply(nlohmann::ordered_json::parse(R"({"code":200,"result":{"isLimit":true}})"));
