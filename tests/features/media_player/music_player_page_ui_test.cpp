@@ -215,6 +215,7 @@ TEST_F(MusicPlayerPageTest, EachStateHasItsViewAndPositionTicksKeepTheBody) {
                      [](const FakeRequest&) { return FakeResponse::fail(500, QStringLiteral("操作频繁，请稍后再试")); });
   Track unavailable = song(9001);
   unavailable.audioUrl.reset();
+  unavailable.coverUrl.reset();
   bloc().add(MusicPlayerInitializeFromTracksEvent{{unavailable}, 0, QStringLiteral("L"), true});
   ASSERT_TRUE(waitKind("error"));
   EXPECT_TRUE(text("musicPlayerErrorMessage").startsWith("Failed to load tracks: "));
@@ -230,6 +231,7 @@ TEST_F(MusicPlayerPageTest, ToastsShowOncePerIdAndTheHeaderPillFollowsTheShelf) 
   // 9001 is not in the catalogue: its address lookup fails.
   Track broken = song(9001);
   broken.audioUrl.reset();
+  broken.coverUrl.reset();  // the sample has no cover for it
   bloc().add(MusicPlayerInitializeFromTracksEvent{{song(4001), broken}, 1, QStringLiteral("视频"), false});
   ASSERT_TRUE(QTest::qWaitFor([&] { return bloc().hasPlayingState(); }));
   const int before = SnackBarMessenger::instance().revision();
