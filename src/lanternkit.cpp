@@ -128,7 +128,21 @@ std::shared_ptr<RecentListeningRepository> Lanternkit::recentListeningRepository
   return recentListening_;
 }
 
-AudioPlayerHandler& Lanternkit::audioPlayerHandler() { return AudioPlayerHandler::initialize(); }
+namespace {
+
+QPointer<AudioPlayerHandler>& lanternkitTestAudioHandler() {
+  static QPointer<AudioPlayerHandler> handler;
+  return handler;
+}
+
+}  // namespace
+
+void Lanternkit::setAudioPlayerHandlerForTesting(AudioPlayerHandler* handler) { lanternkitTestAudioHandler() = handler; }
+
+AudioPlayerHandler& Lanternkit::audioPlayerHandler() {
+  if (AudioPlayerHandler* handler = lanternkitTestAudioHandler()) return *handler;
+  return AudioPlayerHandler::initialize();
+}
 
 ProfileBloc& Lanternkit::profileBloc() {
   if (!profile_) profile_ = std::make_unique<ProfileBloc>();

@@ -82,6 +82,9 @@ class Lanternkit : public QObject {
   std::shared_ptr<SelectableAlbumSearchRepository> selectableAlbumSearchRepository();
   // The process's one audio engine (made at start-up, step 11).
   AudioPlayerHandler& audioPlayerHandler();
+  // Tests: the engine the next root's audio player is made over (null: the
+  // process's one), so page tests can script the player under the real controller.
+  static void setAudioPlayerHandlerForTesting(AudioPlayerHandler* handler);
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
