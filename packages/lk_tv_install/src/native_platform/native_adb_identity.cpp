@@ -21,6 +21,12 @@ void writeLittleEndianWord(QByteArray& out, int offset, quint32 value) {
 }
 }  // namespace
 
+void throwIfTvInstallCallFailed(const MethodResult& result) {
+  if (result.isSuccess()) return;
+  throw PlatformCallException(result.errorCode.isEmpty() ? QStringLiteral("unavailable") : result.errorCode,
+                              result.errorMessage);
+}
+
 QByteArray adbPublicKeyStructure(const QByteArray& modulus, quint32 exponent) {
   AdbBnCtxPtr ctx(BN_CTX_new(), &BN_CTX_free);
   AdbBignumPtr n(BN_bin2bn(reinterpret_cast<const unsigned char*>(modulus.constData()), int(modulus.size()), nullptr), &BN_free);
@@ -74,9 +80,7 @@ QCoro::Task<void> NativeAdbIdentity::computePublicKey(AsyncCompleter<QString> ou
 
 QCoro::Task<QString> NativeAdbIdentity::readPublicKey() {
   const MethodResult result = co_await channel_.invokeMethod(QStringLiteral("getAdbIdentity"));
-  if (!result.isSuccess())
-    throw PlatformCallException(result.errorCode.isEmpty() ? QStringLiteral("unavailable") : result.errorCode,
-                                result.errorMessage);
+  throwIfTvInstallCallFailed(result);
   const QVariantMap identity = result.value.toMap();
   const QVariant modulusValue = identity.value(QStringLiteral("modulus"));
   const QVariant exponentValue = identity.value(QStringLiteral("exponent"));
@@ -98,9 +102,7 @@ QCoro::Task<QByteArray> NativeAdbIdentity::signTokenSha1Digest(QByteArray digest
   QVariantMap argument;
   argument.insert(QStringLiteral("digest"), QByteArray(digest.constData(), digest.size()));
   const MethodResult result = co_await channel_.invokeMethod(QStringLiteral("signAdbToken"), argument);
-  if (!result.isSuccess())
-    throw PlatformCallException(result.errorCode.isEmpty() ? QStringLiteral("unavailable") : result.errorCode,
-                                result.errorMessage);
+  throwIfTvInstallCallFailed(result);
   if (result.value.typeId() != QMetaType::QByteArray || result.value.toByteArray().size() != 256)
     throw PlatformCallException(QStringLiteral("identity_invalid"), QStringLiteral("ADB 身份签名无效"));
   co_return result.value.toByteArray();

@@ -16,6 +16,9 @@ namespace lk {
 
 inline constexpr char kTvInstallChannel[] = "lk_tv_install";
 
+// A failed call on the channel as a PlatformCallException with its code and message.
+void throwIfTvInstallCallFailed(const MethodResult& result);
+
 // The 524-byte public-key structure a television expects: word count,
 // n0inv, n and 2^4096 mod n (little-endian), exponent. `modulus` is
 // big-endian, 256 bytes.

@@ -21,9 +21,7 @@ TvInstallPlatform::TvInstallPlatform(MethodChannelRegistry* registry) : registry
 QCoro::Task<std::optional<TvWifiNetwork>> TvInstallPlatform::getWifiNetwork() const {
   MethodChannel channel(registry_, QString::fromLatin1(kTvInstallChannel));
   const MethodResult result = co_await channel.invokeMethod(QStringLiteral("getWifiNetwork"));
-  if (!result.isSuccess())
-    throw PlatformCallException(result.errorCode.isEmpty() ? QStringLiteral("unavailable") : result.errorCode,
-                                result.errorMessage);
+  throwIfTvInstallCallFailed(result);
   if (!result.value.isValid() || result.value.isNull()) co_return std::nullopt;
   const QVariantMap map = result.value.toMap();
   const QVariant ipv4 = map.value(QStringLiteral("ipv4"));
@@ -38,9 +36,7 @@ QCoro::Task<std::optional<TvWifiNetwork>> TvInstallPlatform::getWifiNetwork() co
 QCoro::Task<void> TvInstallPlatform::openNetworkSettings() const {
   MethodChannel channel(registry_, QString::fromLatin1(kTvInstallChannel));
   const MethodResult result = co_await channel.invokeMethod(QStringLiteral("openNetworkSettings"));
-  if (!result.isSuccess())
-    throw PlatformCallException(result.errorCode.isEmpty() ? QStringLiteral("unavailable") : result.errorCode,
-                                result.errorMessage);
+  throwIfTvInstallCallFailed(result);
 }
 
 }  // namespace lk
