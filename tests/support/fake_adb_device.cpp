@@ -144,6 +144,7 @@ void FakeAdbDevice::accept() {
     ++connectionsAccepted_;
     auto connection = std::make_unique<Connection>();
     connection->socket = socket;
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     Connection* raw = connection.get();
     connections_.push_back(std::move(connection));
     QObject::connect(socket, &QIODevice::readyRead, socket, [this, raw] { onBytes(*raw); });
@@ -155,7 +156,7 @@ void FakeAdbDevice::onBytes(Connection& connection) {
   connection.decoder.append(connection.socket->readAll());
   try {
     while (std::optional<AdbPacket> packet = connection.decoder.next()) {
-      log_.append({true, *packet});
+      if (options_.keepLog) log_.append({true, *packet});
       handle(connection, *packet);
       if (!connection.socket) return;
     }
@@ -165,7 +166,7 @@ void FakeAdbDevice::onBytes(Connection& connection) {
 }
 
 void FakeAdbDevice::send(Connection& connection, const AdbPacket& packet) {
-  log_.append({false, packet});
+  if (options_.keepLog) log_.append({false, packet});
   const QByteArray bytes = encodeAdbPacket(packet);
   switch (options_.writes) {
     case FakeAdbWrites::whole:

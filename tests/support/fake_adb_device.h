@@ -68,6 +68,7 @@ struct FakeAdbDeviceOptions {
   std::optional<qint64> syncFailAfterBytes;  // "No space left on device" while data still comes
   bool syncFailAtDone = false;
   bool keepFileContents = true;  // false: only the SHA-256 of each file (large pushes)
+  bool keepLog = true;           // false: no packet log (large pushes)
   FakeAdbDeviceProfile profile;
 };
 

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   lk::test::FakeAdbDeviceOptions options;
   options.requireAuth = false;
   options.keepFileContents = false;  // the device keeps a digest, not 50 MB beside the client
+  options.keepLog = false;
   lk::test::FakeAdbDevice device(options);
   if (!device.listen(network.address(2))) return 1;
   lk::MethodChannelRegistry registry;
