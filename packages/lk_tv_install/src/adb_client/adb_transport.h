@@ -75,8 +75,9 @@ QCoro::Task<void> pipeInto(QCoro::Task<T> task, AsyncCompleter<T> out) {
 }  // namespace adb_detail
 
 // The first of: the future's outcome, the token's cancellation ("cancelled")
-// or the limit ("timeout", a negative limit counts as zero). A cancellation or
-// time-out calls `abort`; later outcomes are ignored. A token that is already
+// or the limit ("timeout"; a limit of zero or less times out at once unless the
+// outcome is already there). A cancellation or time-out calls `abort`; later
+// outcomes are ignored. A token that is already
 // cancelled wins at once, before any timer starts.
 template <typename T>
 QCoro::Task<T> adbGuard(QCoro::Task<T> future, std::chrono::milliseconds limit,
@@ -91,18 +92,24 @@ QCoro::Task<T> adbGuard(QCoro::Task<T> future, std::chrono::milliseconds limit,
       if (abort) abort();
     });
   }
-  if (!result.isCompleted()) {
+  if (!result.isCompleted() && limit.count() > 0) {
     timer = Clock::shared().createTimer();
     timer->setCallback([result, abort]() mutable {
       if (result.isCompleted()) return;
       result.fail(std::make_exception_ptr(adb_errors::timeout()));
       if (abort) abort();
     });
-    timer->start(int(std::max<qint64>(0, limit.count())), false);
+    timer->start(int(limit.count()), false);
   }
   {
     // Runs on by itself; its outcome lands in `result` unless something won first.
     QCoro::Task<void> pipe = adb_detail::pipeInto<T>(std::move(future), result);
+  }
+  // A spent budget times out now unless the outcome was already there: a timer
+  // of no time would wait for the clock's next move.
+  if (!result.isCompleted() && limit.count() <= 0) {
+    result.fail(std::make_exception_ptr(adb_errors::timeout()));
+    if (abort) abort();
   }
   std::exception_ptr failure;
   std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;

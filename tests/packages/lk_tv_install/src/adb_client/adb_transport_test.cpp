@@ -233,11 +233,11 @@ TEST_F(AdbTransportTest, StepLimitAndOverallBudget) {
             "AdbException(timeout): The television did not respond in time");
   EXPECT_TRUE(transport_->isClosed());
 
-  // With the budget used up, a future that has already completed still wins.
+  // With the budget used up, a future that has already completed still wins;
+  // any other wait times out without the clock moving again.
   auto ready = []() -> QCoro::Task<int> { co_return 7; };
   EXPECT_EQ(test::await(operation.wait<int>(ready())), 7);
   auto late = operation.wait<int>(adbTransportTestSleep(10));
-  clock.advance(0);
   EXPECT_EQ(test::awaitAdbError(std::move(late))->code(), "timeout");
 }
 
