@@ -87,6 +87,7 @@ TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherAndTheRouterStopsBoth) {
   music.add(MusicPlayerStopEvent{});
   EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); }));
   ASSERT_TRUE(NavigationTargets::shared().initializeVideoPlayer);
+  videoPlayers.playIgnored = false;
   NavigationTargets::shared().initializeVideoPlayer(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 501, {}, {}});
   EXPECT_TRUE(QTest::qWaitFor([&] { return video.isPlaying(); }, 10000));
   EXPECT_TRUE(videoPlayers.log.contains(QStringLiteral("open ") + fake.url(QStringLiteral("/sample/video/video_5001.mp4"))));

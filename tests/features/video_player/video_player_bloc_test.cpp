@@ -304,7 +304,7 @@ TEST_F(VideoPlayerBlocTest, RacingOpeningsAndStopsLeaveOnlyTheLatest) {
   repository->recommendations = {VideoRecommendation{QStringLiteral("1"), QStringLiteral("R"), QStringLiteral("c"), std::nullopt, std::nullopt}};
   openFromApi(12);
   ASSERT_TRUE(waitPlaying());
-  const AsyncCompleter<> lateGate = repository->recommendationGate;
+  AsyncCompleter<> lateGate = repository->recommendationGate;
   repository->recommendationGate = AsyncCompleter<>();
   repository->recommendationGate.complete();
   repository->recommendations = {};
