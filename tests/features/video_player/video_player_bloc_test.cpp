@@ -77,7 +77,8 @@ class FakeVideoRepository : public VideoPlayerRepository {
     }
     const auto found = albums.find(resourceId);
     if (found == albums.end()) throw VideoPlayerException(404, QStringLiteral("专辑不存在"));
-    co_return found->second;
+    VideoDetail album = found->second;  // a copy: co_return of a member moves out of it
+    co_return album;
   }
   QCoro::Task<QMap<QString, std::optional<QString>>> getVideoUrl(qint64 resourceId, QString resourceType) override {
     calls << QStringLiteral("url %1 %2").arg(resourceId).arg(resourceType);
@@ -389,10 +390,10 @@ TEST_F(VideoPlayerBlocTest, EpisodeEndsFollowThePlayMode) {
       EXPECT_EQ(ready()->currentEpisodeIndex, *c.to);
       EXPECT_EQ(await(VideoProgressStorageService::getProgress(QStringLiteral("12"))), *c.to);
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->isPlaying; }));
+      // The controls come back once the report is through (the hide timer had taken them away).
+      ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->isPlaying && ready()->showControls; }));
       QTest::qWait(30);
       EXPECT_EQ(players.made.size(), opened);
-      EXPECT_TRUE(ready()->showControls);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports().size() == reportsBefore + 1; }));
     const Json report = reports().back();

@@ -209,7 +209,7 @@ TEST_F(VideoPlayerRepositoryTest, RecommendationsNeverFail) {
   const Json item = {{"id", 7},        {"resourceType", "video_album"}, {"resourceTypeDesc", "视频专辑"},
                      {"title", "T"},   {"cover", "c.png"},              {"author", "A"}};
   const QString path = QStringLiteral("/v2/resource/video/recommend");
-  answer(path, videoEnvelope(200, {item}));
+  answer(path, videoEnvelope(200, Json::array({item})));
   auto list = await(repository->getRecommendations());
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0], (VideoRecommendation{"7", "T", "c.png", std::nullopt, QStringLiteral("A")}));
@@ -218,11 +218,11 @@ TEST_F(VideoPlayerRepositoryTest, RecommendationsNeverFail) {
     const char* what;
     Json body;
     int status;
-  } cases[] = {{"code 205", videoEnvelope(205, {item}), 200},
-               {"code 500", videoEnvelope(500, {item}), 200},
+  } cases[] = {{"code 205", videoEnvelope(205, Json::array({item})), 200},
+               {"code 500", videoEnvelope(500, Json::array({item})), 200},
                {"a transport error", Json{{"code", 500}}, 502},
                {"a result that is no list", videoEnvelope(200, Json::object()), 200},
-               {"an unreadable item", videoEnvelope(200, {Json{{"id", "7"}}}), 200}};
+               {"an unreadable item", videoEnvelope(200, Json::array({Json{{"id", "7"}}})), 200}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     answer(path, c.body, c.status);
