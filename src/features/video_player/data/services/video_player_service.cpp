@@ -25,7 +25,7 @@ VideoPlayerService::VideoPlayerService(PlayerFactory factory, std::shared_ptr<Sc
     : factory_(std::move(factory)), wakeLock_(std::move(wakeLock)) {}
 
 VideoPlayerService::~VideoPlayerService() {
-  *alive_ = false;
+  life_->alive = false;
   if (controller_) {
     VideoPlayerController* player = controller_;
     controller_ = nullptr;
@@ -58,9 +58,9 @@ QCoro::Task<void> VideoPlayerService::disposeCurrent() {
 }
 
 QCoro::Task<void> VideoPlayerService::initialize(QString address) {
-  const auto alive = alive_;
+  const std::shared_ptr<Life> life = life_;
   co_await disposeCurrent();
-  if (!*alive) co_return;
+  if (!life->alive) co_return;
   const auto source = acceptedSource(address);
   if (!source) {
     co_await dispose();
@@ -76,7 +76,7 @@ QCoro::Task<void> VideoPlayerService::initialize(QString address) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!*alive) co_return;
+  if (!life->alive) co_return;
   // A later initialize() or dispose() took over meanwhile: this opening is void.
   if (controller_ != player || !guard) {
     if (failure) std::rethrow_exception(failure);
@@ -120,11 +120,9 @@ void VideoPlayerService::removeListener(const VideoPlayerListener& listener) {
 }
 
 QCoro::Task<void> VideoPlayerService::dispose() {
-  const auto alive = alive_;
   std::shared_ptr<ScreenWakeLock> wakeLock = wakeLock_;
   co_await disposeCurrent();
   if (wakeLock) wakeLock->setEnabled(false);
-  (void)alive;
 }
 
 }  // namespace lk

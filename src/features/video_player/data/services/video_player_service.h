@@ -61,7 +61,13 @@ class VideoPlayerService {
   PlayerFactory factory_;
   std::shared_ptr<ScreenWakeLock> wakeLock_;
   QPointer<VideoPlayerController> controller_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Whether the service still exists, for openings that resume after it went.
+  // A type of our own: the program's web engine library exports the shared
+  // control block of a plain bool, and the sanitizers refuse the mix.
+  struct Life {
+    bool alive = true;
+  };
+  std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 
 }  // namespace lk
