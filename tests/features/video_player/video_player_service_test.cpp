@@ -8,6 +8,7 @@
 #include "platform/storage/app_folders.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/video_sample.h"
+#include "tests/support/scripted_video_player.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -22,15 +23,6 @@ namespace lk {
 namespace {
 
 using test::await;
-
-class CountingWakeLock : public ScreenWakeLock {
- public:
-  void setEnabled(bool enabled) override { enabled_ = enabled; }
-  bool isEnabled() const override { return enabled_; }
-
- private:
-  bool enabled_ = false;
-};
 
 // A platform player whose engine fails to start.
 class ThrowingVideoPlayer : public VideoPlayerController {
@@ -63,7 +55,7 @@ class VideoPlayerServiceTest : public test::DataDirTest {
     ASSERT_TRUE(QDir().mkpath(AppFolders::cacheDir()));
     clipPath = QDir(AppFolders::cacheDir()).filePath(QStringLiteral("clip.mp4"));
     writeFile(clipPath, *clip);
-    wakeLock = std::make_shared<CountingWakeLock>();
+    wakeLock = std::make_shared<test::TestWakeLock>();
     service = std::make_unique<VideoPlayerService>(
         [this](const VideoSource& source) {
           sources.push_back(source);
@@ -90,7 +82,7 @@ class VideoPlayerServiceTest : public test::DataDirTest {
   }
 
   QString clipPath;
-  std::shared_ptr<CountingWakeLock> wakeLock;
+  std::shared_ptr<test::TestWakeLock> wakeLock;
   std::vector<VideoSource> sources;
   std::unique_ptr<VideoPlayerService> service;
 };

@@ -1,8 +1,8 @@
 // tavikora_video_start_bench: how long the video player takes from an opening
 // event for a sample album (playlist, episode address, open, play) until its
-// ready state says playing, against a bare media-engine instance given the same
-// clip's address until it reports a position above zero. Null video and audio
-// outputs for both. Prints the median of each and their ratio. Used by scripts/bench.
+// ready state says playing, against a bare media-engine instance, made and
+// given the same clip's address, until it reports a position above zero. Null
+// video and audio outputs for both. Prints the median of each and their ratio. Used by scripts/bench.
 //   --base-url U   the API base address (the sample service's)
 //   --runs N       measured runs (default 7)
 #include "features/my_bookshelf/data/datasources/my_bookshelf_api.h"
@@ -11,37 +11,17 @@
 #include "features/video_player/data/repositories/video_player_repository_impl.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
-#include "platform/media/mpv_controller.h"
 #include "tests/support/api_clients.h"
+#include "tests/support/bench/media_start_bench.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-bool videoBenchWait(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(2, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
-
-qint64 videoBenchMedian(std::vector<qint64> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
-}
 
 // One opening of a sample album; the time until the ready state says playing.
 qint64 videoBenchControllerRun(qint64 album) {
@@ -52,24 +32,7 @@ qint64 videoBenchControllerRun(qint64 album) {
   QElapsedTimer timer;
   timer.start();
   bloc.add(lk::VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), album, QStringLiteral("bench"), 0});
-  if (!videoBenchWait([&] { return bloc.isPlaying(); }, 15000)) return -1;
-  return timer.elapsed();
-}
-
-// The same clip given to a bare engine instance.
-qint64 videoBenchBareRun(const QString& url) {
-  lk::MpvController mpv({{QStringLiteral("vo"), QStringLiteral("null")},
-                         {QStringLiteral("ao"), QStringLiteral("null")},
-                         {QStringLiteral("ytdl"), QStringLiteral("no")}});
-  double position = 0;
-  QObject::connect(&mpv, &lk::MpvController::propertyChanged, [&](const QString& name, const QVariant& value) {
-    if (name == QLatin1String("time-pos") && value.isValid()) position = value.toDouble();
-  });
-  mpv.observeProperty(QStringLiteral("time-pos"));
-  QElapsedTimer timer;
-  timer.start();
-  auto load = mpv.commandAsync({QStringLiteral("loadfile"), url});
-  if (!videoBenchWait([&] { return position > 0; }, 15000)) return -1;
+  if (!lk::bench::waitUntil([&] { return bloc.isPlaying(); }, 15000)) return -1;
   return timer.elapsed();
 }
 
@@ -101,7 +64,11 @@ int main(int argc, char** argv) {
   std::vector<qint64> bare;
   for (int i = 0; i < runs; ++i) {
     const qint64 c = videoBenchControllerRun(albums[i % 4]);
-    const qint64 b = videoBenchBareRun(base + QStringLiteral("/sample/video/video_%1.mp4").arg(firstVideos[i % 4]));
+    // The player makes an engine for every opening, so the bare run's clock counts its engine too.
+    const qint64 b = lk::bench::bareEngineStart(
+        {{QStringLiteral("vo"), QStringLiteral("null")}, {QStringLiteral("ao"), QStringLiteral("null")},
+         {QStringLiteral("ytdl"), QStringLiteral("no")}},
+        base + QStringLiteral("/sample/video/video_%1.mp4").arg(firstVideos[i % 4]), true);
     if (c < 0 || b < 0) {
       std::fprintf(stderr, "bench failed: not playing within 15 s\n");
       return 1;
@@ -109,8 +76,8 @@ int main(int argc, char** argv) {
     controller.push_back(c);
     bare.push_back(b);
   }
-  const qint64 c = videoBenchMedian(controller);
-  const qint64 b = videoBenchMedian(bare);
+  const qint64 c = lk::bench::median(controller);
+  const qint64 b = lk::bench::median(bare);
   std::printf("video start, player (opening event to playing): %lld ms\n", static_cast<long long>(c));
   std::printf("video start, bare engine on the same clip: %lld ms\n", static_cast<long long>(b));
   std::printf("video start, ratio player/engine: %.2f\n", b > 0 ? double(c) / double(b) : 0.0);
