@@ -42,9 +42,8 @@ Rectangle {
 
     VocabularyPageHeader {
         id: header
-        x: 16
         y: 12
-        width: page.width - 32
+        width: page.width
         title: "学习圈"
     }
 

@@ -1,30 +1,33 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Tavikora
 
-// The word pages' header row: a back button only when backAction is given, the
-// title on one line, and an optional action view after it.
+// The title row of the vocabulary screens: an optional back button, the title on one
+// line, and an optional trailing pill (a GenericPillButton given as a Component).
 Item {
     id: header
+    objectName: "vocabulary-page-header"
+
     property string title: ""
+    // A function; when set, a back button in front of the title calls it.
     property var backAction: null
-    property Component action: null
+    property Component trailingPill: null
 
     implicitHeight: 44
     height: 44
 
     ToolButton {
-        id: back
-        objectName: "vocabularyHeaderBack"
-        visible: header.backAction !== null
+        id: backButton
+        objectName: "vocabulary-page-header-back"
+        visible: typeof header.backAction === "function"
+        x: 4
         width: visible ? 44 : 0
         height: 44
-        ToolTip.visible: hovered
         ToolTip.text: "返回"
+        ToolTip.visible: hovered
         Accessible.name: "返回"
         contentItem: MaterialIcon {
-            name: "arrow_back_ios_new"
-            size: 20
+            name: "arrow_back"
             color: AppColors.textPrimary
         }
         background: Item {}
@@ -32,10 +35,12 @@ Item {
     }
 
     Text {
-        objectName: "vocabularyHeaderTitle"
+        objectName: "vocabulary-page-header-title"
+        anchors.left: backButton.visible ? backButton.right : parent.left
+        anchors.leftMargin: backButton.visible ? 4 : 16
+        anchors.right: trailing.active ? trailing.left : parent.right
+        anchors.rightMargin: trailing.active ? 8 : 16
         anchors.verticalCenter: parent.verticalCenter
-        x: back.visible ? back.width + 4 : 0
-        width: parent.width - x - (actionLoader.item ? actionLoader.width + 8 : 0)
         text: header.title
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -46,9 +51,12 @@ Item {
     }
 
     Loader {
-        id: actionLoader
-        anchors.verticalCenter: parent.verticalCenter
+        id: trailing
+        objectName: "vocabulary-page-header-trailing"
+        active: header.trailingPill !== null
+        sourceComponent: header.trailingPill
         anchors.right: parent.right
-        sourceComponent: header.action
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
     }
 }
