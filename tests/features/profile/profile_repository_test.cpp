@@ -205,6 +205,9 @@ TEST_F(ProfileRepositoryTest, FailuresOfDeletionAndRedemption) {
       SCOPED_TRACE(c.name);
       fake.routes() = test::FakeRouteTable::defaults();
       fake.clearFaults();
+      // A bodiless POST may never report its head as sent, so the wait for
+      // the reply can run on the connect timer: bound both.
+      client->options().connectTimeout = 300ms;
       client->options().receiveTimeout = 300ms;
       c.arrange();
       const QString got = describe(await(op.call()));

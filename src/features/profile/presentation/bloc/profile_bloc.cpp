@@ -139,7 +139,7 @@ QCoro::Task<> ProfileBloc::onInitialized(const ProfileInitializedEvent&, Emitter
   const GetUserInfoUseCase getUserInfo = getUserInfo_;
   try {
     const std::optional<QString> cached = co_await tokens.getUserInfo();
-    if (!current(emitter, generation, revision)) co_return;
+    if (emitter.isDone() || !current(emitter, generation, revision)) co_return;
     if (cached && !cached->isEmpty()) {
       std::optional<UserInfo> info;
       try {
@@ -155,26 +155,26 @@ QCoro::Task<> ProfileBloc::onInitialized(const ProfileInitializedEvent&, Emitter
       }
     }
     const std::optional<QString> token = co_await tokens.getToken();
-    if (!current(emitter, generation, revision)) co_return;
+    if (emitter.isDone() || !current(emitter, generation, revision)) co_return;
     if (!token || token->isEmpty()) {
       emitter(ProfileLoadedState::signedOut(menu));
       loadMenuIfMissing(menu);
       co_return;
     }
     const Either<UserInfo> result = co_await getUserInfo();
-    if (!current(emitter, generation, revision)) co_return;
+    if (emitter.isDone() || !current(emitter, generation, revision)) co_return;
     if (result.isLeft()) {
       emitter(ProfileLoadedState::signedOut(menu));
       loadMenuIfMissing(menu);
       co_return;
     }
     const bool saved = co_await saveUserInfo(result.right(), token, revision);
-    if (!saved || !current(emitter, generation, revision)) co_return;
+    if (!saved || emitter.isDone() || !current(emitter, generation, revision)) co_return;
     emitter(ProfileLoadedState::signedIn(result.right(), menu, profileNow()));
     loadMenuIfMissing(menu);
   } catch (const std::exception& error) {
     qInfo("profile: initialising failed: %s", error.what());
-    if (!current(emitter, generation, revision)) co_return;
+    if (emitter.isDone() || !current(emitter, generation, revision)) co_return;
     const MenuList now = profileCachedMenu();
     emitter(ProfileLoadedState::signedOut(now));
     loadMenuIfMissing(now);
@@ -190,14 +190,14 @@ QCoro::Task<> ProfileBloc::onRefresh(const ProfileRefreshEvent& event, Emitter<P
   const GetUserInfoUseCase getUserInfo = getUserInfo_;
   try {
     const std::optional<QString> token = co_await tokens.getToken();
-    if (current(emitter, generation, revision)) {
+    if (!emitter.isDone() && current(emitter, generation, revision)) {
       if (!token || token->isEmpty()) {
         emitter(ProfileLoadedState::signedOut(menu));
       } else {
         const Either<UserInfo> result = co_await getUserInfo();
-        if (current(emitter, generation, revision) && result.isRight()) {
+        if (!emitter.isDone() && current(emitter, generation, revision) && result.isRight()) {
           const bool saved = co_await saveUserInfo(result.right(), token, revision);
-          if (saved && current(emitter, generation, revision)) {
+          if (saved && !emitter.isDone() && current(emitter, generation, revision)) {
             emitter(ProfileLoadedState::signedIn(result.right(), menu, profileNow()));
           }
         }

@@ -13,6 +13,8 @@ Rectangle {
     readonly property StudyCircleBloc bloc: pageState ? pageState.bloc : null
     readonly property string status: bloc ? bloc.status : "initial"
     readonly property bool wide: ResponsiveHelper.isTabletOrDesktop(width)
+    // Room under the last row, so the bottom navigation bar never covers it.
+    readonly property real bottomSpace: ResponsiveHelper.getBottomNavigationHeight()
 
     color: AppColors.pageBackground
 
@@ -93,7 +95,7 @@ Rectangle {
             width: visible ? (body.width - 48) / 2 : 0
             height: body.height
             clip: true
-            contentHeight: sideContent.height + 24
+            contentHeight: sideContent.height + page.bottomSpace
             boundsBehavior: Flickable.StopAtBounds
             Loader {
                 id: sideContent
@@ -166,7 +168,14 @@ Rectangle {
                     spacing: 10
                     boundsBehavior: Flickable.DragOverBounds
                     // Always scrollable, so a short list can still be pulled.
-                    bottomMargin: Math.max(16, height - contentHeight + 1)
+                    bottomMargin: Math.max(page.bottomSpace, height - contentHeight + 1)
+                    // The header grows once the calendar is filled in; a view resting at
+                    // its top stays there instead of opening scrolled down.
+                    property real restingTop: originY - topMargin
+                    onOriginYChanged: {
+                        if (!moving && Math.abs(contentY - restingTop) < 1) contentY = originY - topMargin
+                        restingTop = originY - topMargin
+                    }
                     model: page.bloc.history
                     header: Item {
                         width: list.width

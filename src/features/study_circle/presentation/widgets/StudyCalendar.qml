@@ -128,8 +128,9 @@ Rectangle {
                 objectName: inMonth ? "calendarDay_" + key : ""
                 implicitWidth: 36
                 implicitHeight: 40
-                visible: inMonth
+                // The cell keeps its place (the grid skips hidden items); only its face is hidden.
                 Rectangle {
+                    visible: cell.inMonth
                     anchors.centerIn: parent
                     width: 36
                     height: 36
