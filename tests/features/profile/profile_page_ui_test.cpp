@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace lk {
 namespace {
 
@@ -52,15 +54,29 @@ class ProfilePageTest : public test::RootViewFixture {
     for (const QVariant& entry : list->property("entries").toList()) codes << entry.toMap().value("code").toString();
     return codes;
   }
+  // Scrolls the page's column so that the item is inside the window.
+  QQuickItem* reveal(QQuickItem* item) {
+    QQuickItem* scroller = find("profileScroller");
+    if (!item || !scroller) return item;
+    auto* content = scroller->property("contentItem").value<QQuickItem*>();
+    const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal most = std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+    scroller->setProperty("contentY", std::clamp<qreal>(y - scroller->height() / 3, 0, most));
+    settle(100);
+    return item;
+  }
   void tapEntry(const QString& code) {
-    click(find("functionRow_" + code));
+    click(reveal(find("functionRow_" + code)));
     settle();
   }
   void confirmDialog() {
     click(find("confirmation-confirm", topPage()));
     settle();
   }
-  QString dialogTitle() { return topPage() ? find("confirmationTitle", topPage())->property("text").toString() : QString(); }
+  QString dialogTitle() {
+    QQuickItem* title = topPage() ? find("confirmationTitle", topPage()) : nullptr;
+    return title ? title->property("text").toString() : QString();
+  }
   void solveParentalCheck() {
     auto* check = topPage()->property("bloc").value<ParentalVerificationBloc*>();
     ASSERT_TRUE(check);
@@ -104,8 +120,12 @@ TEST_F(ProfilePageTest, SignedOutAndSignedInAtBothSizes) {
     router().pop();
     settle();
 
-    // The tab's notifier delivers the sign-in; the page re-initialises.
+    // Signing in on the sign-in page: back on the tab, its notifier delivers
+    // the change and the page re-initialises.
+    click(find("userInfoHeader"));
+    settle();
     test::await(TokenStorageService::saveToken(QString::fromUtf8(sample::kPasswordToken)));
+    router().pop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("userNickname") == QString::fromUtf8(sample::kPasswordNickName); }, 5000));
     settle(200);
     EXPECT_EQ(text("userIdLine"), "ID: 13700000001");
@@ -204,7 +224,7 @@ TEST_F(ProfilePageTest, EntriesOpenTheirTargetsAndLogoutSignsOut) {
   router().pop();
   settle();
 
-  click(find("profileAuthButton"));
+  click(reveal(find("profileAuthButton")));
   settle();
   EXPECT_EQ(dialogTitle(), "确认退出");
   confirmDialog();
