@@ -147,7 +147,7 @@ AudioPlayerHandler& Lanternkit::audioPlayerHandler() {
 }
 
 ProfileBloc& Lanternkit::profileBloc() {
-  if (!profile_) profile_ = std::make_unique<ProfileBloc>();
+  if (!profile_) profile_ = ProfileBloc::create();
   return *profile_;
 }
 
