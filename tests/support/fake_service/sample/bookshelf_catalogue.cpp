@@ -252,10 +252,13 @@ BookshelfCatalogue::BookshelfCatalogue() {
        {key(kAlbum, 203)},
        {}});
 
-  const char* songs[] = {"Twinkle Little Star", "Row Your Boat", "Old Farmer Had a Farm",
-                         "Wheels Go Round",     "小兔子的梦",    "月亮船",
-                         "晚安，小熊",          "A Says /a/",    "The Letter Song"};
-  for (qint64 i = 0; i < 9; ++i) add({4001 + i, kSong, QString::fromUtf8(songs[i]), {}, {}, editors, {}, {}});
+  const char* songs[] = {"Twinkle Little Star", "Row Your Boat",   "Old Farmer Had a Farm", "Wheels Go Round",
+                         "小兔子的梦",          "月亮船",          "晚安，小熊",            "A Says /a/",
+                         "The Letter Song",     "Little Duck",     "Hop Like a Frog",       "The Busy Bees",
+                         "Kitten in the Sun",   "Clap Your Hands", "Touch Your Toes",       "Stomp and Turn",
+                         "Reach for the Sky",   "拍手歌",          "小燕子飞呀飞",          "数星星",
+                         "排排坐",              "One Red Apple",   "Ten Little Fingers",    "Count the Ducks"};
+  for (qint64 i = 0; i < 24; ++i) add({4001 + i, kSong, QString::fromUtf8(songs[i]), {}, {}, editors, {}, {}});
   add({401,
        kSongAlbum,
        QStringLiteral("Nursery Rhymes 英文儿歌"),
@@ -279,6 +282,38 @@ BookshelfCatalogue::BookshelfCatalogue() {
        QStringLiteral("字母与发音儿歌"),
        editors,
        keys(kSong, 4008, 4009),
+       {}});
+  add({404,
+       kSongAlbum,
+       QStringLiteral("Animal Songs 动物儿歌"),
+       {},
+       QStringLiteral("跟着小动物唱英语"),
+       editors,
+       keys(kSong, 4010, 4013),
+       {}});
+  add({405,
+       kSongAlbum,
+       QStringLiteral("Action Songs 律动儿歌"),
+       {},
+       QStringLiteral("边唱边动的英文儿歌"),
+       editors,
+       keys(kSong, 4014, 4017),
+       {}});
+  add({406,
+       kSongAlbum,
+       QStringLiteral("中文童谣"),
+       {},
+       QStringLiteral("朗朗上口的中文童谣"),
+       editors,
+       keys(kSong, 4018, 4021),
+       {}});
+  add({407,
+       kSongAlbum,
+       QStringLiteral("Counting Songs 数数歌"),
+       {},
+       QStringLiteral("在歌声里学数数"),
+       editors,
+       keys(kSong, 4022, 4024),
        {}});
 
   const char* videos[] = {
@@ -347,6 +382,9 @@ BookshelfCatalogue::BookshelfCatalogue() {
        {},
        QStringLiteral("/sample/pages/parent-guide.html")});
 
+  // Every series of the video sample, then the first episode of three of them.
+  const std::vector<QString> classicCartoons =
+      join({keys(kVideoAlbum, 501, 505), {key(kVideo, 5001), key(kVideo, 5004), key(kVideo, 5007)}});
   categories_ = {
       {1,
        QStringLiteral("picture_book"),
@@ -372,8 +410,8 @@ BookshelfCatalogue::BookshelfCatalogue() {
       {3,
        QStringLiteral("cartoon"),
        QStringLiteral("动画"),
-       {{121, QStringLiteral("classic"), QStringLiteral("经典动画"), keys(kVideoAlbum, 501, 503)}},
-       keys(kVideoAlbum, 501, 503)},
+       {{121, QStringLiteral("classic"), QStringLiteral("经典动画"), classicCartoons}},
+       classicCartoons},
       {4,
        QStringLiteral("learning"),
        QStringLiteral("专题动画"),
@@ -382,9 +420,11 @@ BookshelfCatalogue::BookshelfCatalogue() {
       {5,
        QStringLiteral("audio"),
        QStringLiteral("听听"),
-       {{141, QStringLiteral("nursery"), QStringLiteral("儿歌"), {key(kSongAlbum, 401), key(kSongAlbum, 403)}},
+       {{141, QStringLiteral("nursery"), QStringLiteral("儿歌"),
+         {key(kSongAlbum, 401), key(kSongAlbum, 404), key(kSongAlbum, 405), key(kSongAlbum, 406), key(kSongAlbum, 407),
+          key(kSongAlbum, 403)}},
         {142, QStringLiteral("bedtime"), QStringLiteral("睡前故事"), {key(kSongAlbum, 402)}}},
-       keys(kSongAlbum, 401, 403)},
+       keys(kSongAlbum, 401, 407)},
       {6,
        QStringLiteral("download"),
        QStringLiteral("资料下载"),

@@ -11,8 +11,9 @@
 //   (sub-category codes: level_a, level_b, story, grade_1, grade_2, classic, science,
 //   nursery, bedtime, worksheets);
 //   groups 301, 302; picture-book albums 201..206 (206: Chinese picture books);
-//   picture books 1001..1024 and 1101..1104; song albums 401..403; video albums
-//   501..505; download album 601; a jump-out resource 701.
+//   picture books 1001..1024 and 1101..1104; song albums 401..407 (songs
+//   4001..4024); video albums 501..505 (the classic cartoons: 501..505 and videos 5001,
+//   5004, 5007); download album 601; a jump-out resource 701.
 //   The shelf starts with 23 entries, newest first: albums 201, 401, 501, then
 //   picture books 1001..1020.
 //   The browse sample (setBrowseSample) adds picture books 1025..1100 and
