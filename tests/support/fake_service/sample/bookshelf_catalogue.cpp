@@ -126,6 +126,40 @@ void BookshelfCatalogue::addBrowseSample() {
        editors,
        keys(kBook, 1401, 1466),
        {}});
+  // English Level D: four volumes of 75 books (1501..1800), 300 in the group.
+  const char* places[] = {"Farm", "Forest", "Sea", "City", "Garden", "Moon", "River", "Zoo", "School", "Park"};
+  for (qint64 id = 1501; id <= 1800; ++id) {
+    const qint64 n = id - 1501;
+    add({id,
+         kBook,
+         QStringLiteral("%1 %2 at the %3")
+             .arg(QString::fromLatin1(adjectives[n % 11]), QString::fromLatin1(nouns[(n / 11) % 7]),
+                  QString::fromLatin1(places[(n / 77) % 10])),
+         {},
+         QStringLiteral("Level D 分级绘本"),
+         editors,
+         {},
+         {}});
+  }
+  const char* volumes[] = {"一", "二", "三", "四"};
+  for (qint64 volume = 0; volume < 4; ++volume) {
+    add({210 + volume,
+         kAlbum,
+         QStringLiteral("Level D · 第%1辑").arg(QString::fromUtf8(volumes[volume])),
+         {},
+         QStringLiteral("高阶分级绘本，每辑 75 本"),
+         editors,
+         keys(kBook, 1501 + volume * 75, 1575 + volume * 75),
+         {}});
+  }
+  add({305,
+       kGroup,
+       QStringLiteral("分级阅读 Level D"),
+       {},
+       QStringLiteral("Level D 全部专辑"),
+       editors,
+       {key(kAlbum, 210), key(kAlbum, 211), key(kAlbum, 212), key(kAlbum, 213)},
+       {}});
   add({303,
        kGroup,
        QStringLiteral("分级阅读 Level C"),
@@ -148,6 +182,10 @@ void BookshelfCatalogue::addBrowseSample() {
       join({{key(kGroup, 303), key(kAlbum, 207), key(kAlbum, 208)}, keys(kBook, 1025, 1100)});
   pictureBooks.subCategories.push_back({104, QStringLiteral("level_c"), QStringLiteral("C级"), levelC});
   pictureBooks.items.insert(pictureBooks.items.end(), levelC.begin(), levelC.end());
+  const std::vector<QString> levelD =
+      join({{key(kGroup, 305)}, keys(kAlbum, 210, 213), keys(kBook, 1501, 1800)});
+  pictureBooks.subCategories.push_back({105, QStringLiteral("level_d"), QStringLiteral("D级"), levelD});
+  pictureBooks.items.insert(pictureBooks.items.end(), levelD.begin(), levelD.end());
   for (Category& category : categories_) {
     if (category.code != QLatin1String("picture_chinese_book")) continue;
     const std::vector<QString> more = join({{key(kGroup, 304), key(kAlbum, 209)}, keys(kBook, 1401, 1466)});
@@ -160,6 +198,7 @@ void BookshelfCatalogue::addBrowseSample() {
   auto& english = pictureCatalogues_[QStringLiteral("picture_book")];
   english.push_back(key(kGroup, 303));
   english.push_back(key(kAlbum, 207));
+  english.push_back(key(kGroup, 305));
   auto& chinese = pictureCatalogues_[QStringLiteral("picture_chinese_book")];
   chinese.push_back(key(kGroup, 304));
   chinese.push_back(key(kAlbum, 209));

@@ -19,7 +19,9 @@
 //   The browse sample (setBrowseSample) adds picture books 1025..1100 and
 //   1401..1466, albums 207 (66 books), 208, 209 (66 Chinese books), groups 303
 //   (207, 208) and 304 (206, 209), the sub categories level_c, seasons and
-//   stories, and both library languages' new entries.
+//   stories, and both library languages' new entries; and Level D: picture books
+//   1501..1800 in albums 210..213 of 75 each, group 305 (300 books) and the sub
+//   category level_d.
 #include <QString>
 #include <QStringList>
 #include <functional>
