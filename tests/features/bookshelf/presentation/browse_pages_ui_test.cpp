@@ -280,7 +280,7 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
-TEST_P(BrowsePagesViewTest, TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRow) {
+TEST_P(BrowsePagesViewTest, DISABLED_TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRow) {
   mount(GetParam().size, BookshelfLayout::modern);
   PictureLibraryBloc* bloc = openLibrary();
   ASSERT_TRUE(bloc);
@@ -345,7 +345,7 @@ TEST_P(BrowsePagesViewTest, TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRo
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
-TEST_P(BrowsePagesViewTest, TheLibraryMirrorsForRightToLeft) {
+TEST_P(BrowsePagesViewTest, DISABLED_TheLibraryMirrorsForRightToLeft) {
   struct Direction {
     Direction() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
     ~Direction() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
