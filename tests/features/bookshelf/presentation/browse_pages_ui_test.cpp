@@ -280,7 +280,7 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
-TEST_P(BrowsePagesViewTest, DISABLED_TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRow) {
+TEST_P(BrowsePagesViewTest, TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRow) {
   mount(GetParam().size, BookshelfLayout::modern);
   PictureLibraryBloc* bloc = openLibrary();
   ASSERT_TRUE(bloc);
@@ -345,7 +345,7 @@ TEST_P(BrowsePagesViewTest, DISABLED_TheLibraryAnnouncesItsViewsAndKeepsEachGrou
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
-TEST_P(BrowsePagesViewTest, DISABLED_TheLibraryMirrorsForRightToLeft) {
+TEST_P(BrowsePagesViewTest, TheLibraryMirrorsForRightToLeft) {
   struct Direction {
     Direction() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
     ~Direction() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
