@@ -32,9 +32,15 @@ Item {
     property var positionStore: null
     property string positionKey: ""
     property bool restoringPosition: false
+    // Offsets count from the row's origin: a mirrored (right-to-left) row lays
+    // its pills out at negative x and starts at its far end.
+    function stripMaxOffset(row) { return Math.max(0, row.contentWidth - row.width) }
+    function stripStartOffset(row) {
+        return row.effectiveLayoutDirection === Qt.RightToLeft ? stripMaxOffset(row) : 0
+    }
     function keepPosition(row) {
         if (row && positionStore && positionKey !== "" && !restoringPosition)
-            positionStore[positionKey] = row.contentX
+            positionStore[positionKey] = row.contentX - row.originX
     }
     function restorePosition() {
         if (!positionStore || positionKey === "")
@@ -45,8 +51,9 @@ Item {
             if (row && list.positionStore && list.positionKey !== "") {
                 stripAnimation.stop()
                 row.forceLayout()
-                const maxX = Math.max(0, row.contentWidth - row.width)
-                row.contentX = Math.min(maxX, list.positionStore[list.positionKey] || 0)
+                const kept = list.positionStore[list.positionKey]
+                const offset = kept === undefined ? list.stripStartOffset(row) : Math.min(list.stripMaxOffset(row), kept)
+                row.contentX = row.originX + offset
             }
             // Scrolls asked for in the same turn (a selection shown again) yield to the kept position.
             Qt.callLater(function() { list.restoringPosition = false })
@@ -110,8 +117,10 @@ Item {
             const pill = row.itemAtIndex(index)
             if (!pill)
                 return
-            const maxX = Math.max(0, row.contentWidth - row.width)
-            const targetX = Math.max(0, Math.min(maxX, pill.x - (row.width - pill.width) * 0.3))
+            // The pill lands 30 % in from the row's leading edge.
+            const lead = row.effectiveLayoutDirection === Qt.RightToLeft ? 0.7 : 0.3
+            const targetX = row.originX + Math.max(0, Math.min(list.stripMaxOffset(row),
+                                                               pill.x - (row.width - pill.width) * lead - row.originX))
             stripAnimation.stop()
             stripAnimation.target = row
             stripAnimation.to = targetX

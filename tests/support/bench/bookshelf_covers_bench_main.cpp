@@ -17,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
   std::printf("bookshelf covers: peak resident memory after scrolling %d covers to the end and back: %ld MiB\n",
               seen, lk::peakResidentMemoryKb() / 1024);
   std::fflush(stdout);
-  qDeleteAll(window.contentItem()->childItems());
+  // Items before the engine; a panel shown above a page dies with its page.
+  QList<QPointer<QQuickItem>> roots;
+  for (QQuickItem* child : window.contentItem()->childItems()) roots.append(child);
+  for (const QPointer<QQuickItem>& child : roots) delete child.data();
   return 0;
 }

@@ -365,6 +365,17 @@ TEST_P(BrowsePagesViewTest, TheLibraryMirrorsForRightToLeft) {
   EXPECT_GT(left("libraryDirectoryColumn"), left("libraryResource"));
   EXPECT_GT(left("library-language-picture_book"), left("library-language-picture_chinese_book"));
   EXPECT_LT(left("libraryShelfButton"), left("picture-library-tools-label-viewport"));
+  if (!wide()) {
+    // The group's album row starts from the right with its first pill in view.
+    QQuickItem* row = find(QStringLiteral("pillRow"), find(QStringLiteral("libraryAlbums")));
+    ASSERT_TRUE(row);
+    QQuickItem* all = find(QStringLiteral("pill-library-all"), row);
+    ASSERT_TRUE(all);
+    const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    const QRectF pillBox = all->mapRectToScene(QRectF(0, 0, all->width(), all->height()));
+    EXPECT_TRUE(rowBox.contains(pillBox)) << pillBox.x() << " in " << rowBox.x() << ".." << rowBox.right();
+    EXPECT_NEAR(pillBox.right(), rowBox.right(), 1);
+  }
 
   // A selected title too long for its entry starts at the right edge and
   // travels to the right.
