@@ -17,8 +17,10 @@ QmlWarningGuard::~QmlWarningGuard() {
 }
 
 void QmlWarningGuard::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // Harmless platform chatter that no QML file can cause.
-  static const char* const kIgnored[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "QNetworkInformation"};
+  // Harmless platform chatter that no QML file can cause. The media engine's
+  // null audio output (tests only) reports its own pause/start race as an error.
+  static const char* const kIgnored[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "QNetworkInformation",
+                                         "ao/null illegal state: start() while paused"};
   bool ignored = false;
   for (const char* pattern : kIgnored) ignored = ignored || message.contains(QLatin1String(pattern));
   // QtInfoMsg sorts after QtFatalMsg in the enum: compare the kinds, not their order.
