@@ -10,6 +10,7 @@
 #include "tests/support/qml_warning_guard.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -57,7 +58,14 @@ class RootViewFixture : public ::testing::Test {
   }
 
   void unmount() {
-    if (window) qDeleteAll(window->contentItem()->childItems());
+    if (window) {
+      // Some of these items belong to another of them (a panel shown above the
+      // page lives under the window's content but dies with its page): deleting
+      // the owner first frees them, so each is deleted only while it exists.
+      QList<QPointer<QQuickItem>> roots;
+      for (QQuickItem* child : window->contentItem()->childItems()) roots.append(child);
+      for (const QPointer<QQuickItem>& child : roots) delete child.data();
+    }
     window.reset();
     engine.reset();
     AppRouter::resetForTesting();
