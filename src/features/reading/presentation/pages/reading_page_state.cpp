@@ -125,6 +125,28 @@ QVariantMap readingPageResultView(const SpeechAssessmentResult& result, Assessme
   return m;
 }
 
+// The one-episode playlist the video player is opened with for a book's video.
+QVariantMap readingVideoExtra(const QString& title, const QString& videoUrl, const QString& cover) {
+  const QVariantMap episode{{QStringLiteral("id"), QStringLiteral("1")},
+                            {QStringLiteral("episodeNumber"), 1},
+                            {QStringLiteral("title"), title},
+                            {QStringLiteral("videoUrl"), videoUrl},
+                            {QStringLiteral("coverUrl"), cover},
+                            {QStringLiteral("duration"), 0},
+                            {QStringLiteral("resourceType"), QStringLiteral("picture_book")}};
+  const QVariantMap detail{{QStringLiteral("id"), QStringLiteral("1")},
+                           {QStringLiteral("title"), title},
+                           {QStringLiteral("episodes"), QVariantList{episode}},
+                           {QStringLiteral("recommendations"), QVariantList{}},
+                           {QStringLiteral("availableSubtitles"), QVariantList{}},
+                           {QStringLiteral("currentSubtitle"), QStringLiteral("default")},
+                           {QStringLiteral("subtitles"), QVariantMap{}}};
+  return {{QStringLiteral("playlist"), QVariantList{detail}},
+          {QStringLiteral("initialPlaylistIndex"), 0},
+          {QStringLiteral("initialEpisodeIndex"), 0},
+          {QStringLiteral("skipMiniPlayer"), true}};
+}
+
 }  // namespace
 
 ReadingPageState::ReadingPageState(QObject* page, Router* router, ReadingBloc* bloc, Collaborators collaborators)
@@ -290,24 +312,7 @@ void ReadingPageState::listen(const ReadingState& next) {
   }
   if (const auto* redirect = std::get_if<ReadingVideoRedirectState>(&next)) {
     if (!router_) return;
-    const QVariantMap episode{{QStringLiteral("id"), QStringLiteral("1")},
-                              {QStringLiteral("episodeNumber"), 1},
-                              {QStringLiteral("title"), redirect->title},
-                              {QStringLiteral("videoUrl"), redirect->videoUrl},
-                              {QStringLiteral("coverUrl"), redirect->cover.value_or(QString())},
-                              {QStringLiteral("duration"), 0},
-                              {QStringLiteral("resourceType"), QStringLiteral("picture_book")}};
-    const QVariantMap detail{{QStringLiteral("id"), QStringLiteral("1")},
-                             {QStringLiteral("title"), redirect->title},
-                             {QStringLiteral("episodes"), QVariantList{episode}},
-                             {QStringLiteral("recommendations"), QVariantList{}},
-                             {QStringLiteral("availableSubtitles"), QVariantList{}},
-                             {QStringLiteral("currentSubtitle"), QStringLiteral("default")},
-                             {QStringLiteral("subtitles"), QVariantMap{}}};
-    const QVariantMap extra{{QStringLiteral("playlist"), QVariantList{detail}},
-                            {QStringLiteral("initialPlaylistIndex"), 0},
-                            {QStringLiteral("initialEpisodeIndex"), 0},
-                            {QStringLiteral("skipMiniPlayer"), true}};
+    const QVariantMap extra = readingVideoExtra(redirect->title, redirect->videoUrl, redirect->cover.value_or(QString()));
     const auto run = [](QPointer<ReadingPageState> state, QVariantMap extra) -> QCoro::Task<> {
       const QString location = QStringLiteral("/video-player");
       co_await state->router_->push(location, extra);
@@ -1182,25 +1187,8 @@ void ReadingPageState::video() {
   bloc_->add(ReadingStopRecordingPlaybackEvent{});
   bloc_->add(ReadingSetAutoPlayEvent{false, false});
   const BookInfo& book = s->bookDetail.book;
-  const QVariantMap episode{{QStringLiteral("id"), QStringLiteral("1")},
-                            {QStringLiteral("episodeNumber"), 1},
-                            {QStringLiteral("title"), book.title},
-                            {QStringLiteral("videoUrl"), book.videoUrl.value_or(QString())},
-                            {QStringLiteral("coverUrl"), book.cover.value_or(QString())},
-                            {QStringLiteral("duration"), 0},
-                            {QStringLiteral("resourceType"), QStringLiteral("picture_book")}};
-  const QVariantMap detail{{QStringLiteral("id"), QStringLiteral("1")},
-                           {QStringLiteral("title"), book.title},
-                           {QStringLiteral("episodes"), QVariantList{episode}},
-                           {QStringLiteral("recommendations"), QVariantList{}},
-                           {QStringLiteral("availableSubtitles"), QVariantList{}},
-                           {QStringLiteral("currentSubtitle"), QStringLiteral("default")},
-                           {QStringLiteral("subtitles"), QVariantMap{}}};
   router_->push(QStringLiteral("/video-player"),
-                QVariantMap{{QStringLiteral("playlist"), QVariantList{detail}},
-                            {QStringLiteral("initialPlaylistIndex"), 0},
-                            {QStringLiteral("initialEpisodeIndex"), 0},
-                            {QStringLiteral("skipMiniPlayer"), true}});
+                readingVideoExtra(book.title, book.videoUrl.value_or(QString()), book.cover.value_or(QString())));
 }
 
 void ReadingPageState::checkIn() {
