@@ -71,9 +71,9 @@ Item {
         Flickable {
             id: modeScroll
             objectName: "reading-mode-row"
-            readonly property real left: backButton.width + 12 + (compactVideo.visible ? compactVideo.width + 12 : 0)
-            x: left
-            width: Math.max(0, topBar.width - left)
+            readonly property real leadingSpace: backButton.width + 12 + (compactVideo.visible ? compactVideo.width + 12 : 0)
+            x: leadingSpace
+            width: Math.max(0, topBar.width - leadingSpace)
             height: overlay.s
             contentWidth: modeRow.width
             interactive: contentWidth > width
