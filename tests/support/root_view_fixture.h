@@ -63,8 +63,22 @@ class RootViewFixture : public ::testing::Test {
     AppRouter::resetForTesting();
   }
 
-  // Lets transitions and post-frame work finish.
-  void settle(int ms = 450) { QTest::qWait(ms); }
+  // Lets transitions and post-frame work finish. The page stack ignores input
+  // while it moves, and a loaded machine can run a transition past any fixed
+  // wait, so the wait goes on until the stack holding the top page is still.
+  void settle(int ms = 450) {
+    QTest::qWait(ms);
+    if (!window) return;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !pageStackBusy(); }, 10000)) << "the page stack is still moving";
+  }
+  // Walks up from the top page only: items of the web engine below it cannot
+  // be inspected safely.
+  bool pageStackBusy() {
+    for (QQuickItem* item = topPage(); item; item = item->parentItem()) {
+      if (item->inherits("QQuickStackView")) return item->property("busy").toBool();
+    }
+    return false;
+  }
 
   Router& router() { return AppRouter::router(); }
   QQuickItem* pageAt(size_t index) {

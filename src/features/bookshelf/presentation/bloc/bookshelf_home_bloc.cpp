@@ -298,7 +298,7 @@ QCoro::Task<> BookshelfHomeBloc::loadSection(BookshelfHomeSection section, int g
   const QString key = section.sectionKey;
 
   const std::optional<BookshelfSectionState> earlier = homeSectionOf(state(), key);
-  if (sectionIsCurrent(section, generation, counter, emitter)) applySection(key, homeRefreshing(earlier, section), emitter);
+  if (!emitter.isDone() && sectionIsCurrent(section, generation, counter, emitter)) applySection(key, homeRefreshing(earlier, section), emitter);
 
   std::vector<Book> books;
   std::optional<BookshelfSectionStatus> failedWith;
@@ -326,7 +326,7 @@ QCoro::Task<> BookshelfHomeBloc::loadSection(BookshelfHomeSection section, int g
   } else {
     failedWith = BookshelfSectionStatus::unavailable;
   }
-  if (!sectionIsCurrent(section, generation, counter, emitter)) co_return;
+  if (emitter.isDone() || !sectionIsCurrent(section, generation, counter, emitter)) co_return;
 
   if (failedWith) {
     if (earlier && earlier->status == BookshelfSectionStatus::ready) {

@@ -43,7 +43,7 @@ QCoro::Task<> MyBookshelfBloc::onLoad(const LoadMyBookshelfEvent&, Emitter<MyBoo
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (stale(generation, revision, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(generation, revision, emitter, sessionChanged)) co_return;
   if (!answer) {
     emitter(MyBookshelfErrorState{failure.value_or(QString())});
     co_return;
@@ -68,7 +68,7 @@ QCoro::Task<> MyBookshelfBloc::onRefresh(const RefreshMyBookshelfEvent&, Emitter
   } catch (const std::exception& e) {
     qWarning("my bookshelf: refresh failed: %s", e.what());
   }
-  if (stale(generation, revision, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(generation, revision, emitter, sessionChanged)) co_return;
   current = loaded();
   if (current == nullptr) co_return;
   MyBookshelfLoadedState next = *current;
@@ -105,7 +105,7 @@ QCoro::Task<> MyBookshelfBloc::onLoadMore(const LoadMoreMyBookshelfEvent&, Emitt
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (stale(generation, revision, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(generation, revision, emitter, sessionChanged)) co_return;
   MyBookshelfLoadedState next = before;
   next.isLoadingMore = false;
   if (!answer) {
