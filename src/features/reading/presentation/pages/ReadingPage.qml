@@ -280,7 +280,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
                 height: 72
-                ReadingProgressRing {
+                ProgressRing {
                     anchors.fill: parent
                     fraction: page.view.progressFraction !== undefined ? page.view.progressFraction : 0
                     trackColor: Qt.rgba(1, 1, 1, 0.25)

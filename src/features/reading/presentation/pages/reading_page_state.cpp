@@ -79,8 +79,7 @@ std::vector<WordAssessment> readingPageWordsOf(const std::optional<SpeechAssessm
 
 QString readingPageScoreText(std::optional<double> value, bool legacy, AssessmentDifficulty difficulty) {
   if (!value) return QStringLiteral("--");
-  const double shown = legacy ? *value : assessment_difficulty::score(difficulty, *value);
-  return QString::number(static_cast<long long>(std::round(shown)));
+  return assessment_result_view::wholeScore(legacy ? *value : assessment_difficulty::score(difficulty, *value));
 }
 
 QVariantMap readingPageResultView(const SpeechAssessmentResult& result, AssessmentDifficulty difficulty) {
@@ -88,7 +87,7 @@ QVariantMap readingPageResultView(const SpeechAssessmentResult& result, Assessme
   const double total = reading_assessment_display::displayedTotal(result, difficulty);
   QVariantMap m;
   m.insert(QStringLiteral("hasDetail"), !legacy);
-  m.insert(QStringLiteral("total"), QString::number(static_cast<long long>(std::round(total))));
+  m.insert(QStringLiteral("total"), assessment_result_view::wholeScore(total));
   m.insert(QStringLiteral("fraction"), std::clamp(total / 100.0, 0.0, 1.0));
   m.insert(QStringLiteral("fluency"), readingPageScoreText(result.fluencyScore, legacy, difficulty));
   m.insert(QStringLiteral("accuracy"), readingPageScoreText(result.accuracyScore, legacy, difficulty));
@@ -103,22 +102,12 @@ QVariantMap readingPageResultView(const SpeechAssessmentResult& result, Assessme
                                     {QStringLiteral("color"), span.color}});
   }
   if (result.detail) {
-    for (const WordAssessment& w : result.detail->words) {
-      QVariantList phonemes;
-      for (const PhonemeAssessment& p : w.phonemes)
-        phonemes.push_back(QVariantMap{
-            {QStringLiteral("symbol"), p.symbol},
-            {QStringLiteral("label"), p.label.value_or(QStringLiteral("--"))},
-            {QStringLiteral("score"),
-             p.score ? QString::number(static_cast<long long>(std::round(*p.score))) : QStringLiteral("--")},
-            {QStringLiteral("color"), reading_view_format::phonemeColor(p.label, p.score)}});
+    for (const WordAssessment& w : result.detail->words)
       words.push_back(QVariantMap{
           {QStringLiteral("content"), w.content},
           {QStringLiteral("syllable"), w.syllableText.value_or(QString())},
-          {QStringLiteral("score"),
-           QString::number(static_cast<long long>(std::round(assessment_difficulty::score(difficulty, w.score))))},
-          {QStringLiteral("phonemes"), phonemes}});
-    }
+          {QStringLiteral("score"), assessment_result_view::wholeScore(assessment_difficulty::score(difficulty, w.score))},
+          {QStringLiteral("phonemes"), assessment_result_view::phonemeRows(w.phonemes)}});
   }
   m.insert(QStringLiteral("content"), content);
   m.insert(QStringLiteral("words"), words);

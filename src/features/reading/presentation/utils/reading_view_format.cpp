@@ -86,17 +86,6 @@ QString gradeName(ReadingFeedbackGrade grade) {
   return {};
 }
 
-QColor scoreBandColor(double score) {
-  if (score >= 80) return kScoreGood;
-  if (score >= 60) return kScoreMiddle;
-  return kScoreLow;
-}
-
-QColor phonemeColor(const std::optional<QString>& label, std::optional<double> score) {
-  if (label && *label == QStringLiteral("未发音")) return kScoreLow;
-  if (!score) return kNoScore;
-  return scoreBandColor(*score);
-}
 
 std::vector<AssessmentTextSpan> coloredAssessmentText(const QString& text, const std::vector<WordAssessment>& words,
                                                       AssessmentDifficulty difficulty) {

@@ -5,6 +5,7 @@
 // scores (the result panel's paragraph and the reader's tappable text).
 #include "features/speech_assessment/domain/entities/assessment_difficulty.h"
 #include "features/speech_assessment/domain/entities/speech_assessment_result.h"
+#include "features/speech_assessment/presentation/widgets/assessment_result_panel/assessment_result_view.h"
 #include "shared/widgets/error_types.h"
 
 #include <QColor>
@@ -39,11 +40,7 @@ struct ReadingTappableSpan {
 
 namespace reading_view_format {
 
-inline const QColor kScoreGood{0xFF13EC83};
-inline const QColor kScoreMiddle{0xFFFFBC44};
-inline const QColor kScoreLow{0xFFED6E4E};
 inline const QColor kPlainText{0xFF333333};
-inline const QColor kNoScore{0xFF666666};
 
 // The whole part of downloaded / total × 100; 0 while the total is 0.
 int resourceProgressPercent(int downloaded, int total);
@@ -63,9 +60,13 @@ int speedIndex(double speed);
 std::optional<ReadingFeedbackGrade> feedbackGradeFromScore(double score);
 QString gradeName(ReadingFeedbackGrade grade);
 
-// ≥ 80 green, ≥ 60 amber, otherwise red.
-QColor scoreBandColor(double score);
-QColor phonemeColor(const std::optional<QString>& label, std::optional<double> score);
+// The evaluation panels' score bands.
+using assessment_result_view::kNoScore;
+using assessment_result_view::kScoreGood;
+using assessment_result_view::kScoreLow;
+using assessment_result_view::kScoreMiddle;
+using assessment_result_view::phonemeColor;
+using assessment_result_view::scoreBandColor;
 
 // The result panel's paragraph: tokens of words, single punctuation marks and
 // white space; each word token matched forward against the evaluated words.

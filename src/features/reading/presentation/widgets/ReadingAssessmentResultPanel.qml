@@ -200,7 +200,7 @@ Item {
                     Item {
                         width: summary.side ? 80 : summary.width
                         height: 80
-                        ReadingProgressRing {
+                        ProgressRing {
                             width: 80
                             height: 80
                             fraction: panel.result.fraction || 0

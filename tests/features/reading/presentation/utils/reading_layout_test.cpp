@@ -152,9 +152,6 @@ TEST(ReadingViewFormatTest, TappableTextSearchesOnlyForward) {
   EXPECT_EQ(spans[1].color, fmt::kScoreMiddle);
   for (std::size_t i = 2; i < 5; ++i) EXPECT_FALSE(spans[i].color) << i;
   EXPECT_EQ(spans[1].word, QStringLiteral("cat"));
-  EXPECT_EQ(fmt::phonemeColor(QStringLiteral("未发音"), 95.0), fmt::kScoreLow);
-  EXPECT_EQ(fmt::phonemeColor(std::nullopt, std::nullopt), fmt::kNoScore);
-  EXPECT_EQ(fmt::phonemeColor(std::nullopt, 80.0), fmt::kScoreGood);
 }
 
 }  // namespace
