@@ -5,6 +5,7 @@
 // Prints the median of each and their ratio. Used by scripts/bench.
 //   --base-url U   the API base address (the sample service's)
 //   --runs N       measured runs (default 7)
+#include "tests/support/bench/bench_loop.h"
 #include "features/bookshelf/data/datasources/bookshelf_api.h"
 #include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
 #include "features/media_player/data/datasources/audio_api.h"
@@ -30,24 +31,6 @@
 
 namespace {
 
-// Runs the event loop until `done` holds or `ms` pass; false on time-out.
-bool musicBenchWait(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(2, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
-
-qint64 musicBenchMedian(std::vector<qint64> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
-}
-
 // One skip to a not yet fetched track; the time until the state's position is above zero.
 qint64 musicBenchControllerRun(int run) {
   lk::AudioPlayerHandler handler;
@@ -66,12 +49,12 @@ qint64 musicBenchControllerRun(int run) {
     tracks.push_back(track);
   }
   bloc.add(lk::MusicPlayerInitializeFromTracksEvent{tracks, 0, QStringLiteral("bench"), true});
-  if (!musicBenchWait([&] { return bloc.isPlaying(); }, 15000)) return -1;
+  if (!lk::bench::waitUntil([&] { return bloc.isPlaying(); }, 15000, 2)) return -1;
   bloc.add(lk::MusicPlayerPauseEvent{});
   QElapsedTimer timer;
   timer.start();
   bloc.add(lk::MusicPlayerSkipToTrackEvent{1});
-  if (!musicBenchWait([&] { return bloc.currentIndex() == 1 && bloc.positionMs() > 0; }, 15000)) return -1;
+  if (!lk::bench::waitUntil([&] { return bloc.currentIndex() == 1 && bloc.positionMs() > 0; }, 15000, 2)) return -1;
   const qint64 elapsed = timer.elapsed();
   bloc.close();
   return elapsed;
@@ -90,7 +73,7 @@ qint64 musicBenchBareRun(const QString& url) {
   QElapsedTimer timer;
   timer.start();
   auto load = mpv.commandAsync({QStringLiteral("loadfile"), url});
-  if (!musicBenchWait([&] { return position > 0; }, 15000)) return -1;
+  if (!lk::bench::waitUntil([&] { return position > 0; }, 15000, 2)) return -1;
   return timer.elapsed();
 }
 
@@ -126,8 +109,8 @@ int main(int argc, char** argv) {
     controller.push_back(c);
     bare.push_back(b);
   }
-  const qint64 c = musicBenchMedian(controller);
-  const qint64 b = musicBenchMedian(bare);
+  const qint64 c = lk::bench::median(controller);
+  const qint64 b = lk::bench::median(bare);
   std::printf("audio start, player (skip to first position): %lld ms\n", static_cast<long long>(c));
   std::printf("audio start, bare engine on the same file: %lld ms\n", static_cast<long long>(b));
   std::printf("audio start, ratio player/engine: %.2f\n", b > 0 ? double(c) / double(b) : 0.0);

@@ -6,6 +6,7 @@
 // turns). Null audio output.
 //   --base-url U   the API base address (the sample service's)
 //   --runs N       visits and turns (default 10)
+#include "tests/support/bench/bench_loop.h"
 #include "app/routes/app_router.h"
 #include "features/reading/presentation/pages/reading_page_state.h"
 #include "features/reading/presentation/reading_params.h"
@@ -35,23 +36,6 @@ class ReadingBenchLayoutSource : public lk::BookshelfLayoutLocalDataSource {
   QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
   QCoro::Task<bool> write(QString) override { co_return true; }
 };
-
-bool readingBenchWait(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(1, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
-
-qint64 readingBenchMedian(std::vector<qint64> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
-}
 
 lk::ReadingPageState* readingBenchState() {
   const auto& stack = lk::AppRouter::router().stack();
@@ -86,7 +70,7 @@ bool readingBenchNextFrame(QQuickWindow& window) {
   bool swapped = false;
   const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
   window.update();
-  const bool ok = readingBenchWait([&] { return swapped; }, 5000);
+  const bool ok = lk::bench::waitUntil([&] { return swapped; }, 5000);
   QObject::disconnect(connection);
   return ok;
 }
@@ -121,7 +105,7 @@ int main(int argc, char** argv) {
   handoff.window = &window;
   if (!lk::runRootView(handoff, layout)) return 1;
   window.show();
-  readingBenchWait([] { return false; }, 1500);
+  lk::bench::waitUntil([] { return false; }, 1500);
 
   lk::ReadingParams params;
   params.bookId = 1001;
@@ -131,7 +115,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     lk::AppRouter::router().push(QStringLiteral("/reading"), QVariant::fromValue(params));
-    const bool shown = readingBenchWait(
+    const bool shown = lk::bench::waitUntil(
         [&] {
           lk::ReadingPageState* state = readingBenchState();
           return state && !state->view().value(QStringLiteral("isLoadingResources"), true).toBool() &&
@@ -148,11 +132,11 @@ int main(int argc, char** argv) {
       opens.push_back(open);
       lk::ReadingPageState* state = readingBenchState();
       const int from = state->view().value(QStringLiteral("currentPageIndex")).toInt();
-      readingBenchWait([] { return false; }, 300);
+      lk::bench::waitUntil([] { return false; }, 300);
       QElapsedTimer turn;
       turn.start();
       state->turnDesktopPage(1);
-      const bool turned = readingBenchWait(
+      const bool turned = lk::bench::waitUntil(
           [&] {
             lk::ReadingPageState* now = readingBenchState();
             return now && now->view().value(QStringLiteral("currentPageIndex")).toInt() == from + 1 &&
@@ -160,7 +144,7 @@ int main(int argc, char** argv) {
           },
           10000);
       // The turn animates for 250 ms: the next page has settled when the pager stops.
-      readingBenchWait([] { return false; }, 0);
+      lk::bench::waitUntil([] { return false; }, 0);
       if (!turned || !readingBenchNextFrame(window)) {
         std::fprintf(stderr, "reading page bench: the page did not turn\n");
         return 1;
@@ -168,11 +152,11 @@ int main(int argc, char** argv) {
       turns.push_back(turn.elapsed());
     }
     lk::AppRouter::router().pop();
-    readingBenchWait([] { return false; }, 600);
+    lk::bench::waitUntil([] { return false; }, 600);
   }
   std::printf("reading page, route push to the first page's frame (cached 20-page book): %lld ms\n",
-              static_cast<long long>(readingBenchMedian(opens)));
+              static_cast<long long>(lk::bench::median(opens)));
   std::printf("reading page, page turn to the next page's frame: %lld ms\n",
-              static_cast<long long>(readingBenchMedian(turns)));
+              static_cast<long long>(lk::bench::median(turns)));
   return 0;
 }

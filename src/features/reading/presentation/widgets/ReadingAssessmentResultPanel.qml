@@ -161,7 +161,7 @@ Item {
                         model: [["发音示范", "reference"], ["我的发音", "recording"]]
                         Rectangle {
                             required property var modelData
-                            readonly property bool playing: modelData[1] === "reference" ? panel.pageState.isCurrentPagePlaying
+                            readonly property bool playing: modelData[1] === "reference" ? panel.pageState !== null && panel.pageState.isCurrentPagePlaying
                                                                                          : panel.view.isPlayingRecording === true
                             objectName: "reading-result-play-" + modelData[1]
                             width: 120

@@ -9,8 +9,10 @@
 #include "features/reading/presentation/pages/reading_page_state.h"
 #include "features/reading/presentation/reading_params.h"
 #include "features/reading/presentation/widgets/reading_page_item_state.h"
+#include "platform/database/database.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/sample/word_study_sample.h"
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
@@ -30,23 +32,34 @@ struct ReaderSize {
 
 class ReadingPageUiTest : public test::RootViewFixture, public ::testing::WithParamInterface<ReaderSize> {
  protected:
+  // Each case starts as a first run: its own settings (the controls guide's flag)
+  // and databases (cached book files, display mode) in its own folder.
   void SetUp() override {
     ASSERT_TRUE(data.isValid());
     qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+    Database::forgetAllForTesting();
+    settings = std::make_unique<KeyValueStore>(data.path() + QStringLiteral("/settings.json"));
+    KeyValueStore::setShared(settings.get());
     ASSERT_TRUE(fake.start());
     test::installApiClients(fake.baseUrl());
   }
   void TearDown() override {
     RootViewFixture::TearDown();
+    KeyValueStore::setShared(nullptr);
+    Database::forgetAllForTesting();
     qunsetenv("TAVIKORA_DATA_DIR");
   }
 
   static bool waitFor(const std::function<bool()>& condition, int ms = 15000) { return QTest::qWaitFor(condition, ms); }
   QString shot(const char* what) const { return QStringLiteral("reading_%1_%2").arg(what, GetParam().name); }
 
+  // The reader's page state, also while a sheet or dialog covers the page.
   ReadingPageState* pageState() {
-    QQuickItem* page = topPage();
-    return page ? page->property("pageState").value<ReadingPageState*>() : nullptr;
+    for (size_t i = router().stack().size(); i-- > 0;) {
+      QQuickItem* page = pageAt(i);
+      if (auto* state = page ? page->property("pageState").value<ReadingPageState*>() : nullptr) return state;
+    }
+    return nullptr;
   }
   QVariantMap view() { return pageState() ? pageState()->view() : QVariantMap{}; }
   int currentPage() { return view().value(QStringLiteral("currentPageIndex"), -1).toInt(); }
@@ -66,20 +79,25 @@ class ReadingPageUiTest : public test::RootViewFixture, public ::testing::WithPa
     }, 30000));
   }
 
-  // Clicks the first word link of a text item.
-  void clickFirstWord(QQuickItem* text) {
+  // Clicks the first word of a text item that the sample service has details for.
+  void clickKnownWord(QQuickItem* text) {
     ASSERT_TRUE(text);
-    for (qreal x = 2; x < text->width(); x += 4) {
-      QString link;
-      QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
-                                Q_ARG(qreal, text->height() / 2));
-      if (!link.isEmpty()) {
-        const QPointF point = text->mapToScene(QPointF(x + 2, text->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-        return;
+    const auto known = [](const QString& link) {
+      for (const test::WordStudySample::Word& w : test::WordStudySample::wordList())
+        if (w.word.compare(link, Qt::CaseInsensitive) == 0) return true;
+      return false;
+    };
+    for (qreal y = 4; y < text->height(); y += 8) {
+      for (qreal x = 2; x < text->width(); x += 4) {
+        QString link;
+        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+        if (!link.isEmpty() && known(QUrl::fromPercentEncoding(link.toUtf8()))) {
+          QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, text->mapToScene(QPointF(x + 2, y)).toPoint());
+          return;
+        }
       }
     }
-    FAIL() << "no word link";
+    FAIL() << "no word the sample knows in: " << text->property("text").toString().toStdString();
   }
   QQuickItem* firstLinkText(QQuickItem* from) {
     for (QQuickItem* child : from->childItems()) {
@@ -92,6 +110,7 @@ class ReadingPageUiTest : public test::RootViewFixture, public ::testing::WithPa
   }
 
   QTemporaryDir data;
+  std::unique_ptr<KeyValueStore> settings;
   test::TestCredentials credentials;
   test::FakeService fake;
 };
@@ -150,7 +169,7 @@ TEST_P(ReadingPageUiTest, ReadsTheSampleBookFromTheBookshelf) {
     cue = page ? firstLinkText(page) : nullptr;
     return cue != nullptr;
   }));
-  clickFirstWord(cue);
+  clickKnownWord(cue);
   ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("reading-word-detail-content")) != nullptr; }));
   settle(500);
   saveScreenshot(shot("word_detail"));
@@ -244,6 +263,7 @@ TEST_P(ReadingPageUiTest, FinishingInsideAPlanReturnsTheCompletedTask) {
   auto reading = router().push(QStringLiteral("/reading"), QVariant::fromValue(params));
   waitForBook(1001);
   ASSERT_TRUE(waitFor([&] { return pageState()->guideCompleted() == true; }));
+  settle();
   click(find(QStringLiteral("reading-auto-play-button")));
   ASSERT_TRUE(waitFor([&] { return !view().value(QStringLiteral("autoPlayEnabled")).toBool(); }));
   QQuickItem* content = find(QStringLiteral("reading-content"));
