@@ -1,36 +1,11 @@
 #pragma once
-// Shared by the media start benchmarks: waiting on the event loop, medians,
-// and the bare engine run they are measured against.
+// Shared by the media start benchmarks: the bare engine run they are measured against.
 #include "platform/media/mpv_controller.h"
+#include "tests/support/bench/bench_loop.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <vector>
 
 namespace lk::bench {
-
-// Runs the event loop until `done` holds or `ms` pass; false on time-out.
-inline bool waitUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(2, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
-
-inline qint64 median(std::vector<qint64> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
-}
 
 // A bare engine with `options` given `url`: milliseconds until it reports a
 // position above zero (-1 after 15 s). `countCreation` starts the clock
