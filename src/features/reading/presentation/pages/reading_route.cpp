@@ -56,7 +56,8 @@ ReadingBloc::Dependencies readingRouteDependencies(bool withPlan) {
   deps.preferenceStorage = std::make_shared<ReadingPreferenceStorageService>();
   deps.settingsStorage = std::make_shared<ReadingSettingsStorageService>();
   deps.recordingPlayback = std::make_shared<RecordingPlaybackService>(readingRoutePlayer());
-  deps.resourceCache = std::make_shared<ResourceCacheService>(&DioClient::resourceDio());
+  // No client given: the app's resource client is looked up per download.
+  deps.resourceCache = std::make_shared<ResourceCacheService>();
   if (withPlan) deps.studyPlanRepository = std::make_shared<StudyPlanRepositoryImpl>(StudyPlanApi(client));
   return deps;
 }
