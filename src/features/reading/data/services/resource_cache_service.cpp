@@ -115,9 +115,7 @@ void recordDownload(Database& db, qint64 bookId, const QString& url, const QStri
 
 // One resource: nothing to do when a cached copy exists; otherwise download
 // and record it. Every failure is logged and leaves the resource remote.
-// Without an injected client the app's resource client is looked up when the
-// item's turn comes: queued items can outlive a client that was replaced.
-QCoro::Task<void> cacheOne(HttpClient* injected, qint64 bookId, Item item) {
+QCoro::Task<void> cacheOne(HttpClient* downloader, qint64 bookId, Item item) {
   QString target;
   try {
     auto db = Database::open(schema());
@@ -127,7 +125,6 @@ QCoro::Task<void> cacheOne(HttpClient* injected, qint64 bookId, Item item) {
     const ProgressCallback noProgress;
     const std::optional<CancelToken> noCancel;
     const RequestOptions plainRequest;
-    HttpClient* downloader = injected ? injected : &DioClient::resourceDio();
     auto download = downloader->download(item.url, target, noProgress, noCancel, plainRequest);
     co_await download;
     recordDownload(*db, bookId, item.url, item.resourceType, target);
@@ -144,10 +141,10 @@ struct Progress {
   ResourceCacheService::ProgressCallback callback;
 };
 
-QCoro::Task<void> runItem(AsyncSemaphore* semaphore, HttpClient* injected, qint64 bookId, Item item,
+QCoro::Task<void> runItem(AsyncSemaphore* semaphore, HttpClient* downloader, qint64 bookId, Item item,
                           std::shared_ptr<Progress> progress) {
   const auto permit = co_await semaphore->acquire();
-  auto work = cacheOne(injected, bookId, std::move(item));
+  auto work = cacheOne(downloader, bookId, std::move(item));
   co_await work;
   ++progress->done;
   if (progress->callback) progress->callback(progress->done, progress->total);
@@ -192,11 +189,12 @@ QCoro::Task<void> ResourceCacheService::cacheBookResources(BookDetail detail, qi
     if (progress->callback) progress->callback(0, 0);
     co_return;
   }
+  HttpClient* downloader = downloader_ ? downloader_ : &DioClient::resourceDio();
   auto semaphore = std::make_shared<AsyncSemaphore>(kMaxConcurrentDownloads);
   std::vector<QCoro::Task<void>> tasks;
   tasks.reserve(items.size());
   for (auto& item : items)
-    tasks.push_back(resource_cache::runItem(semaphore.get(), downloader_, bookId, std::move(item), progress));
+    tasks.push_back(resource_cache::runItem(semaphore.get(), downloader, bookId, std::move(item), progress));
   for (auto& task : tasks) co_await task;
 }
 

@@ -56,8 +56,7 @@ ReadingBloc::Dependencies readingRouteDependencies(bool withPlan) {
   deps.preferenceStorage = std::make_shared<ReadingPreferenceStorageService>();
   deps.settingsStorage = std::make_shared<ReadingSettingsStorageService>();
   deps.recordingPlayback = std::make_shared<RecordingPlaybackService>(readingRoutePlayer());
-  // No client given: the app's resource client is looked up per download.
-  deps.resourceCache = std::make_shared<ResourceCacheService>();
+  deps.resourceCache = std::make_shared<ResourceCacheService>(&DioClient::resourceDio());
   if (withPlan) deps.studyPlanRepository = std::make_shared<StudyPlanRepositoryImpl>(StudyPlanApi(client));
   return deps;
 }
