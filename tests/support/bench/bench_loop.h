@@ -1,10 +1,14 @@
 #pragma once
-// The event-loop helpers of the benchmark programs.
+// The event-loop and command-line helpers of the benchmark programs.
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -27,6 +31,28 @@ inline bool waitUntil(const std::function<bool()>& done, int ms, int stepMs = 1)
 inline qint64 median(std::vector<qint64> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? -1 : values[values.size() / 2];
+}
+
+// The options of a benchmark run against the sample service: --base-url
+// (required) and --runs (at least one).
+struct ServiceBenchArgs {
+  QString baseUrl;
+  int runs = 1;
+};
+
+// Reads them; nothing, with a line on stderr, when --base-url is missing.
+inline std::optional<ServiceBenchArgs> serviceBenchArgs(const QCoreApplication& app, int defaultRuns,
+                                                        const QString& runsHelp) {
+  QCommandLineParser parser;
+  parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
+  parser.addOption({QStringLiteral("runs"), runsHelp, QStringLiteral("N"), QString::number(defaultRuns)});
+  parser.process(app);
+  if (!parser.isSet(QStringLiteral("base-url"))) {
+    std::fprintf(stderr, "--base-url is required\n");
+    return std::nullopt;
+  }
+  return ServiceBenchArgs{parser.value(QStringLiteral("base-url")),
+                          std::max(1, parser.value(QStringLiteral("runs")).toInt())};
 }
 
 }  // namespace lk::bench

@@ -18,7 +18,6 @@
 #include "tests/support/api_clients.h"
 #include "tests/support/bench/media_start_bench.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -60,20 +59,14 @@ qint64 musicBenchControllerRun(int run) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
-  parser.addOption({QStringLiteral("runs"), QStringLiteral("Measured runs."), QStringLiteral("N"), QStringLiteral("7")});
-  parser.process(app);
-  if (!parser.isSet(QStringLiteral("base-url"))) {
-    std::fprintf(stderr, "--base-url is required\n");
-    return 2;
-  }
+  const auto args = lk::bench::serviceBenchArgs(app, 7, QStringLiteral("Measured runs."));
+  if (!args) return 2;
   QTemporaryDir data;
   qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
   qputenv("LK_MPV_AUDIO_OUTPUT", "null");
-  const QString base = parser.value(QStringLiteral("base-url"));
+  const QString base = args->baseUrl;
   lk::test::installApiClients(base);
-  const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+  const int runs = args->runs;
 
   std::vector<qint64> controller;
   std::vector<qint64> bare;

@@ -16,7 +16,6 @@
 #include "platform/storage/key_value_store.h"
 #include "tests/support/api_clients.h"
 
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -79,20 +78,14 @@ bool readingBenchNextFrame(QQuickWindow& window) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
-  parser.addOption({QStringLiteral("runs"), QStringLiteral("Visits and turns."), QStringLiteral("N"), QStringLiteral("10")});
-  parser.process(app);
-  if (!parser.isSet(QStringLiteral("base-url"))) {
-    std::fprintf(stderr, "--base-url is required\n");
-    return 2;
-  }
+  const auto args = lk::bench::serviceBenchArgs(app, 10, QStringLiteral("Visits and turns."));
+  if (!args) return 2;
   QTemporaryDir data;
   qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
   qputenv("LK_MPV_AUDIO_OUTPUT", "null");
-  lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
+  lk::test::installApiClients(args->baseUrl);
   lk::KeyValueStore::shared().setBool(QStringLiteral("reading_controls_guide_completed_v1"), true);
-  const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+  const int runs = args->runs;
 
   QQmlEngine engine;
   QQuickWindow window;
