@@ -13,6 +13,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,95 @@ TEST_F(WordLearningPageTest, AFailedStartIsRetriedAndTheBackButtonLeaves) {
   EXPECT_FALSE(result.isValid());
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
+
+TEST_F(WordLearningPageTest, APhonicsTapEndsTheSequenceAndOnlyTheFirstOfTwoQuickChoicesCounts) {
+  mount({1280, 720});
+  shortenPlan(2);
+  const DailyWordList day = test::await(Lanternkit::current()->wordStudyRepository()->getNewWords(101));
+  WordLearningParams params;
+  params.planId = 101;
+  params.words = day.words;
+  auto learning = router().push(QStringLiteral("/word-learning"), QVariant::fromValue(params));
+  ASSERT_TRUE(waitForPhase(QStringLiteral("detail")));
+  const QVariantList segments = pageState()->word().value(QStringLiteral("segments")).toList();
+  ASSERT_GE(segments.size(), 2) << "the sample's first word needs two phonics sounds";
+  const QString sentencePath = QUrl(pageState()->word().value(QStringLiteral("sampleAudioUrl")).toString()).path();
+  ASSERT_FALSE(sentencePath.isEmpty());
+
+  // The automatic sequence reaches its first phonics sound; the child taps the last one.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return pageState()->activePhonicsIndex() == 0; }, 10000));
+  const int tapped = int(segments.size()) - 1;
+  click(find(QStringLiteral("word-learning-phonics-%1").arg(tapped)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pageState()->activePhonicsIndex() == tapped; }, 5000));
+  EXPECT_FALSE(pageState()->isPhonicsHighlightActive());  // the word stays in full colour
+  EXPECT_TRUE(pageState()->revealedPhonicsIndices().isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return pageState()->activePhonicsIndex() == -1; }, 8000));
+  // The rest of the sequence (closing word, sentence) never plays.
+  QTest::qWait(1500);
+  EXPECT_EQ(fake.requestCount(sentencePath), 0);
+  EXPECT_FALSE(pageState()->isSentencePlaying());
+
+  // Two quick taps on two answer cards: the first choice is the one that counts.
+  click(find(QStringLiteral("word-learning-continue")));
+  ASSERT_TRUE(waitForPhase(QStringLiteral("question")));
+  settle(300);
+  const qint64 current = pageState()->word().value(QStringLiteral("id")).toLongLong();
+  qint64 wrong = current;
+  for (const QVariant& option : pageState()->answerOptions()) {
+    const qint64 id = option.toMap().value(QStringLiteral("id")).toLongLong();
+    if (id != current) wrong = id;
+  }
+  ASSERT_NE(wrong, current);
+  click(find(QStringLiteral("word-learning-answer-%1").arg(wrong)));
+  click(find(QStringLiteral("word-learning-answer-%1").arg(current)));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return pageState()->answered(); }, 5000));
+  settle(300);
+  for (const QVariant& option : pageState()->answerOptions()) {
+    const QVariantMap map = option.toMap();
+    const qint64 id = map.value(QStringLiteral("id")).toLongLong();
+    const QString expected = id == current ? QStringLiteral("correct") : id == wrong ? QStringLiteral("wrong")
+                                                                                      : QStringLiteral("none");
+    EXPECT_EQ(map.value(QStringLiteral("mark")).toString(), expected) << id;
+  }
+  click(find(QStringLiteral("word-learning-back")));
+  EXPECT_FALSE(test::await(std::move(learning), 5000).isValid());
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// The summary dialog is 680 wide and at most 88 % of the window, capped at 720.
+class WordLearningSummarySizeTest : public WordLearningPageTest,
+                                    public ::testing::WithParamInterface<std::tuple<QSize, QSizeF>> {};
+
+TEST_P(WordLearningSummarySizeTest, TheDialogTakesItsSizeFromTheWindow) {
+  const auto [window, expected] = GetParam();
+  mount(window);
+  shortenPlan(1);
+  const DailyWordList day = test::await(Lanternkit::current()->wordStudyRepository()->getNewWords(101));
+  WordLearningParams params;
+  params.planId = 101;
+  params.words = day.words;
+  auto learning = router().push(QStringLiteral("/word-learning"), QVariant::fromValue(params));
+  answer(true);
+  QQuickItem* done = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        done = find(QStringLiteral("word-learning-summary-complete"));
+        return done && done->opacity() == 1.0;
+      },
+      8000));
+  settle(400);
+  QQuickItem* sheet = find(QStringLiteral("word-learning-summary-sheet"));
+  ASSERT_TRUE(sheet);
+  EXPECT_DOUBLE_EQ(sheet->width(), expected.width());
+  EXPECT_DOUBLE_EQ(sheet->height(), expected.height());
+  click(done);
+  EXPECT_EQ(test::await(std::move(learning), 5000), QVariant(true));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WordLearningSummarySizeTest,
+                         ::testing::Values(std::make_tuple(QSize(1000, 900), QSizeF(680, 720)),
+                                           std::make_tuple(QSize(1000, 600), QSizeF(680, 528))));
 
 }  // namespace
 }  // namespace lk
