@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -67,6 +68,7 @@ class RootViewFixture : public ::testing::Test {
       for (const QPointer<QQuickItem>& child : roots) delete child.data();
     }
     window.reset();
+    viewComponent.reset();
     engine.reset();
     AppRouter::resetForTesting();
   }
@@ -97,6 +99,20 @@ class RootViewFixture : public ::testing::Test {
   MainScaffoldState* scaffold() {
     QQuickItem* home = pageAt(0);
     return home ? home->property("scaffold").value<MainScaffoldState*>() : nullptr;
+  }
+  // A view made alone from `qml` (QtQuick and Tavikora imported) with its initial
+  // properties, shown above the root view; unmount deletes it.
+  QQuickItem* makeView(const QByteArray& qml, const QVariantMap& properties = {}) {
+    viewComponent = std::make_unique<QQmlComponent>(engine.get());
+    viewComponent->setData("import QtQuick\nimport Tavikora\n" + qml, QUrl());
+    QObject* object = viewComponent->createWithInitialProperties(properties);
+    EXPECT_TRUE(object) << viewComponent->errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) return nullptr;
+    item->setParentItem(window->contentItem());
+    item->setZ(100);
+    settle(60);
+    return item;
   }
   // The item of that name in the item tree (items a Repeater makes have no
   // QObject parent), a visible one before a hidden one.
@@ -135,6 +151,7 @@ class RootViewFixture : public ::testing::Test {
   QmlWarningGuard guard;
   std::unique_ptr<QQmlEngine> engine;
   std::unique_ptr<QQuickWindow> window;
+  std::unique_ptr<QQmlComponent> viewComponent;
   std::shared_ptr<MemoryLayoutSource> layoutSource;
   std::shared_ptr<BookshelfLayoutRepositoryImpl> layoutRepository;
 };

@@ -109,26 +109,11 @@ TEST_F(MiniPlayerViewTest, ShowsOverThePhoneLayoutWithoutWarnings) {
 }
 
 // The page's two control views, made alone in the window.
-class PlaybackControlsViewTest : public test::RootViewFixture {
- protected:
-  QQuickItem* make(const QByteArray& qml) {
-    component = std::make_unique<QQmlComponent>(engine.get());
-    component->setData("import QtQuick\nimport Tavikora\n" + qml, QUrl());
-    QObject* object = component->create();
-    EXPECT_TRUE(object) << component->errorString().toStdString();
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (!item) return nullptr;
-    item->setParentItem(window->contentItem());
-    item->setZ(100);
-    settle(60);
-    return item;
-  }
-  std::unique_ptr<QQmlComponent> component;
-};
+class PlaybackControlsViewTest : public test::RootViewFixture {};
 
 TEST_F(PlaybackControlsViewTest, GapsFollowTheWidthAndTheDisabledFormKeepsOnlyThePlaylist) {
   mount(QSize(375, 812));
-  QQuickItem* controls = make(R"(
+  QQuickItem* controls = makeView(R"(
     Rectangle {
       color: "white"; width: 376; height: 200
       property int plays: 0; property int playlists: 0; property int previous: 0
@@ -168,7 +153,7 @@ TEST_F(PlaybackControlsViewTest, GapsFollowTheWidthAndTheDisabledFormKeepsOnlyTh
 
 TEST_F(PlaybackControlsViewTest, ADragMovesOnlyTheThumbAndSendsOneSeek) {
   mount(QSize(1280, 720));
-  QQuickItem* bar = make(R"(
+  QQuickItem* bar = makeView(R"(
     Rectangle {
       color: "white"; width: 400; height: 120
       property var seeks: []

@@ -111,6 +111,17 @@ class MusicPlayerPageTest : public test::RootViewFixture {
     }, 4000);
     EXPECT_TRUE(settled) << "still moving";
   }
+  // Presses in the middle of `item`, moves the mouse down by `distance` in steps, lets go.
+  void dragDown(QQuickItem* item, qreal distance) {
+    ASSERT_TRUE(item);
+    const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step) {
+      QTest::mouseMove(window.get(), start + QPoint(0, int(distance * step / 10)));
+      QTest::qWait(16);
+    }
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, int(distance)));
+  }
   // Opens a modal by a click and waits until it stands still.
   void openModal(const char* control, const char* modal) {
     click(find(QString::fromLatin1(control)));
@@ -418,6 +429,20 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   settle(400);
   EXPECT_EQ(stackSize(), base) << "a track tap closes the sheet outside the queue";
   EXPECT_FALSE(pageState()->playlistSheetOpen());
+
+  // Dragged down by its handle: a short drag springs back, a long one closes it.
+  openModal("playlistPill", "playlistSheet");
+  sheet = find("playlistSheet");
+  const qreal restingY = sheet->y();
+  dragDown(find("playlistSheetHandle"), 60);
+  settle(400);
+  EXPECT_EQ(stackSize(), base + 1);
+  EXPECT_DOUBLE_EQ(sheet->y(), restingY);
+  dragDown(find("playlistSheetHandle"), sheet->height() / 2);
+  settle(400);
+  EXPECT_EQ(stackSize(), base) << "dragged past a third of its height";
+  EXPECT_FALSE(pageState()->playlistSheetOpen());
+  EXPECT_EQ(bloc().currentIndex(), 2) << "closing by a drag changes nothing";
   expectNoWarnings();
 }
 
@@ -477,18 +502,6 @@ TEST_F(MusicPlayerPageTest, AnAlbumFromThePickerJoinsTheRecentQueueUnlessTheStat
 // The page's views made alone in the window.
 class MusicPlayerViewsTest : public test::RootViewFixture {
  protected:
-  QQuickItem* make(const QByteArray& qml, const QVariantMap& properties = {}) {
-    component = std::make_unique<QQmlComponent>(engine.get());
-    component->setData("import QtQuick\nimport Tavikora\n" + qml, QUrl());
-    QObject* object = component->createWithInitialProperties(properties);
-    EXPECT_TRUE(object) << component->errorString().toStdString();
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (!item) return nullptr;
-    item->setParentItem(window->contentItem());
-    item->setZ(100);
-    settle(60);
-    return item;
-  }
   static std::vector<Track> queueTracks(int count) {
     std::vector<Track> tracks;
     for (int i = 0; i < count; ++i) {
@@ -505,14 +518,13 @@ class MusicPlayerViewsTest : public test::RootViewFixture {
     QQuickItem* item = find(QString::fromLatin1(objectName));
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
   }
-  std::unique_ptr<QQmlComponent> component;
 };
 
 TEST_F(MusicPlayerViewsTest, TheQueueSelectsDeletesAndKeepsItsIdentifiers) {
   mount(QSize(1280, 720));
   PlaylistTrackModel tracks;
   tracks.setTracks(queueTracks(3));
-  QQuickItem* view = make(R"(
+  QQuickItem* view = makeView(R"(
     Rectangle {
       color: "white"; width: 420; height: 640
       property var tracks: null
@@ -568,7 +580,7 @@ TEST_F(MusicPlayerViewsTest, TheQueueSelectsDeletesAndKeepsItsIdentifiers) {
 
 TEST_F(MusicPlayerViewsTest, TheDiscHoldsItsAngleWhilePausedAndTheSkeletonFollowsTheLayout) {
   mount(QSize(1280, 720));
-  QQuickItem* disc = make(R"(RotatingDisc { size: 200; isPlaying: false })");
+  QQuickItem* disc = makeView(R"(RotatingDisc { size: 200; isPlaying: false })");
   ASSERT_TRUE(disc);
   settle(200);
   EXPECT_EQ(disc->property("turn").toDouble(), 0) << "built paused: angle 0";
@@ -592,7 +604,7 @@ TEST_F(MusicPlayerViewsTest, TheDiscHoldsItsAngleWhilePausedAndTheSkeletonFollow
   };
   for (const SkeletonCase& c : {SkeletonCase{{375, 600}, true, 256}, SkeletonCase{{375, 360}, false, 0},
                                 SkeletonCase{{1280, 720}, true, 280}, SkeletonCase{{1000, 260}, true, 120}}) {
-    QQuickItem* skeleton = make(R"(MusicPlayerSkeleton {})",
+    QQuickItem* skeleton = makeView(R"(MusicPlayerSkeleton {})",
                                 {{"width", c.size.width()}, {"height", c.size.height()}});
     ASSERT_TRUE(skeleton);
     settle(100);

@@ -4,7 +4,7 @@ import Tavikora
 // The playlist sheet as a modal route over the player page: it reads the
 // page's playlist inputs (rebuilt only when they change) and hands its
 // actions to the page. Closed with true by its add action (the page then opens
-// the album picker), with nothing by a tap outside.
+// the album picker), with nothing by a tap outside or a drag down by its handle.
 ModalRouteItem {
     id: route
     isSheet: true
@@ -14,6 +14,8 @@ ModalRouteItem {
     // Black at 60 % behind the recent-listening queue.
     property bool darkBarrier: false
     property real progress: 0
+    // How far the sheet is dragged down by its handle, never below 0.
+    property real dragOffset: 0
 
     Component.onCompleted: {
         if (pageState)
@@ -42,7 +44,7 @@ ModalRouteItem {
         objectName: "playlistSheet"
         width: parent.width
         height: content.implicitHeight
-        y: parent.height - height * route.progress
+        y: parent.height - height * route.progress + route.dragOffset
         color: "white"
         radius: 18
         // Only the top corners are round.
@@ -73,7 +75,36 @@ ModalRouteItem {
             onRemoveRecentRequested: keys => { if (route.pageState) route.pageState.removeRecentTracks(keys) }
             onRetryRequested: if (route.pageState) route.pageState.retryRecentLoading()
         }
+
+        // The handle strip: the list below it scrolls, so only the strip drags
+        // the sheet. Let go past a third of the sheet's height, it closes.
+        Item {
+            objectName: "playlistSheetHandle"
+            z: 1
+            width: parent.width
+            height: content.handleHeight
+            DragHandler {
+                target: null
+                enabled: !route.dismissing
+                xAxis.enabled: false
+                grabPermissions: PointerHandler.CanTakeOverFromAnything | PointerHandler.ApprovesTakeOverByAnything
+                onTranslationChanged: {
+                    if (active)
+                        route.dragOffset = Math.max(0, translation.y)
+                }
+                onActiveChanged: {
+                    if (active)
+                        return
+                    if (route.dragOffset > sheet.height / 3)
+                        route.close()
+                    else
+                        springBack.start()
+                }
+            }
+        }
     }
+
+    NumberAnimation { id: springBack; target: route; property: "dragOffset"; to: 0; duration: 200; easing.type: Easing.OutCubic }
 
     NumberAnimation { id: enter; target: route; property: "progress"; to: 1; duration: 250; easing.type: Easing.OutCubic }
     NumberAnimation {
