@@ -217,6 +217,8 @@ Rectangle {
                             books: content.bloc.books
                             columns: ResponsiveHelper.getGridCrossAxisCount(Window.width)
                             wide: content.wide
+                            viewTop: list.contentY - y
+                            viewHeight: list.height
                             showPlaceholders: content.bloc.booksView === "placeholders"
                             card: EarTrainingBookCard {
                                 width: parent ? parent.cellWidth : 0

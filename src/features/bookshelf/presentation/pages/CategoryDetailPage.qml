@@ -139,12 +139,15 @@ Rectangle {
                         id: body
                         width: list.width
                         BrowseBookGrid {
+                            id: grid
                             visible: content.bloc.showPlaceholders || content.bloc.books.count > 0
                             width: parent.width
                             height: visible ? implicitHeight : 0
                             books: content.bloc.books
                             columns: ResponsiveHelper.getGridCrossAxisCount(Window.width)
                             wide: content.wide
+                            viewTop: list.contentY - y
+                            viewHeight: list.height
                             showPlaceholders: content.bloc.showPlaceholders
                             card: BookCard {
                                 width: parent ? parent.cellWidth : 0

@@ -21,6 +21,11 @@ Item {
     readonly property real cellHeight: cellWidth / 0.9
     readonly property int count: showPlaceholders ? 8 : (books ? books.count : 0)
     readonly property int rows: Math.ceil(count / Math.max(1, columns))
+    property real viewTop: 0
+    property real viewHeight: 1e6
+    readonly property real rowPitch: Math.max(1, cellHeight + rowGap)
+    readonly property int firstLiveRow: Math.floor((viewTop - viewHeight - 8) / rowPitch)
+    readonly property int lastLiveRow: Math.floor((viewTop + 2 * viewHeight - 8) / rowPitch)
 
     implicitHeight: count > 0 ? 8 + rows * cellHeight + (rows - 1) * rowGap + 16 : 0
 
@@ -41,7 +46,28 @@ Item {
         }
         Repeater {
             model: grid.showPlaceholders ? null : grid.books
-            delegate: grid.card
+            onItemRemoved: (index, item) => item.released = true
+            delegate: Item {
+                id: cell
+                required property var model
+                required property int index
+                readonly property int row: Math.floor(index / Math.max(1, grid.columns))
+                width: grid.cellWidth
+                height: grid.cellHeight
+                // Set when the repeater lets the cell go: the card goes at once,
+                // before its row object does.
+                property bool released: false
+                // The card's context object: it finds model, index and its cell size here.
+                Loader {
+                    readonly property real cellWidth: grid.cellWidth
+                    readonly property real cellHeight: grid.cellHeight
+                    readonly property var model: cell.model
+                    readonly property int index: cell.index
+                    anchors.fill: parent
+                    active: !cell.released && cell.row >= grid.firstLiveRow && cell.row <= grid.lastLiveRow
+                    sourceComponent: grid.card
+                }
+            }
         }
     }
 }
