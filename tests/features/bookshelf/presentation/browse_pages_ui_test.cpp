@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "features/app_config/data/datasources/app_config_storage_service.h"
+#include "features/bookshelf/presentation/models/book_list_model.h"
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/bookshelf_catalog_page_state.h"
@@ -71,6 +72,13 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
   QAccessibleInterface* accessible(const char* objectName) {
     QQuickItem* item = find(QString::fromLatin1(objectName));
     return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+  }
+  // How many items under `from` have a name that starts with `prefix`.
+  static int countNamed(QQuickItem* from, const QString& prefix) {
+    int count = 0;
+    for (QQuickItem* child : from->childItems())
+      count += (child->objectName().startsWith(prefix) ? 1 : 0) + countNamed(child, prefix);
+    return count;
   }
   // Scrolls a list so that `item` is in its middle.
   void reveal(QQuickItem* list, QQuickItem* item) {
@@ -277,6 +285,17 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
   EXPECT_FALSE(album->bloc()->hasMore());
   settle(300);
   saveScreenshot(shot("album_long_list"));
+  // Only the rows near the view have cards: the first book's is gone at the
+  // end of the list and comes back at its top.
+  const auto cards = [this] { return countNamed(topPage(), QStringLiteral("albumBookCard_")); };
+  const QString firstCard = QStringLiteral("albumBookCard_") + album->bloc()->books()->data(
+      album->bloc()->books()->index(0), BookListModel::IdentityKeyRole).toString();
+  EXPECT_GT(cards(), 0);
+  EXPECT_LT(cards(), 76);
+  EXPECT_FALSE(find(firstCard));
+  list->setProperty("contentY", 0);
+  settle(200);
+  EXPECT_TRUE(find(firstCard));
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
