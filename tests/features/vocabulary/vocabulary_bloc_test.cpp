@@ -6,6 +6,7 @@
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_study_repository_impl.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
+#include "features/vocabulary/presentation/pages/vocabulary_page_state.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/features/vocabulary/held_fake_routes.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -91,6 +92,44 @@ TEST(VocabularySelectionTest, ResolvesPreferredThenCurrentThenStoredThenFirstAct
   // Every plan completed: the first plan, 0 when it has no id.
   EXPECT_EQ(VocabularyBloc::resolveSelectedPlanId({vocabularyPlan(5, 2), vocabularyPlan(6, 2)}, {}, {}, {}), 5);
   EXPECT_EQ(VocabularyBloc::resolveSelectedPlanId({vocabularyPlan(std::nullopt, 2), vocabularyPlan(6, 2)}, {}, {}, {}), 0);
+}
+
+// The page's listener: which pairs of states finish a pull, and how, and
+// which show an action error.
+TEST(VocabularyListenerTest, SettlesPullsAndShowsEachActionErrorOnce) {
+  VocabularyLoadedState shown;
+  shown.wordBooks = {vocabularyPlan(1)};
+  shown.selectedPlanId = 1;
+  VocabularyLoadedState refreshing = shown;
+  refreshing.isRefreshing = true;
+  VocabularyLoadedState failed = shown;
+  failed.actionError = QStringLiteral("服务繁忙");
+  VocabularyLoadedState failedAgain = failed;
+  failedAgain.selectedPlanId = 1;
+  VocabularyLoadedState otherFailure = shown;
+  otherFailure.actionError = QStringLiteral("网络异常");
+  using R = VocabularyListenerReaction;
+  struct Case {
+    const char* name;
+    VocabularyState previous, next;
+    bool pulling;
+    R expected;
+  };
+  const std::vector<Case> cases{
+      {"a pull ends with the new list", refreshing, shown, true, R{true, true, {}}},
+      {"a pull ends failed over the list", refreshing, failed, true, R{true, false, QStringLiteral("服务繁忙")}},
+      {"a pull ends on the error view", VocabularyLoadingState{}, VocabularyErrorState{"x", "unknown"}, true, R{true, false, {}}},
+      {"a pull ends with no plans", VocabularyLoadingState{}, VocabularyEmptyState{}, true, R{true, true, {}}},
+      {"still refreshing", shown, refreshing, true, R{}},
+      {"a refresh nobody pulled", refreshing, failed, false, R{false, false, QStringLiteral("服务繁忙")}},
+      {"the same error again", failed, failedAgain, false, R{}},
+      {"another error", failed, otherFailure, false, R{false, false, QStringLiteral("网络异常")}},
+      {"an error arriving from another state", VocabularyLoadingState{}, failed, false, R{false, false, QStringLiteral("服务繁忙")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(VocabularyPageState::react(c.previous, c.next, c.pulling), c.expected);
+  }
 }
 
 TEST_F(VocabularyBlocTest, ALoadShowsTheStoredPlanAndRemembersWhatItShows) {

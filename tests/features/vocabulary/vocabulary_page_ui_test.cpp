@@ -55,7 +55,9 @@ class VocabularyPageTest : public test::RootViewFixture {
     return QTest::qWaitFor([&] { return find(name) && find(name)->isVisible(); }, 8000);
   }
   bool waitForLocation(const QString& location) {
-    return QTest::qWaitFor([&] { return router().currentLocation() == location; }, 8000);
+    const bool reached = QTest::qWaitFor([&] { return router().currentLocation() == location; }, 8000);
+    EXPECT_TRUE(reached) << router().currentLocation().toStdString() << " instead of " << location.toStdString();
+    return reached;
   }
   // The retry-style button of the error view of that name.
   QQuickItem* errorButton(const QString& view) { return find(QStringLiteral("retryButton"), find(view)); }
@@ -95,6 +97,8 @@ class VocabularyPageTest : public test::RootViewFixture {
     auto* select = topState<WordBookSelectPageState>();
     ASSERT_TRUE(select);
     ASSERT_TRUE(QTest::qWaitFor([&] { return select->bloc()->status() == "loaded" && !select->bloc()->isLoadingBooks(); }, 8000));
+    shot(QStringLiteral("word_book_select_first"));
+    ASSERT_TRUE(find(QStringLiteral("categoryTab_2")));
     click(find(QStringLiteral("categoryTab_2")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return select->bloc()->selectedSubCategoryId() == QVariant(QStringLiteral("21")) &&
                                              select->bloc()->books()->count() == 20; },
@@ -103,6 +107,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     shot(QStringLiteral("word_book_select"));
     click(find(QStringLiteral("word-book-select-card-0")));
     confirmPlanSheet(QStringLiteral("word_study_plan_sheet"));
+    ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/plan/create"), 1, 8000));
     ASSERT_TRUE(waitForLocation(QStringLiteral("/?tab=vocabulary")));
     ASSERT_TRUE(waitForTab("loaded"));
     EXPECT_EQ(bloc()->selectedBook().value("name").toString(), QStringLiteral("三年级核心词汇"));

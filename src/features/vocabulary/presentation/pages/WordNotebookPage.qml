@@ -174,10 +174,11 @@ Rectangle {
                                 color: "#FFBDBDBD"
                             }
                         }
-                        TapHandler {
+                        MouseArea {
+                            anchors.fill: parent
                             objectName: "word-notebook-detail-tap-" + rowItem.index
                             enabled: !rowItem.modelData.pending
-                            onTapped: page.bloc.showDetail(rowItem.modelData.word)
+                            onClicked: page.bloc.showDetail(rowItem.modelData.word)
                         }
                     }
                 }

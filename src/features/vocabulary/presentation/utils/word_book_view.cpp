@@ -1,5 +1,7 @@
 #include "features/vocabulary/presentation/utils/word_book_view.h"
 
+#include <QJSValue>
+
 #include <cmath>
 
 namespace lk::wordBookView {
@@ -49,6 +51,11 @@ WordBook fromMap(const QVariantMap& map) {
   book.status = map.value(QStringLiteral("status"), 1).toInt();
   book.lastStudyDate = map.value(QStringLiteral("lastStudyDate")).toString();
   return book;
+}
+
+QVariant modalResult(const QVariant& value) {
+  if (value.metaType() == QMetaType::fromType<QJSValue>()) return value.value<QJSValue>().toVariant();
+  return value;
 }
 
 }  // namespace lk::wordBookView

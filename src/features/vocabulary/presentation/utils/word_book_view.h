@@ -3,6 +3,7 @@
 // fields and the derived progress figures.
 #include "features/vocabulary/domain/entities/word_book.h"
 
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -17,5 +18,8 @@ QVariantMap toMap(const WordBook& book);
 QVariantList toList(const std::vector<WordBook>& books);
 // Back from a map of toMap (what QML hands to C++ actions).
 WordBook fromMap(const QVariantMap& map);
+// A value a QML view closed its modal with, as a plain variant (QML hands
+// numbers and objects over wrapped in a QJSValue).
+QVariant modalResult(const QVariant& value);
 
 }  // namespace lk::wordBookView

@@ -97,9 +97,10 @@ Rectangle {
                 font.pixelSize: 16
                 font.bold: true
             }
-            TapHandler {
+            MouseArea {
+                anchors.fill: parent
                 enabled: !card.completed
-                onTapped: card.startRequested()
+                onClicked: card.startRequested()
             }
         }
     }

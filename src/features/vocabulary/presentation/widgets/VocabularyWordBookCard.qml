@@ -62,6 +62,6 @@ Rectangle {
             }
             MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: 16; color: AppColors.brandPrimary }
         }
-        TapHandler { onTapped: card.switchRequested() }
+        MouseArea { anchors.fill: parent; onClicked: card.switchRequested() }
     }
 }

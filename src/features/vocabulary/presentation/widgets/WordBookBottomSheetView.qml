@@ -78,9 +78,10 @@ AdaptiveModalSurface {
                 border.width: selected ? 2 : 1
                 border.color: selected ? AppColors.brandPrimary : "#FFE5E7EB"
 
-                TapHandler {
+                MouseArea {
+                    anchors.fill: parent
                     enabled: !planCard.deleting
-                    onTapped: {
+                    onClicked: {
                         if (planCard.modelData.planId >= 0)
                             sheet.bloc.selectPlan(planCard.modelData.planId)
                         sheet.closeModal(undefined)
@@ -141,9 +142,10 @@ AdaptiveModalSurface {
                         size: 18
                         color: "#FFE53935"
                     }
-                    TapHandler {
+                    MouseArea {
+                        anchors.fill: parent
                         enabled: !planCard.deleting
-                        onTapped: if (planCard.modelData.planId >= 0)
+                        onClicked: if (planCard.modelData.planId >= 0)
                                       WordBookBottomSheet.confirmDelete(sheet.bloc, planCard.modelData.planId)
                     }
                 }

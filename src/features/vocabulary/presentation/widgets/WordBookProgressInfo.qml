@@ -30,24 +30,29 @@ Column {
             font.pixelSize: 16
             font.bold: true
         }
-        Row {
+        Item {
             id: editButton
             objectName: info.namePrefix + "-edit"
             visible: info.canEdit
             x: nameText.width + 8
-            anchors.verticalCenter: nameText.verticalCenter
-            spacing: 2
+            width: editRow.implicitWidth
+            height: nameText.implicitHeight
             Accessible.role: Accessible.Button
             Accessible.name: "修改学习计划"
             Accessible.onPressAction: info.editAction(info.book)
-            MaterialIcon { name: "edit"; size: 14; color: AppColors.brandPrimary; anchors.verticalCenter: parent.verticalCenter }
-            Text {
-                text: "修改"
-                color: AppColors.brandPrimary
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 13
+            Row {
+                id: editRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                MaterialIcon { name: "edit"; size: 14; color: AppColors.brandPrimary; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: "修改"
+                    color: AppColors.brandPrimary
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                }
             }
-            TapHandler { onTapped: info.editAction(info.book) }
+            MouseArea { anchors.fill: parent; onClicked: info.editAction(info.book) }
         }
     }
     Text {

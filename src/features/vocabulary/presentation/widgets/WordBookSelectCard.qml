@@ -49,7 +49,7 @@ Item {
             anchors.fill: parent
             visible: !picture.visible
             radius: 17
-            color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.1)
+            color: Qt.tint("white", Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.1))
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -109,5 +109,5 @@ Item {
             font.pixelSize: 13
         }
     }
-    TapHandler { onTapped: card.tapped() }
+    MouseArea { anchors.fill: parent; onClicked: card.tapped() }
 }

@@ -18,6 +18,12 @@ AdaptiveModalSurface {
     readonly property var selectedPlan: plans.length > 0 ? plans[selected] : ({ dailyWords: 0, studyDays: 0, minutesPerDay: 0, finishDateText: "" })
     readonly property bool submitting: model !== null && model.bloc !== null && model.bloc.submitting
     property bool syncingWords: false
+
+    Connections {
+        target: sheet.model ? sheet.model.bloc : null
+        function onSucceeded(planId) { sheet.closeModal(planId) }
+        function onMembershipRequired() { sheet.closeModal(undefined) }
+    }
     property bool syncingDays: false
 
     function wordsWheelMoved(index) {
@@ -177,9 +183,10 @@ AdaptiveModalSurface {
                 size: 16
                 color: "white"
             }
-            TapHandler {
+            MouseArea {
+                anchors.fill: parent
                 enabled: !sheet.submitting
-                onTapped: sheet.model.submit()
+                onClicked: sheet.model.submit()
             }
         }
     }

@@ -24,7 +24,8 @@ QCoro::Task<> WordBookBottomSheet::show(Router& router, VocabularyBloc* bloc, st
   options.maxWidth = 560;
   options.name = QStringLiteral("word-book-bottom-sheet");
   QCoro::Task<QVariant> modal = AdaptiveModals::showAdaptiveModal(router, content, options);
-  const QVariantMap result = (co_await std::move(modal)).toMap();
+  const QVariant closedWith = co_await std::move(modal);
+  const QVariantMap result = wordBookView::modalResult(closedWith).toMap();
   const QString action = result.value(QStringLiteral("action")).toString();
   if (action == QLatin1String("add") && onAdd) onAdd();
   if (action == QLatin1String("edit") && onEdit)

@@ -1,11 +1,11 @@
 #include "features/vocabulary/presentation/widgets/word_study_plan_sheet.h"
 
+#include "features/vocabulary/presentation/utils/word_book_view.h"
 #include "lanternkit.h"
 #include "shared/widgets/adaptive_modals.h"
 #include "shared/widgets/modal_content.h"
 #include "shared/widgets/snack_bar_messenger.h"
 
-#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -111,20 +111,10 @@ QCoro::Task<std::optional<int>> WordStudyPlanSheet::show(Router& router, WordBoo
   QPointer<WordStudyPlanEditorBloc> bloc = new WordStudyPlanEditorBloc(std::move(repository));
   QPointer<WordStudyPlanSheetModel> model = new WordStudyPlanSheetModel(std::move(book), isEditing, bloc.data(), bloc.data());
   auto refused = std::make_shared<bool>(false);
-  auto page = std::make_shared<QPointer<QObject>>();
   QPointer<Router> routerGuard(&router);
-  const auto closeWith = [routerGuard, page](QVariant result) {
-    // Not from inside the controller's own state change: the route owns it.
-    QTimer::singleShot(0, [routerGuard, page, result] {
-      if (routerGuard && *page) routerGuard->popPage(page->data(), result);
-    });
-  };
-  QObject::connect(bloc.data(), &WordStudyPlanEditorBloc::succeeded, bloc.data(),
-                   [closeWith](int planId) { closeWith(QVariant(planId)); });
-  QObject::connect(bloc.data(), &WordStudyPlanEditorBloc::membershipRequired, bloc.data(), [refused, closeWith] {
-    *refused = true;
-    closeWith(QVariant());
-  });
+  // The view closes the sheet on success and on a membership refusal.
+  QObject::connect(bloc.data(), &WordStudyPlanEditorBloc::membershipRequired, bloc.data(),
+                   [refused] { *refused = true; });
   QObject::connect(bloc.data(), &WordStudyPlanEditorBloc::failed, bloc.data(),
                    [](const QString& message) { SnackBarMessenger::instance().show(message); });
 
@@ -134,12 +124,12 @@ QCoro::Task<std::optional<int>> WordStudyPlanSheet::show(Router& router, WordBoo
   options.maxWidth = 520;
   options.name = QStringLiteral("word-study-plan-sheet");
   PageSpec spec = AdaptiveModals::createAdaptiveModalRoute(content, options, AdaptiveModals::currentWindowWidth());
-  spec.onCreated = [bloc, page](QObject* created) {
-    *page = created;
+  spec.onCreated = [bloc](QObject* created) {
     if (bloc) bloc->setParent(created);
   };
   const RouteKind kind = spec.transition == RouteTransition::Sheet ? RouteKind::Sheet : RouteKind::Dialog;
-  const QVariant result = co_await router.pushModal(std::move(spec), kind, options.name);
+  const QVariant closedWith = co_await router.pushModal(std::move(spec), kind, options.name);
+  const QVariant result = wordBookView::modalResult(closedWith);
   if (bloc) {
     bloc->close();
     if (!bloc->parent()) delete bloc.data();
