@@ -97,7 +97,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     auto* select = topState<WordBookSelectPageState>();
     ASSERT_TRUE(select);
     ASSERT_TRUE(QTest::qWaitFor([&] { return select->bloc()->status() == "loaded" && !select->bloc()->isLoadingBooks(); }, 8000));
-    shot(QStringLiteral("word_book_select_first"));
+    settle();  // the page takes no input while it slides in
     ASSERT_TRUE(find(QStringLiteral("categoryTab_2")));
     click(find(QStringLiteral("categoryTab_2")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return select->bloc()->selectedSubCategoryId() == QVariant(QStringLiteral("21")) &&
