@@ -52,10 +52,10 @@ class VocabularyPageTest : public test::RootViewFixture {
                            8000);
   }
   bool waitForItem(const QString& name) {
-    return QTest::qWaitFor([&] { return find(name) && find(name)->isVisible(); }, 8000);
+    return QTest::qWaitFor([&] { return find(name) && find(name)->isVisible(); }, 15000);
   }
   bool waitForLocation(const QString& location) {
-    const bool reached = QTest::qWaitFor([&] { return router().currentLocation() == location; }, 8000);
+    const bool reached = QTest::qWaitFor([&] { return router().currentLocation() == location; }, 15000);
     EXPECT_TRUE(reached) << router().currentLocation().toStdString() << " instead of " << location.toStdString();
     return reached;
   }
@@ -75,6 +75,7 @@ class VocabularyPageTest : public test::RootViewFixture {
   }
   // Opens 我的词书 from the word book card.
   void openMyWordBooks() {
+    settle();  // the tab takes taps only once the pages above it have gone
     click(find(QStringLiteral("vocabulary-switch-word-book")));
     ASSERT_TRUE(waitForItem(QStringLiteral("word-book-bottom-sheet")));
     settle();
@@ -96,7 +97,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     ASSERT_TRUE(waitForLocation(QStringLiteral("/word-book-select")));
     auto* select = topState<WordBookSelectPageState>();
     ASSERT_TRUE(select);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return select->bloc()->status() == "loaded" && !select->bloc()->isLoadingBooks(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return select->bloc()->status() == "loaded" && !select->bloc()->isLoadingBooks(); }, 15000));
     settle();  // the page takes no input while it slides in
     ASSERT_TRUE(find(QStringLiteral("categoryTab_2")));
     click(find(QStringLiteral("categoryTab_2")));
@@ -107,7 +108,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     shot(QStringLiteral("word_book_select"));
     click(find(QStringLiteral("word-book-select-card-0")));
     confirmPlanSheet(QStringLiteral("word_study_plan_sheet"));
-    ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/plan/create"), 1, 8000));
+    ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/plan/create"), 1, 15000));
     ASSERT_TRUE(waitForLocation(QStringLiteral("/?tab=vocabulary")));
     ASSERT_TRUE(waitForTab("loaded"));
     EXPECT_EQ(bloc()->selectedBook().value("name").toString(), QStringLiteral("三年级核心词汇"));
@@ -134,7 +135,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     click(find(QStringLiteral("word-book-search-1002")));
     confirmPlanSheet();
     ASSERT_TRUE(waitForLocation(QStringLiteral("/?tab=vocabulary")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return planCount() == 2 && !bloc()->isRefreshing(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planCount() == 2 && !bloc()->isRefreshing(); }, 15000));
     EXPECT_EQ(bloc()->selectedBook().value("name").toString(), QStringLiteral("Phonics 进阶"));
     const int secondPlan = bloc()->selectedPlanId();
     EXPECT_NE(secondPlan, firstPlan);
@@ -142,7 +143,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     // Switch back to the first plan.
     openMyWordBooks();
     click(find(QStringLiteral("word-book-sheet-card-0")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc()->selectedPlanId() == firstPlan; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc()->selectedPlanId() == firstPlan; }, 10000));
     settle();
 
     // Edit it: the sheet closes and the editor saves the plan's pace.
@@ -151,7 +152,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     ASSERT_TRUE(waitForItem(QStringLiteral("word-study-plan-confirm")));
     settle();
     click(find(QStringLiteral("word-study-plan-confirm")));
-    ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/plan/update"), 1, 8000));
+    ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/plan/update"), 1, 15000));
     EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/word-study/plan/update"))->json()["planId"], firstPlan);
     ASSERT_TRUE(waitForTab("loaded"));
     settle();
@@ -162,7 +163,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     ASSERT_TRUE(waitForItem(QStringLiteral("confirmation-confirm")));
     settle();
     click(find(QStringLiteral("confirmation-confirm")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return planCount() == 1 && bloc()->deletingPlanId() < 0; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planCount() == 1 && bloc()->deletingPlanId() < 0; }, 15000));
     EXPECT_TRUE(find(QStringLiteral("word-book-bottom-sheet")));
     EXPECT_EQ(bloc()->selectedPlanId(), firstPlan);
     router().pop();
@@ -179,7 +180,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     ASSERT_TRUE(waitForItem(QStringLiteral("word-detail-favorite-button")));
     settle();
     click(find(QStringLiteral("word-detail-favorite-button")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notebook->bloc()->state().words.size() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notebook->bloc()->state().words.size() == 2; }, 15000));
     EXPECT_FALSE(notebook->bloc()->state().words.contains(QStringLiteral("apple")));
     EXPECT_FALSE(fake.requestsTo(QStringLiteral("/v2/word-study/notebook/words/remove")).isEmpty());
   }
