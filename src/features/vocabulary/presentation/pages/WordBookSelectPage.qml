@@ -71,10 +71,25 @@ Rectangle {
             font.pixelSize: 14
         }
 
+        // Pinned above the scrolling pills and books.
+        StickyBookshelfCategoryTabsDelegate {
+            id: tabs
+            objectName: "word-book-select-tabs"
+            x: 16
+            width: parent.width - 32
+            visible: grid.visible
+            categories: page.bloc ? page.bloc.categoryTabs : []
+            selectedCategoryId: page.bloc ? page.bloc.selectedCategoryId : ""
+            onSelected: id => { pillExpansion.close(); page.bloc.selectCategory(id) }
+        }
+
         GridView {
             id: grid
             objectName: "word-book-select-grid"
-            anchors.fill: parent
+            anchors.top: tabs.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             visible: page.status === "loaded" && page.bloc.categoryTabs.length > 0
             clip: true
             boundsBehavior: Flickable.DragOverBounds
@@ -89,13 +104,6 @@ Rectangle {
             model: showBooks ? page.bloc.books : null
             header: Column {
                 width: grid.width - 32
-                StickyBookshelfCategoryTabsDelegate {
-                    id: tabs
-                    width: parent.width
-                    categories: page.bloc ? page.bloc.categoryTabs : []
-                    selectedCategoryId: page.bloc ? page.bloc.selectedCategoryId : ""
-                    onSelected: id => { pillExpansion.close(); page.bloc.selectCategory(id) }
-                }
                 VocabularySubCategoryPills {
                     objectName: "word-book-select-pills"
                     width: parent.width
@@ -108,7 +116,7 @@ Rectangle {
                 Item { width: 1; height: 8 }
                 Item {
                     width: parent.width
-                    height: Math.max(200, grid.height - 140)
+                    height: Math.max(200, grid.height - 100)
                     visible: !grid.showBooks
                     PillSpinner {
                         anchors.centerIn: parent
