@@ -20,6 +20,7 @@
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
+#include "features/vocabulary/data/repositories/word_book_search_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_selection_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_study_repository_impl.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
@@ -120,6 +121,12 @@ std::shared_ptr<WordDetailRepository> Lanternkit::wordDetailRepository() {
   }
   return wordDetail_;
 }
+std::shared_ptr<WordBookSearchRepository> Lanternkit::wordBookSearchRepository() {
+  if (!wordBookSearch_)
+    wordBookSearch_ = std::make_shared<WordBookSearchRepositoryImpl>(WordBookSearchApi(DioClient::dio()));
+  return wordBookSearch_;
+}
+
 std::shared_ptr<AudioPlayerRepository> Lanternkit::audioPlayerRepository() {
   if (!audioPlayer_) audioPlayer_ = std::make_shared<AudioPlayerRepositoryImpl>(AudioApi(DioClient::dio()));
   return audioPlayer_;
@@ -200,7 +207,8 @@ VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
 }
 
 VocabularyBloc& Lanternkit::vocabularyBloc() {
-  if (!vocabulary_) vocabulary_ = std::make_unique<VocabularyBloc>();
+  if (!vocabulary_)
+    vocabulary_ = std::make_unique<VocabularyBloc>(wordStudyRepository(), vocabularyPlanSelectionRepository());
   return *vocabulary_;
 }
 

@@ -38,6 +38,7 @@ class VideoPlayerRepository;
 class VideoPlayerService;
 class VocabularyBloc;
 class VocabularyPlanSelectionRepository;
+class WordBookSearchRepository;
 class WordDetailRepository;
 class WordNotebookRepository;
 class WordSelectionRepository;
@@ -76,6 +77,8 @@ class Lanternkit : public QObject {
   std::shared_ptr<WordSelectionRepository> wordSelectionRepository();
   std::shared_ptr<WordNotebookRepository> wordNotebookRepository();
   std::shared_ptr<WordDetailRepository> wordDetailRepository();
+  // The word-book search (one for the run; each search page makes its own controller).
+  std::shared_ptr<WordBookSearchRepository> wordBookSearchRepository();
   // The audio player's repository (AudioApi over the shared API client) and the
   // recent-listening queue over this root's bookshelf repository.
   std::shared_ptr<AudioPlayerRepository> audioPlayerRepository();
@@ -110,6 +113,7 @@ class Lanternkit : public QObject {
   std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;
   std::shared_ptr<WordSelectionRepositoryImpl> wordSelection_;
   std::shared_ptr<WordDetailRepository> wordDetail_;
+  std::shared_ptr<WordBookSearchRepository> wordBookSearch_;
   std::shared_ptr<AudioPlayerRepository> audioPlayer_;
   std::shared_ptr<RecentListeningRepository> recentListening_;
   std::shared_ptr<LearningReportService> learningReports_;

@@ -63,7 +63,8 @@ TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherAndTheRouterStopsBoth) {
 
   ASSERT_TRUE(openVideo());
   ASSERT_TRUE(playSong());
-  EXPECT_FALSE(video.hasReadyState()) << "an album starting stops the video";
+  // The stop is an event of its own, handled on a later turn of a busy loop.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !video.hasReadyState(); })) << "an album starting stops the video";
 
   ASSERT_TRUE(openVideo());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); })) << "a video starting stops the album";

@@ -26,6 +26,38 @@ namespace {
 constexpr TabType kAllTabs[] = {TabType::myBookshelf, TabType::bookshelf,   TabType::studyPlan,
                                 TabType::vocabulary,  TabType::studyCircle, TabType::profile};
 
+// Plans 42, 7, 9 and 10, answered at once, so the vocabulary controller
+// settles within the call that sends it an event.
+class ScaffoldTestPlans : public WordStudyRepository {
+ public:
+  QCoro::Task<std::vector<WordBook>> getPlans() override {
+    std::vector<WordBook> plans;
+    for (int id : {42, 7, 9, 10}) {
+      WordBook book;
+      book.id = id * 10;
+      book.planId = id;
+      plans.push_back(book);
+    }
+    co_return plans;
+  }
+  QCoro::Task<int> createPlan(int, int, int) override { co_return 0; }
+  QCoro::Task<int> updatePlan(int planId, int, int) override { co_return planId; }
+  QCoro::Task<void> deletePlan(int) override { co_return; }
+  QCoro::Task<std::vector<WordBookCategory>> getCategories() override { co_return {}; }
+  QCoro::Task<WordBookPage> getBooks(int, int, int) override { co_return {}; }
+  QCoro::Task<DailyWordList> getNewWords(int) override { co_return {}; }
+  QCoro::Task<DailyWordList> getReviewWords(int) override { co_return {}; }
+  QCoro::Task<void> completeDailyStudy(int, WordStudyType, QStringList, int) override { co_return; }
+};
+
+class ScaffoldTestSelection : public VocabularyPlanSelectionRepository {
+ public:
+  std::optional<int> stored;
+  std::optional<int> getSelectedPlanId() override { return stored; }
+  void saveSelectedPlanId(int planId) override { stored = planId; }
+  void clearSelectedPlanId() override { stored.reset(); }
+};
+
 class MainScaffoldStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,7 +113,8 @@ class MainScaffoldStateTest : public ::testing::Test {
   VideoPlayerBloc video{nullptr, nullptr,
                         std::make_shared<VideoPlayerService>(videoPlayers.factory(), std::make_shared<test::TestWakeLock>()),
                         nullptr};
-  std::unique_ptr<VocabularyBloc> vocabulary = std::make_unique<VocabularyBloc>();
+  std::unique_ptr<VocabularyBloc> vocabulary =
+      std::make_unique<VocabularyBloc>(std::make_shared<ScaffoldTestPlans>(), std::make_shared<ScaffoldTestSelection>());
   std::unique_ptr<Router> router;
   int homeId = 0;
   std::unique_ptr<MainScaffoldState> state;
@@ -264,18 +297,19 @@ TEST_F(MainScaffoldStateTest, AWordBookChoiceShowsTheVocabularyTabThenRefreshesI
   state->onWordBookSelected(42);
   EXPECT_EQ(state->currentTab(), TabType::vocabulary);
   EXPECT_EQ(router->currentLocation(), "/?tab=vocabulary");
-  EXPECT_EQ(vocabulary->state().refreshCount, 0);
+  EXPECT_EQ(vocabulary->status(), "initial");
   frames.pumpFrame();
-  EXPECT_EQ(vocabulary->state(), (VocabularyState{42, 1}));
+  EXPECT_EQ(vocabulary->status(), "loaded");
+  EXPECT_EQ(vocabulary->selectedPlanId(), 42);
 
   state->onVocabularyPlanTap(7);
-  EXPECT_EQ(vocabulary->state().selectedPlanId, 7);
+  EXPECT_EQ(vocabulary->selectedPlanId(), 7);
 
   switchTo(TabType::bookshelf);
   state->onWordBookSelected(9);
   vocabulary->close();
   frames.pumpFrame();
-  EXPECT_EQ(vocabulary->state().selectedPlanId, 7) << "a closed controller is sent nothing";
+  EXPECT_EQ(vocabulary->selectedPlanId(), 7) << "a closed controller is sent nothing";
 
   state->onWordBookSelected(10);
   state.reset();

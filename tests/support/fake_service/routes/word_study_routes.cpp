@@ -151,6 +151,13 @@ LK_FAKE_ROUTES(word_study) {
     const auto page = world->books(*category, *pageNo, *pageSize, wordRoutesAssetBase(request));
     return page ? wordStudyOk(*page) : wordStudyFail(404, "分类不存在");
   });
+  routes.get("/v2/word-study/books/search", [world](const FakeRequest& request) {
+    const auto pageNo = wordRoutesInt(request.queryValue(QStringLiteral("pageNo")));
+    const auto pageSize = wordRoutesInt(request.queryValue(QStringLiteral("pageSize")));
+    if (!pageNo || !pageSize) return wordStudyFail(400, "参数错误");
+    return wordStudyOk(
+        world->searchBooks(request.queryValue(QStringLiteral("keyword")), *pageNo, *pageSize, wordRoutesAssetBase(request)));
+  });
   for (const bool fresh : {true, false}) {
     routes.get(fresh ? QStringLiteral("/v2/word-study/daily/new-words") : QStringLiteral("/v2/word-study/daily/review-words"),
                [world, fresh](const FakeRequest& request) {

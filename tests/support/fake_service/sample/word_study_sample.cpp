@@ -145,6 +145,18 @@ std::optional<Json> WordStudySample::books(int categoryId, int pageNo, int pageS
   std::vector<const Book*> matching;
   for (const Book& b : books_)
     if (b.categoryId == categoryId || (categoryId == 2 && b.categoryId == 21)) matching.push_back(&b);
+  return bookPage(matching, pageNo, pageSize, assetBase);
+}
+
+Json WordStudySample::searchBooks(const QString& keyword, int pageNo, int pageSize, const QString& assetBase) const {
+  std::vector<const Book*> matching;
+  for (const Book& b : books_)
+    if (b.title.contains(keyword.trimmed(), Qt::CaseInsensitive)) matching.push_back(&b);
+  return bookPage(matching, pageNo, pageSize, assetBase);
+}
+
+Json WordStudySample::bookPage(const std::vector<const Book*>& matching, int pageNo, int pageSize,
+                               const QString& assetBase) const {
   pageNo = std::max(pageNo, 1);
   pageSize = std::clamp(pageSize, 1, 100);
   Json items = Json::array();

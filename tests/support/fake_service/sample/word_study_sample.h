@@ -1,7 +1,7 @@
 #pragma once
 // The word-study world of the fake service: a two-level category tree (a
 // category without children; a category whose sub-category holds 45 books),
-// books with drawn covers, about 60 words with full details (coloured phonics,
+// books with drawn covers (searchable by title), about 60 words with full details (coloured phonics,
 // a drawn picture, word, sentence and phonics audio), two plans (one
 // completed) that create, update, delete and complete change, daily new and
 // review words, and a notebook that add and remove change. Each FakeService
@@ -77,6 +77,8 @@ class WordStudySample {
   Json categories() const;
   // none: unknown category
   std::optional<Json> books(int categoryId, int pageNo, int pageSize, const QString& assetBase) const;
+  // Books whose title holds the keyword in any letter case, paged like books().
+  Json searchBooks(const QString& keyword, int pageNo, int pageSize, const QString& assetBase) const;
   std::optional<Json> createPlan(int wordBookId, int dailyNewWords, int totalStudyDays);
   std::optional<Json> updatePlan(int planId, int dailyNewWords, int totalStudyDays);
   bool deletePlan(int planId);
@@ -107,6 +109,7 @@ class WordStudySample {
  private:
   QStringList learnedWords(const Plan& plan) const;
   Json planJson(const Plan& plan, const QString& assetBase) const;
+  Json bookPage(const std::vector<const Book*>& matching, int pageNo, int pageSize, const QString& assetBase) const;
   Json dailyList(const Plan& plan, const QStringList& words, const QString& assetBase) const;
 
   std::vector<Book> books_;

@@ -1,23 +1,42 @@
 #pragma once
-// Stand-in events of the app-wide vocabulary controller until the
-// vocabulary home is built: the two the shell sends.
+// Events of the app-wide vocabulary controller. The page sends loadData once
+// and sessionChanged on every delivered sign-in change; the page, the shell
+// and my word books sheet send the others.
 #include <optional>
 #include <variant>
 
 namespace lk {
 
-// Reloads the plan list, selecting the preferred plan when given.
+// The page's first load (no sender names a preferred plan; it is not used).
+struct VocabularyLoadDataEvent {
+  std::optional<int> preferredPlanId;
+  bool operator==(const VocabularyLoadDataEvent&) const = default;
+};
+
+// Reloads the plan list, keeping a shown list while it runs; the preferred
+// plan outranks every other candidate when it is listed.
 struct VocabularyRefreshEvent {
   std::optional<int> preferredPlanId;
   bool operator==(const VocabularyRefreshEvent&) const = default;
 };
 
-// Selects a loaded plan.
+// Another account (or none): forgets the remembered plan, then loads.
+struct VocabularySessionChangedEvent {
+  bool operator==(const VocabularySessionChangedEvent&) const = default;
+};
+
+// Shows a listed plan (before the first list: the plan the next load prefers).
 struct VocabularySelectPlanEvent {
   int planId = 0;
   bool operator==(const VocabularySelectPlanEvent&) const = default;
 };
 
-using VocabularyEvent = std::variant<VocabularyRefreshEvent, VocabularySelectPlanEvent>;
+struct VocabularyDeletePlanEvent {
+  int planId = 0;
+  bool operator==(const VocabularyDeletePlanEvent&) const = default;
+};
+
+using VocabularyEvent = std::variant<VocabularyLoadDataEvent, VocabularyRefreshEvent, VocabularySessionChangedEvent,
+                                     VocabularySelectPlanEvent, VocabularyDeletePlanEvent>;
 
 }  // namespace lk

@@ -3,6 +3,7 @@
 #include "features/vocabulary/domain/errors/word_study_exception.h"
 #include "platform/http/http_exception.h"
 #include "platform/json/json_reader.h"
+#include "shared/widgets/error_types.h"
 
 namespace lk {
 
@@ -115,6 +116,18 @@ QString errorTextForm(const std::exception_ptr& error) {
   } catch (...) {
   }
   return {};
+}
+
+}  // namespace lk
+
+namespace lk {
+
+int wordStudyErrorViewType(const QString& errorCode) {
+  if (errorCode == QLatin1String("network_error")) return int(ErrorType::networkError);
+  if (errorCode == QLatin1String("timeout")) return int(ErrorType::timeout);
+  if (errorCode == QLatin1String("server_error")) return int(ErrorType::serverError);
+  if (errorCode == QLatin1String("not_found")) return int(ErrorType::notFound);
+  return int(ErrorType::unknown);
 }
 
 }  // namespace lk

@@ -22,3 +22,11 @@ QString wordStudyErrorCode(const std::exception_ptr& error);
 QString errorTextForm(const std::exception_ptr& error);
 
 }  // namespace lk
+
+namespace lk {
+
+// The error view's kind (ErrorType, as its index) for a failure kind of
+// wordStudyErrorCode: anything unrecognised is unknown.
+int wordStudyErrorViewType(const QString& errorCode);
+
+}  // namespace lk
