@@ -17,6 +17,7 @@
 #include "core/utils/link_navigator.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "features/vocabulary/data/repositories/practice_settings_repositories_impl.h"
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_selection_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_study_repository_impl.h"
@@ -44,6 +45,9 @@ Lanternkit::Lanternkit(std::shared_ptr<BookshelfLayoutRepository> bookshelfLayou
     : QObject(parent),
       bookshelfLayout_(std::move(bookshelfLayoutRepository)),
       homeConfig_(std::make_shared<BookshelfHomeConfigRepositoryImpl>()),
+      dictationSettings_(std::make_shared<DictationSettingsRepositoryImpl>()),
+      portableListeningSettings_(std::make_shared<PortableListeningSettingsRepositoryImpl>()),
+      followCompareSettings_(std::make_shared<FollowCompareSettingsRepositoryImpl>()),
       router_(&router) {
   gCurrent = this;
   std::weak_ptr<BookshelfLayoutRepository> layout = bookshelfLayout_;

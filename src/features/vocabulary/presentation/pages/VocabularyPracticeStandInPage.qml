@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavikora
+
+// The vocabulary tab until its home page is built: the tab's title above the
+// practice mode grid, which the home page will place under its cards.
+Rectangle {
+    id: page
+    objectName: "vocabulary-practice-stand-in-page"
+    color: AppColors.pageBackground
+    property string title: "背单词"
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.height + 32
+        clip: true
+        Column {
+            id: column
+            x: 16
+            y: 16
+            width: Math.min(page.width - 32, 720)
+            spacing: 12
+            Text {
+                text: page.title
+                color: AppColors.textPrimary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+            }
+            Text {
+                text: "自由练习"
+                color: AppColors.textSecondary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 15
+            }
+            PracticeModeGrid {
+                width: parent.width
+                onModeTapped: type => PracticeModeLauncher.open(type, page)
+            }
+        }
+    }
+}
