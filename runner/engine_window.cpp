@@ -116,6 +116,9 @@ void EngineWindow::StartEngine() {
   windowChannel_->setMethodCallHandler([this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
     HandleWindowChannelCall(WindowHandle(), fullscreen_, call, reply);
   });
+  // The television installer's identity, network and settings page.
+  tvInstall_ = std::make_unique<TvInstallNativeService>();
+  tvInstall_->registerOn(&channels_);
 
   AppHandoff handoff;
   handoff.engine = viewController_->engine.get();
@@ -189,6 +192,8 @@ void EngineWindow::BeforeDestroy() {
   startupReceiver_.reset();
   windowChannel_.reset();
   channels_.removeHandler(QString::fromLatin1(kWindowChannelName));
+  channels_.removeHandler(QString::fromLatin1(kTvInstallChannelName));
+  tvInstall_.reset();
   viewController_.reset();
   Win32Window::BeforeDestroy();
 }

@@ -7,6 +7,7 @@
 #include "platform/channel/method_channel.h"
 #include "runner/app_loader.h"
 #include "runner/native_plugins.h"
+#include "runner/tv_install_channel.h"
 #include "runner/win32_window.h"
 #include "runner/window_channel.h"
 
@@ -70,6 +71,7 @@ class EngineWindow : public Win32Window {
 
   FullscreenState fullscreen_;
   std::unique_ptr<MethodChannel> windowChannel_;
+  std::unique_ptr<TvInstallNativeService> tvInstall_;
   EngineProject project_;
   std::unique_ptr<ViewController> viewController_;
   MethodChannelRegistry channels_;

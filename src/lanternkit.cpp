@@ -16,6 +16,8 @@
 #include "features/reading/data/services/learning_report_service.h"
 #include "core/utils/link_navigator.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
+#include "features/video_player/data/repositories/video_player_repository_impl.h"
+#include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/vocabulary/data/repositories/practice_settings_repositories_impl.h"
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
@@ -149,7 +151,7 @@ AudioPlayerHandler& Lanternkit::audioPlayerHandler() {
 }
 
 ProfileBloc& Lanternkit::profileBloc() {
-  if (!profile_) profile_ = std::make_unique<ProfileBloc>();
+  if (!profile_) profile_ = ProfileBloc::create();
   return *profile_;
 }
 
@@ -167,8 +169,37 @@ MusicPlayerBloc& Lanternkit::musicPlayerBloc() {
   return *music_;
 }
 
+std::shared_ptr<VideoPlayerRepository> Lanternkit::videoPlayerRepository() {
+  if (!videoRepository_) videoRepository_ = std::make_shared<VideoPlayerRepositoryImpl>(VideoApi(DioClient::dio()));
+  return videoRepository_;
+}
+
+namespace {
+
+std::shared_ptr<VideoPlayerService>& lanternkitTestVideoService() {
+  static std::shared_ptr<VideoPlayerService> service;
+  return service;
+}
+
+}  // namespace
+
+void Lanternkit::setVideoPlayerServiceForTesting(std::shared_ptr<VideoPlayerService> service) {
+  lanternkitTestVideoService() = std::move(service);
+}
+
 VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
-  if (!video_) video_ = std::make_unique<VideoPlayerBloc>();
+  if (!video_) {
+    if (!learningReports_) learningReports_ = std::make_shared<LearningReportService>(DioClient::dio());
+    std::shared_ptr<VideoPlayerService> service = lanternkitTestVideoService();
+    if (!service) service = std::make_shared<VideoPlayerService>();
+    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), learningReports_, service,
+                                               videoPlayerRepository());
+    // The navigators open albums in the one player.
+    QPointer<VideoPlayerBloc> video = video_.get();
+    NavigationTargets::shared().initializeVideoPlayer = [video](const VideoPlayerInitializeFromApiEvent& event) {
+      if (video && !video->isClosed()) video->add(event);
+    };
+  }
   return *video_;
 }
 

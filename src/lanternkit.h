@@ -37,6 +37,8 @@ class SelectableAlbumSearchRepository;
 class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
+class VideoPlayerRepository;
+class VideoPlayerService;
 class VocabularyBloc;
 class VocabularyPlanSelectionRepository;
 class WordDetailRepository;
@@ -96,9 +98,16 @@ class Lanternkit : public QObject {
   // Tests: the engine the next root's audio player is made over (null: the
   // process's one), so page tests can script the player under the real controller.
   static void setAudioPlayerHandlerForTesting(AudioPlayerHandler* handler);
+  // The video player's repository (VideoApi over the shared API client).
+  std::shared_ptr<VideoPlayerRepository> videoPlayerRepository();
+  // Tests: the service the next root's video player is made over (null: a
+  // new one over libmpv), so tests can script the platform player.
+  static void setVideoPlayerServiceForTesting(std::shared_ptr<VideoPlayerService> service);
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();
+  // Made over the shelf repository, the learning reports, a new
+  // VideoPlayerService and videoPlayerRepository(); no casting repository.
   VideoPlayerBloc& videoPlayerBloc();
   VocabularyBloc& vocabularyBloc();
 
@@ -118,6 +127,7 @@ class Lanternkit : public QObject {
   std::shared_ptr<AudioPlayerRepository> audioPlayer_;
   std::shared_ptr<RecentListeningRepository> recentListening_;
   std::shared_ptr<LearningReportService> learningReports_;
+  std::shared_ptr<VideoPlayerRepository> videoRepository_;
   QPointer<Router> router_;
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;

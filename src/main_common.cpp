@@ -7,7 +7,7 @@
 #include "core/services/app_host.h"
 #include "core/services/network_monitor_service.h"
 #include "core/services/privacy_consent_service.h"
-#include "core/services/startup_stand_ins.h"
+#include "core/services/menu_cache_service.h"
 #include "core/services/startup_stop.h"
 #include "core/services/startup_step_log.h"
 #include "core/services/token_check_service.h"
@@ -18,6 +18,7 @@
 #include "app/routes/app_router.h"
 #include "features/app_config/data/repositories/app_config_repository.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "features/profile/data/repositories/profile_repository_impl.h"
 #include "features/media_player/data/services/audio_player_handler.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
@@ -44,10 +45,19 @@ QCoro::Task<> refreshConfigInBackground(AppConfigRepository repository) {
   co_await repository.fetchAndUpdateConfigAsync();
 }
 
-QCoro::Task<> loadMenuListInBackground() {
+// Step 13: the profile menu for the cache; a failure is only printed.
+QCoro::Task<> loadMenuListAsync() {
   try {
-    co_await StartupStandIns::loadMenuList(DioClient::dio());
-  } catch (...) {
+    ProfileRepositoryImpl repository{ProfileApi(DioClient::dio())};
+    const auto result = co_await repository.getMenuList();
+    if (result.isLeft()) {
+      qInfo().noquote() << QStringLiteral("⚠️ App 启动时加载菜单失败: ") + result.left().message();
+      co_return;
+    }
+    MenuCacheService::instance().menuList = std::make_shared<const std::vector<MenuItem>>(result.right());
+    qInfo().noquote() << QStringLiteral("✅ App 启动时菜单加载成功: %1 项").arg(result.right().size());
+  } catch (const std::exception& error) {
+    qInfo().noquote() << QStringLiteral("⚠️ App 启动时加载菜单异常: ") + QString::fromUtf8(error.what());
   }
 }
 
@@ -163,8 +173,8 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
                                   : QStringLiteral("configuration download failed: ") + downloaded.left().message());
   }
 
-  loadMenuListInBackground();
-  step(13, QStringLiteral("menu list loading (stand-in)"));
+  loadMenuListAsync();
+  step(13, QStringLiteral("menu list loading"));
 
   // The layout in force for the whole run; stored choices count only where
   // the version check allowed switching.

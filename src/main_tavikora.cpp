@@ -1,6 +1,7 @@
 // The brand entry: installs the brand's records and runs the common start-up.
 #include "main_tavikora.h"
 
+#include "core/config/environment_config.h"
 #include "core/services/startup_stop.h"
 #include "main_common.h"
 
@@ -32,8 +33,9 @@ FlavorConfig tavikoraFlavorConfig() {
   };
   config.features = BrandFeatures{.vocabulary = true, .studyPlans = true, .tvInstall = true};
   config.logoAsset = QStringLiteral("assets/images/logo.png");
-  config.privacyPolicyUrl = QStringLiteral("https://www.example.invalid/tavikora/privacy.html");
-  config.userAgreementUrl = QStringLiteral("https://www.example.invalid/tavikora/agreement.html");
+  // Settings like the API base address; by default pages of the API's own origin.
+  config.privacyPolicyUrl = EnvironmentConfig::documentUrl(kPrivacyPolicyUrlVariable, QStringLiteral("privacy.html"));
+  config.userAgreementUrl = EnvironmentConfig::documentUrl(kUserAgreementUrlVariable, QStringLiteral("agreement.html"));
   config.serviceAgreementUrl = config.userAgreementUrl;
   config.appVersion = QStringLiteral(LK_APP_VERSION);
   config.storeReviewUrl = QStringLiteral("https://www.example.invalid/tavikora/review");

@@ -59,7 +59,11 @@ class AsyncCompleter {
     Wait wait{s, nullptr};  // named: g++ 12 may destroy a braced temporary of co_await twice
     co_await wait;
     if (s->error) std::rethrow_exception(s->error);
-    if constexpr (!std::is_void_v<T>) co_return *s->value;
+    if constexpr (!std::is_void_v<T>) {
+      // A copy: QCoro moves from what co_return names, and every waiter gets the value.
+      T value = *s->value;
+      co_return value;
+    }
   }
 
   // True when the outcome (either kind) arrived within `ms` of `clock`'s time.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
+#include <QtDebug>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -36,6 +38,43 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
   }
   if (!file.commit()) return failed(file.errorString());
   return true;
+}
+
+bool createOwnerOnlyFile(const QString& path, const QByteArray& content, QString* error) {
+  const auto failed = [&](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QString temporary = path + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
+  QFile file(temporary);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) || file.write(content) != content.size() ||
+      !syncFileToDisk(file)) {
+    const QString reason = file.errorString();
+    file.remove();
+    return failed(reason);
+  }
+  file.close();
+  if (!QFile::rename(temporary, path)) {
+    QFile::remove(temporary);
+    return failed(QStringLiteral("cannot create %1").arg(path));
+  }
+  if (!syncFolder(QFileInfo(path).absolutePath())) qWarning("createOwnerOnlyFile: the folder could not be synced");
+  return true;
+}
+
+bool restrictToOwner(const QString& path, bool* wasWider) {
+  if (wasWider) *wasWider = false;
+#ifdef Q_OS_UNIX
+  constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions current = QFileInfo(path).permissions();
+  if (!(current & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))) return true;
+  if (wasWider) *wasWider = true;
+  return QFile::setPermissions(path, ownerOnly);
+#else
+  Q_UNUSED(path);
+  return true;
+#endif
 }
 
 bool syncFileToDisk(QFileDevice& file) {

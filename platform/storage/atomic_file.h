@@ -25,6 +25,17 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                          QString* error = nullptr);
 
+// Creates `path` (which must not exist yet) holding `content`, readable and
+// writable by its owner only from the moment it exists: written under a
+// temporary name created owner-only, made durable, then renamed. Nobody else
+// can open it, and nobody sees it half-written. For keys.
+bool createOwnerOnlyFile(const QString& path, const QByteArray& content, QString* error = nullptr);
+
+// Takes every permission but the owner's read and write off an existing file
+// (POSIX). Returns false when it was wider and could not be restricted;
+// *wasWider tells whether it had to be.
+bool restrictToOwner(const QString& path, bool* wasWider = nullptr);
+
 // Makes the written content of an open file durable (fsync; on Windows the
 // file's buffers are flushed). False when that fails.
 bool syncFileToDisk(QFileDevice& file);

@@ -121,11 +121,10 @@ std::optional<SecretBytes> EncryptedFileSecureStore::readKey() const {
   if (!info.exists()) return std::nullopt;
 #ifdef Q_OS_UNIX
   // Anyone else who could read the key could read every secret: tighten.
-  if (info.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) {
-    qWarning("Secure store: the key file was readable by others; restricting it to its owner");
-    if (!QFile::setPermissions(path, kOwnerOnly))
-      fail(QStringLiteral("the key file %1 is open to others and cannot be restricted").arg(path));
-  }
+  bool wasWider = false;
+  if (!restrictToOwner(path, &wasWider))
+    fail(QStringLiteral("the key file %1 is open to others and cannot be restricted").arg(path));
+  if (wasWider) qWarning("Secure store: the key file was readable by others; restricted it to its owner");
 #endif
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read the key file: %1").arg(file.errorString()));
@@ -144,24 +143,12 @@ SecretBytes EncryptedFileSecureStore::readOrCreateKey() {
     if (moveFileAside(keyPath()).isEmpty()) throw;
   }
   SecretBytes key(randomBytes(kKeySize));
-  // Written under a temporary name created owner-only from the start, made
-  // durable, then renamed: the key is never readable by others nor seen
-  // half-written, and a crash cannot leave a data file without its key.
-  const QString temporary = keyPath() + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
-  QFile file(temporary);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly) || file.write(key.bytes()) != kKeySize ||
-      !syncFileToDisk(file)) {
-    const QString reason = file.errorString();
-    file.remove();
+  // Owner-only from the start, made durable, then renamed: the key is never
+  // readable by others nor seen half-written, and a crash cannot leave a data
+  // file without its key.
+  QString reason;
+  if (!createOwnerOnlyFile(keyPath(), key.bytes(), &reason))
     fail(QStringLiteral("cannot create the key file: %1").arg(reason));
-  }
-  file.close();
-  if (!QFile::rename(temporary, keyPath())) {
-    QFile::remove(temporary);
-    fail(QStringLiteral("cannot create the key file %1").arg(keyPath()));
-  }
-  if (!syncFolder(QFileInfo(keyPath()).absolutePath()))
-    qWarning("Secure store: the key file's folder could not be synced");
   return key;
 }
 

@@ -17,24 +17,8 @@ trap 'kill $BENCH_XVFB_PID $stall_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 1 200); do [ -s "$work/port" ] && break; sleep 0.05; done
 if [ ! -s "$work/port" ]; then echo "bench: the silent service did not start" >&2; exit 1; fi
 
-line='^tavikora_reader: window visible; peak-rss-kb=[0-9]+'
-times=()
-for run in 1 2 3 4 5; do
-  log="$work/run$run.log"
-  start=$(date +%s%N)
-  DISPLAY="$BENCH_DISPLAY" TAVIKORA_TRACE_FIRST_FRAME=1 TAVIKORA_DATA_DIR="$work/d$run" \
-    TAVIKORA_API_BASE_URL="http://127.0.0.1:$(cat "$work/port")/l-k-prd" "$program" 2>"$log" &
-  pid=$!
-  found=0
-  bench_wait_for_line "$log" "$line" 60 && found=1
-  end=$(date +%s%N)
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  if [ "$found" -ne 1 ]; then
-    echo "bench: run $run printed no window-visible line within 60 s; its output:" >&2
-    cat "$log" >&2
-    exit 1
-  fi
-  times+=($(( (end - start) / 1000000 )))
-done
-echo "start-up to visible window, service never answering: median $(bench_median "${times[@]}") ms (runs: ${times[*]})"
+bench_time_to_line "$work" '^tavikora_reader: window visible; peak-rss-kb=[0-9]+' \
+  env DISPLAY="$BENCH_DISPLAY" TAVIKORA_TRACE_FIRST_FRAME=1 \
+  TAVIKORA_API_BASE_URL="http://127.0.0.1:$(cat "$work/port")/l-k-prd" "$program"
+echo "start-up to visible window, service never answering: median $(bench_median "${BENCH_TIMES[@]}") ms" \
+  "(runs: ${BENCH_TIMES[*]})"

@@ -38,3 +38,31 @@ bench_start_sample_service() {
   [ -s "$BENCH_WORK/port" ] || { echo "bench: the sample service did not start" >&2; exit 1; }
   BENCH_BASE_URL="http://127.0.0.1:$(cat "$BENCH_WORK/port")/l-k-prd"
 }
+
+# Starts the command after WORK PATTERN five times, each with a fresh TAVIKORA_DATA_DIR under
+# WORK and its stderr in WORK/runN.log, and stops it once that log has a line matching the
+# extended regex PATTERN; fills BENCH_TIMES with the milliseconds from each start to that line.
+# Exits with the run's output when one prints no such line within 60 s.
+bench_time_to_line() {
+  local work="$1" pattern="$2"
+  shift 2
+  BENCH_TIMES=()
+  local run log start end pid found
+  for run in 1 2 3 4 5; do
+    log="$work/run$run.log"
+    start=$(date +%s%N)
+    TAVIKORA_DATA_DIR="$work/d$run" "$@" 2>"$log" &
+    pid=$!
+    found=0
+    bench_wait_for_line "$log" "$pattern" 60 && found=1
+    end=$(date +%s%N)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [ "$found" -ne 1 ]; then
+      echo "bench: run $run printed no line matching '$pattern' within 60 s; its output:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    BENCH_TIMES+=($(( (end - start) / 1000000 )))
+  done
+}

@@ -5,11 +5,13 @@
 #include "features/media_player/data/services/audio_player_handler.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "lanternkit.h"
 #include "core/utils/link_navigator.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/scripted_video_player.h"
 
 #include <QTest>
 
@@ -32,7 +34,11 @@ TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherAndTheRouterStopsBoth) {
   test::FakeService fake;
   ASSERT_TRUE(fake.start());
   test::installApiClients(fake.baseUrl());
+  test::ScriptedVideoPlayers videoPlayers;
+  Lanternkit::setVideoPlayerServiceForTesting(
+      std::make_shared<VideoPlayerService>(videoPlayers.factory(), std::make_shared<test::TestWakeLock>()));
   auto root = make(true);
+  Lanternkit::setVideoPlayerServiceForTesting(nullptr);
   MusicPlayerBloc& music = root->musicPlayerBloc();
   VideoPlayerBloc& video = root->videoPlayerBloc();
   // A song with its address plays on the real engine (null audio output).
@@ -45,21 +51,33 @@ TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherAndTheRouterStopsBoth) {
     return QTest::qWaitFor([&] { return music.isPlaying(); }, 10000);
   };
 
-  video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{true}});
+  // An album whose episode carries its address opens on the scripted player.
+  const auto openVideo = [&] {
+    VideoDetail album;
+    album.id = QStringLiteral("501");
+    album.episodes = {VideoEpisode{QStringLiteral("5001"), 1, QStringLiteral("Ep"), QStringLiteral("http://127.0.0.1:9/v.mp4"),
+                                 std::nullopt, std::nullopt, std::nullopt, {}, QStringLiteral("video")}};
+    video.add(VideoPlayerInitializeEvent{album, 0});
+    return QTest::qWaitFor([&] { return video.hasReadyState() && video.isPlaying() != videoPlayers.playIgnored; });
+  };
+
+  ASSERT_TRUE(openVideo());
   ASSERT_TRUE(playSong());
   EXPECT_FALSE(video.hasReadyState()) << "an album starting stops the video";
 
-  video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{true}});
+  ASSERT_TRUE(openVideo());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); })) << "a video starting stops the album";
 
   ASSERT_TRUE(playSong());
   music.add(MusicPlayerPauseEvent{});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !music.isPlaying(); }));
-  video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{false}});
+  videoPlayers.playIgnored = true;
+  ASSERT_TRUE(openVideo());
   EXPECT_TRUE(music.hasPlayingState()) << "an open, paused video stops nothing";
 
   AppRouter::dependencies().stopGlobalPlayback();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState() && !video.hasReadyState(); }));
+  EXPECT_EQ(videoPlayers.log.last(), QStringLiteral("dispose"));
 
   // The navigators open albums in this player.
   ASSERT_TRUE(NavigationTargets::shared().initializeMusicPlayer);
@@ -68,6 +86,11 @@ TEST_F(LanternkitTest, StartingOneMediumStopsTheOtherAndTheRouterStopsBoth) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return music.isPlaying(); }, 10000));
   music.add(MusicPlayerStopEvent{});
   EXPECT_TRUE(QTest::qWaitFor([&] { return !music.hasPlayingState(); }));
+  ASSERT_TRUE(NavigationTargets::shared().initializeVideoPlayer);
+  videoPlayers.playIgnored = false;
+  NavigationTargets::shared().initializeVideoPlayer(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 501, {}, {}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return video.isPlaying(); }, 10000));
+  EXPECT_TRUE(videoPlayers.log.contains(QStringLiteral("open ") + fake.url(QStringLiteral("/sample/video/video_5001.mp4"))));
 }
 
 TEST_F(LanternkitTest, ControllersAreMadeOnceAndTheRouterGetsItsDependencies) {

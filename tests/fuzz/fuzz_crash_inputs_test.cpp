@@ -30,6 +30,8 @@ void replayFuzzInputs(const char* target, void (*entry)(const std::uint8_t*, std
 TEST(FuzzCrashInputsTest, AssessmentXml) { replayFuzzInputs("assessment_xml", &fuzz::assessmentXml); }
 TEST(FuzzCrashInputsTest, BookDetail) { replayFuzzInputs("book_detail", &fuzz::bookDetail); }
 TEST(FuzzCrashInputsTest, ReplyEnvelope) { replayFuzzInputs("reply_envelope", &fuzz::replyEnvelope); }
+TEST(FuzzCrashInputsTest, AdbPacket) { replayFuzzInputs("adb_packet", &fuzz::adbPacket); }
+TEST(FuzzCrashInputsTest, AdbReassembly) { replayFuzzInputs("adb_reassembly", &fuzz::adbReassembly); }
 
 }  // namespace
 }  // namespace lk

@@ -6,9 +6,12 @@
 #include "core/network/base_response.h"
 #include "features/reading/data/models/book_detail_dto.h"
 #include "features/speech_assessment/data/services/assessment_xml_parser.h"
+#include "packages/lk_tv_install/src/adb_client/adb_packet.h"
+#include "packages/lk_tv_install/src/adb_models/adb_exception.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace lk::fuzz {
 
@@ -50,6 +53,49 @@ inline void replyEnvelope(const std::uint8_t* data, std::size_t size) {
     (void)BaseResponse<Json>::fromJson(json, [](const Json& result) { return result; }).toString();
   } catch (const JsonReadError&) {
   }
+}
+
+namespace detail {
+// Decodes `chunks` one after another; the packets, then the error code (or nothing).
+inline std::pair<QList<AdbPacket>, QString> decodeAdbChunks(const QList<QByteArray>& chunks) {
+  AdbPacketDecoder decoder;
+  QList<AdbPacket> packets;
+  try {
+    for (const QByteArray& chunk : chunks) {
+      decoder.append(chunk);
+      while (std::optional<AdbPacket> packet = decoder.next()) packets << *packet;
+    }
+  } catch (const AdbException& error) {
+    return {packets, error.code() + error.message()};
+  }
+  return {packets, QString()};
+}
+}  // namespace detail
+
+// Any bytes as a stream of television packets: a packet that decodes encodes
+// to the same bytes again.
+inline void adbPacket(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const auto [packets, error] = detail::decodeAdbChunks({bytes});
+  QByteArray again;
+  for (const AdbPacket& packet : packets) again += encodeAdbPacket(packet);
+  if (!bytes.startsWith(again)) std::abort();
+}
+
+// The same stream cut anywhere: the first byte seeds the cut points. The
+// packets and the failure must not depend on where the chunks end.
+inline void adbReassembly(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return;
+  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  std::uint32_t state = data[0] * 2654435761u + 1;
+  QList<QByteArray> chunks;
+  for (qsizetype at = 0; at < bytes.size();) {
+    state = state * 1103515245u + 12345u;
+    const qsizetype length = 1 + qsizetype((state >> 16) % 64);
+    chunks << bytes.mid(at, length);
+    at += length;
+  }
+  if (detail::decodeAdbChunks({bytes}) != detail::decodeAdbChunks(chunks)) std::abort();
 }
 
 }  // namespace lk::fuzz

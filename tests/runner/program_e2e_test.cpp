@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -195,6 +197,48 @@ TEST_F(StalledServiceTest, SignedInLaterStartShowsTheWindowAtOnceAndTheRootViewA
   }
   expectWindowAtOnceAndRootViewAfter({"/member/app/version/limit", "/v2/user/checkToken"},
                                      "start-up step 12: stored configuration in use");
+}
+
+// The vtables each file exports, by the binary tools' reading of the dynamic
+// tables (one run for all files: a run per library took half a minute).
+QMap<QByteArray, QSet<QByteArray>> programLinkExportedVtables(const QStringList& files) {
+  QProcess nm;
+  nm.start(QStringLiteral("nm"), QStringList{QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("-A")} + files);
+  if (!nm.waitForFinished(120000)) return {};
+  QMap<QByteArray, QSet<QByteArray>> vtables;
+  for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+    const qsizetype at = line.indexOf(" _ZTV");  // "<file>:<address> V _ZTV…[@version]"
+    const qsizetype fileEnd = line.indexOf(':');
+    if (at > fileEnd && fileEnd > 0) vtables[line.left(fileEnd)].insert(line.mid(at + 1).split('@').first());
+  }
+  return vtables;
+}
+
+// app.so is opened after the program's libraries, so where one of them
+// exports a vtable the app also has, the app's objects get that library's
+// vtable while the app's code keeps its own type information: the
+// sanitizers stop the program at the first member call (a make_shared<bool>
+// at start-up met the web engine's copy).
+TEST(ProgramLinkTest, NoLibraryOfTheProgramExportsAVtableOfTheAppLibrary) {
+  const QString bin = buildDir() + QStringLiteral("/bin");
+  const QString app = bin + QStringLiteral("/data/app.so");
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {bin + QStringLiteral("/tavikora_reader")});
+  ASSERT_TRUE(ldd.waitForFinished(60000));
+  QStringList files{app, bin + QStringLiteral("/tavikora_reader")};
+  for (const QByteArray& line : ldd.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 3 && fields[1] == "=>" && fields[2].startsWith('/')) files << QString::fromLocal8Bit(fields[2]);
+  }
+  ASSERT_GT(files.size(), 10) << "ldd lists the program's libraries";
+
+  QMap<QByteArray, QSet<QByteArray>> vtables = programLinkExportedVtables(files);
+  const QSet<QByteArray> appVtables = vtables.take(app.toLocal8Bit());
+  ASSERT_FALSE(appVtables.isEmpty()) << "nm reads app.so's dynamic table";
+  ASSERT_GT(vtables.size(), 5);
+  for (auto it = vtables.cbegin(); it != vtables.cend(); ++it)
+    for (const QByteArray& name : it.value())
+      EXPECT_FALSE(appVtables.contains(name)) << it.key().toStdString() << " exports " << name.toStdString();
 }
 
 TEST(CommandLineTest, DropsTheProgramNameAndKeepsOrder) {

@@ -17,8 +17,12 @@ QmlWarningGuard::~QmlWarningGuard() {
 }
 
 void QmlWarningGuard::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // Harmless platform chatter that no QML file can cause.
-  static const char* const kIgnored[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "QNetworkInformation"};
+  // Harmless platform chatter that no QML file can cause: also libmpv's null audio
+  // output (tests play silently) and images from the static host, which the test
+  // main points at a port that refuses; whether that refusal comes before a test
+  // ends is a matter of timing.
+  static const char* const kIgnored[] = {"XDG_RUNTIME_DIR", "propagateSizeHints", "QNetworkInformation",
+                                         "ao/null illegal state", "connectionError: Connection refused"};
   bool ignored = false;
   for (const char* pattern : kIgnored) ignored = ignored || message.contains(QLatin1String(pattern));
   // QtInfoMsg sorts after QtFatalMsg in the enum: compare the kinds, not their order.

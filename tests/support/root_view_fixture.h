@@ -10,6 +10,7 @@
 #include "tests/support/qml_warning_guard.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -57,14 +58,35 @@ class RootViewFixture : public ::testing::Test {
   }
 
   void unmount() {
-    if (window) qDeleteAll(window->contentItem()->childItems());
+    if (window) {
+      // Some of these items belong to another of them (a panel shown above the
+      // page lives under the window's content but dies with its page): deleting
+      // the owner first frees them, so each is deleted only while it exists.
+      QList<QPointer<QQuickItem>> roots;
+      for (QQuickItem* child : window->contentItem()->childItems()) roots.append(child);
+      for (const QPointer<QQuickItem>& child : roots) delete child.data();
+    }
     window.reset();
     engine.reset();
     AppRouter::resetForTesting();
   }
 
-  // Lets transitions and post-frame work finish.
-  void settle(int ms = 450) { QTest::qWait(ms); }
+  // Lets transitions and post-frame work finish. The page stack ignores input
+  // while it moves, and a loaded machine can run a transition past any fixed
+  // wait, so the wait goes on until the stack holding the top page is still.
+  void settle(int ms = 450) {
+    QTest::qWait(ms);
+    if (!window) return;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !pageStackBusy(); }, 10000)) << "the page stack is still moving";
+  }
+  // Walks up from the top page only: items of the web engine below it cannot
+  // be inspected safely.
+  bool pageStackBusy() {
+    for (QQuickItem* item = topPage(); item; item = item->parentItem()) {
+      if (item->inherits("QQuickStackView")) return item->property("busy").toBool();
+    }
+    return false;
+  }
 
   Router& router() { return AppRouter::router(); }
   QQuickItem* pageAt(size_t index) {

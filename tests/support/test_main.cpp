@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   // Players make no sound in tests: libmpv's "null" audio output (tests only).
   if (qEnvironmentVariableIsEmpty("LK_MPV_AUDIO_OUTPUT")) qputenv("LK_MPV_AUDIO_OUTPUT", "null");
+  // Nor do they open a window for video: libmpv's "null" video output (tests only).
+  if (qEnvironmentVariableIsEmpty("LK_MPV_VIDEO_OUTPUT")) qputenv("LK_MPV_VIDEO_OUTPUT", "null");
   // The built-in bookshelf categories' icons: a loopback port that refuses, so
   // tests never look up the deployment's static host.
   if (qEnvironmentVariableIsEmpty("TAVIKORA_STATIC_FILE_HOST")) qputenv("TAVIKORA_STATIC_FILE_HOST", "http://127.0.0.1:9");

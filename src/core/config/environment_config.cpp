@@ -85,6 +85,19 @@ QString EnvironmentConfig::productionBaseUrl() {
   return QStringLiteral(LK_API_BASE_URL);
 }
 
+QString EnvironmentConfig::documentUrl(const char* variable, const QString& fileName) {
+  const QString fromEnvironment = qEnvironmentVariable(variable).trimmed();
+  if (!fromEnvironment.isEmpty()) {
+    const QUrl url(fromEnvironment);
+    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+        !url.host().isEmpty()) {
+      return fromEnvironment;
+    }
+    qWarning("%s is ignored: only http and https addresses are accepted", variable);
+  }
+  return productionBaseUrl() + QStringLiteral("/pages/") + fileName;
+}
+
 EnvironmentConfig EnvironmentConfig::production() { return EnvironmentConfig{productionBaseUrl(), Environment::prd}; }
 
 const EnvironmentConfig& EnvironmentConfig::current() {

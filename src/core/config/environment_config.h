@@ -15,6 +15,9 @@ QString environmentName(Environment environment);  // "prd"
 
 // Run-time override of the API base address.
 inline constexpr char kApiBaseUrlVariable[] = "TAVIKORA_API_BASE_URL";
+// Run-time overrides of the privacy terms' and the user agreement's addresses.
+inline constexpr char kPrivacyPolicyUrlVariable[] = "TAVIKORA_PRIVACY_POLICY_URL";
+inline constexpr char kUserAgreementUrlVariable[] = "TAVIKORA_USER_AGREEMENT_URL";
 
 struct EnvironmentConfig {
   QString baseUrl;
@@ -33,6 +36,9 @@ struct EnvironmentConfig {
   // The base address of the production record; the single place that reads
   // the setting, also for code that runs before the record is installed.
   static QString productionBaseUrl();
+  // A document the service publishes: the variable's http(s) address when set,
+  // else "<production base address>/pages/<fileName>".
+  static QString documentUrl(const char* variable, const QString& fileName);
 
   // The installed record; reading it before the start-up installed it throws
   // std::logic_error.

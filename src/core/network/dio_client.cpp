@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <vector>
 
 namespace lk {
 
@@ -28,6 +29,13 @@ std::unique_ptr<HttpClient>& apiClient() {
 std::unique_ptr<HttpClient>& resourceClient() {
   static std::unique_ptr<HttpClient> client;
   return client;
+}
+
+// Clients replaced by a later initialize(): services built over dio() hold
+// references to them and may still be running requests, so they live on.
+std::vector<std::unique_ptr<HttpClient>>& retiredClients() {
+  static std::vector<std::unique_ptr<HttpClient>> clients;
+  return clients;
 }
 
 }  // namespace
@@ -66,6 +74,8 @@ std::unique_ptr<HttpClient> DioClient::createResourceClient() {
 void DioClient::initialize() {
   const EnvironmentConfig& environment = EnvironmentConfig::current();
   const QString& appVersion = FlavorConfig::instance().appVersion;
+  if (apiClient()) retiredClients().push_back(std::move(apiClient()));
+  if (resourceClient()) retiredClients().push_back(std::move(resourceClient()));
   apiClient() = createApiClient(environment.baseUrl, appVersion);
   resourceClient() = createResourceClient();
   // The clients' network threads must end while the application object still
@@ -74,6 +84,7 @@ void DioClient::initialize() {
     qAddPostRoutine([] {
       apiClient().reset();
       resourceClient().reset();
+      retiredClients().clear();
     });
     return true;
   }();

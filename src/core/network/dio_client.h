@@ -21,7 +21,8 @@ class DioClient {
  public:
   // Builds both clients from EnvironmentConfig::current() and
   // FlavorConfig::instance() and prints a confirmation to the console. A
-  // second call replaces the clients (requests already running finish).
+  // second call replaces the clients; the replaced ones stay alive until exit,
+  // since services built over them keep references and their requests finish.
   static void initialize();
 
   // Using either before initialize() is a programming error (std::logic_error).

@@ -1,5 +1,7 @@
 #include "core/storage/persistent_auth_storage.h"
 
+#include "core/utils/service_date_time.h"
+
 #include "core/error/exceptions.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/secure_store.h"
@@ -75,18 +77,7 @@ class PersistentAuthStorage::PreferencesAuthInvalidation {
   KeyValueStore& store_;
 };
 
-std::optional<QDateTime> parseCredentialDate(const QString& text) {
-  QString iso = text.trimmed();
-  const qsizetype blank = iso.indexOf(QLatin1Char(' '));
-  if (blank >= 0) iso[blank] = QLatin1Char('T');
-  QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
-  if (!parsed.isValid()) {
-    const QDate date = QDate::fromString(iso, Qt::ISODate);
-    if (date.isValid()) parsed = date.startOfDay();
-  }
-  if (!parsed.isValid()) return std::nullopt;
-  return parsed;
-}
+std::optional<QDateTime> parseCredentialDate(const QString& text) { return parseServiceDateTime(text.trimmed()); }
 
 PersistentAuthStorage::PersistentAuthStorage(SecureStore& storage, KeyValueStore& preferences,
                                              AuthSessionService& session)

@@ -18,6 +18,10 @@ Item {
     property var borderColor: undefined
     property bool showBorder: false
     property bool showShadow: false
+    // How assistive technology announces it; a pill that is an action, not a
+    // choice, is not checkable.
+    property string accessibleName: label
+    property bool accessibleCheckable: true
 
     readonly property bool hasBorder: !isSelected && showBorder
     readonly property color fillColor: isSelected ? AppColors.brandPrimary
@@ -29,9 +33,9 @@ Item {
     implicitWidth: 24 + (leading ? 26 : 0) + labelText.implicitWidth + (hasBorder ? 2 : 0)
 
     Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: isSelected
+    Accessible.name: accessibleName
+    Accessible.checkable: accessibleCheckable
+    Accessible.checked: accessibleCheckable && isSelected
     Accessible.onPressAction: if (typeof tapAction === "function") tapAction()
 
     DropShadow {

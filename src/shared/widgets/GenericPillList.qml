@@ -27,6 +27,41 @@ Item {
     property real panelBottomInset: 0
     property Component moreIcon: null
 
+    // The row's scroll position, kept in `positionStore` (an object its page owns)
+    // under `positionKey`: a row shown again for a key starts where it was left.
+    property var positionStore: null
+    property string positionKey: ""
+    property bool restoringPosition: false
+    // Offsets count from the row's origin: a mirrored (right-to-left) row lays
+    // its pills out at negative x and starts at its far end.
+    function stripMaxOffset(row) { return Math.max(0, row.contentWidth - row.width) }
+    function stripStartOffset(row) {
+        return row.effectiveLayoutDirection === Qt.RightToLeft ? stripMaxOffset(row) : 0
+    }
+    function keepPosition(row) {
+        if (row && positionStore && positionKey !== "" && !restoringPosition)
+            positionStore[positionKey] = row.contentX - row.originX
+    }
+    function restorePosition() {
+        if (!positionStore || positionKey === "")
+            return
+        restoringPosition = true
+        Qt.callLater(function() {
+            const row = list.strip
+            if (row && list.positionStore && list.positionKey !== "") {
+                stripAnimation.stop()
+                row.forceLayout()
+                const kept = list.positionStore[list.positionKey]
+                const offset = kept === undefined ? list.stripStartOffset(row) : Math.min(list.stripMaxOffset(row), kept)
+                row.contentX = row.originX + offset
+            }
+            // Scrolls asked for in the same turn (a selection shown again) yield to the kept position.
+            Qt.callLater(function() { list.restoringPosition = false })
+        })
+    }
+    onPositionKeyChanged: restorePosition()
+    onPositionStoreChanged: restorePosition()
+
     // Raised whenever the items' content changes (a new anchored panel then replaces the open one).
     property int itemsGeneration: 0
     property var previousItems: []
@@ -77,13 +112,15 @@ Item {
         Qt.callLater(function() {
             const row = list.strip
             const index = list.indexOfId(id)
-            if (!row || index < 0)
+            if (!row || index < 0 || list.restoringPosition)
                 return
             const pill = row.itemAtIndex(index)
             if (!pill)
                 return
-            const maxX = Math.max(0, row.contentWidth - row.width)
-            const targetX = Math.max(0, Math.min(maxX, pill.x - (row.width - pill.width) * 0.3))
+            // The pill lands 30 % in from the row's leading edge.
+            const lead = row.effectiveLayoutDirection === Qt.RightToLeft ? 0.7 : 0.3
+            const targetX = row.originX + Math.max(0, Math.min(list.stripMaxOffset(row),
+                                                               pill.x - (row.width - pill.width) * lead - row.originX))
             stripAnimation.stop()
             stripAnimation.target = row
             stripAnimation.to = targetX
@@ -141,7 +178,13 @@ Item {
     implicitHeight: items.length === 0 ? 0 : topPadding + 32 + bottomPadding
     visible: items.length > 0
 
-    NumberAnimation { id: stripAnimation; property: "contentX"; duration: 300; easing.type: Easing.InOutQuad }
+    NumberAnimation {
+        id: stripAnimation
+        property: "contentX"
+        duration: 300
+        easing.type: Easing.InOutQuad
+        onFinished: list.keepPosition(target)
+    }
     NumberAnimation { id: pageAnimation; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
 
     Loader {
@@ -190,12 +233,16 @@ Item {
         ListView {
             id: rowView
             objectName: "pillRow"
+            anchors.left: parent.left
             width: Math.max(0, parent.width - 8 - 32)
             height: 32
             orientation: ListView.Horizontal
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            onMovementEnded: if (pillRow.owner) pillRow.owner.keepPosition(rowView)
+            // A row built again (new items, the panel closed) starts where it was left.
+            Component.onCompleted: if (pillRow.owner) pillRow.owner.restorePosition()
             model: pillRow.owner ? pillRow.owner.items : []
             delegate: GenericPillButton {
                 required property var modelData
@@ -214,7 +261,7 @@ Item {
         }
         PillMoreButton {
             objectName: pillRow.anchored ? "pill-expand-button" : "pill-more-button"
-            x: parent.width - 32
+            anchors.right: parent.right
             anchored: pillRow.anchored
             icon: pillRow.owner ? pillRow.owner.moreIcon : null
             accessibleName: pillRow.anchored ? "展开全部分类" : "更多"
@@ -316,7 +363,8 @@ Item {
         }
         PillMoreButton {
             objectName: "pill-collapse-button"
-            x: expanded.width - (expanded.owner ? expanded.owner.rightPadding : 0) - 32
+            anchors.right: parent.right
+            anchors.rightMargin: expanded.owner ? expanded.owner.rightPadding : 0
             anchored: true
             icon: expanded.owner ? expanded.owner.moreIcon : null
             accessibleName: "收起分类"

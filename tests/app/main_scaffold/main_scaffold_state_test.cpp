@@ -9,6 +9,7 @@
 #include "features/media_player/data/services/audio_player_handler.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "tests/support/scripted_video_player.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
 #include "platform/frame/frame_scheduler.h"
 #include "tests/support/scripted_audio_player.h"
@@ -75,7 +76,11 @@ class MainScaffoldStateTest : public ::testing::Test {
   // without any service.
   AudioPlayerHandler audioHandler{std::make_unique<test::ScriptedAudioPlayer>()};
   MusicPlayerBloc music{audioHandler, nullptr, nullptr, nullptr, nullptr};
-  VideoPlayerBloc video;
+  // An album whose episode carries its address opens on the scripted player.
+  test::ScriptedVideoPlayers videoPlayers;
+  VideoPlayerBloc video{nullptr, nullptr,
+                        std::make_shared<VideoPlayerService>(videoPlayers.factory(), std::make_shared<test::TestWakeLock>()),
+                        nullptr};
   std::unique_ptr<VocabularyBloc> vocabulary = std::make_unique<VocabularyBloc>();
   std::unique_ptr<Router> router;
   int homeId = 0;
@@ -122,7 +127,12 @@ TEST_F(MainScaffoldStateTest, ATabSwitchFollowsTheLocationAndTheShownTabChangesN
 
 TEST_F(MainScaffoldStateTest, PagesArePushedOverTheScaffoldHideItsTabsAndTheMiniVideoPlayer) {
   make(TabType::bookshelf);
-  video.add(VideoPlayerStandInStateEvent{VideoPlayerReadyState{true}});
+  VideoDetail album;
+  album.id = QStringLiteral("501");
+  album.episodes = {VideoEpisode{QStringLiteral("5001"), 1, QStringLiteral("Ep"), QStringLiteral("http://127.0.0.1:9/v.mp4"),
+                                 std::nullopt, std::nullopt, std::nullopt, {}, QStringLiteral("video")}};
+  video.add(VideoPlayerInitializeEvent{album, 0});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return video.isPlaying(); }));
   EXPECT_TRUE(state->bookshelfVisibility()->value());
   EXPECT_FALSE(state->plansVisibility()->value());
   EXPECT_TRUE(state->miniVideoPlayerShown());

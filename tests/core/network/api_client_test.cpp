@@ -9,6 +9,7 @@
 #include "core/utils/device_info_helper.h"
 #include "platform/router/router.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/api_clients.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_tls.h"
@@ -291,4 +292,16 @@ TEST_F(ApiClientTest, onTheSignInPageA401VoidsTheCredentialsButOpensNoSecondPage
 }
 
 }  // namespace
+// Services keep the client they were built over: a second start-up of the
+// clients (a test after another, a new environment) must not free it under them.
+TEST_F(ApiClientTest, aClientReplacedByASecondInitializeStillServesWhatHoldsIt) {
+  test::installApiClients(fake.baseUrl());
+  HttpClient& held = DioClient::dio();
+  HttpClient& heldResources = DioClient::resourceDio();
+  test::installApiClients(fake.baseUrl());
+  EXPECT_NE(&held, &DioClient::dio());
+  EXPECT_EQ(await(held.get(QStringLiteral("/test/echo"))).statusCode, 200);
+  EXPECT_EQ(await(heldResources.get(fake.url(QStringLiteral("/test/echo")))).statusCode, 200);
+}
+
 }  // namespace lk

@@ -68,7 +68,8 @@ class LoginPageTest : public test::RootViewFixture {
   QQuickItem* codeButton() { return find(QStringLiteral("codeButton")); }
   QString codeButtonText() { return codeButton()->property("text").toString(); }
   int revision() const { return AuthSessionService::instance().authSessionRevision(); }
-  bool waitFor(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
+  // Generous: a loaded two-core machine under the sanitizers takes seconds per request.
+  bool waitFor(const std::function<bool()>& condition, int ms = 15000) { return QTest::qWaitFor(condition, ms); }
 
   // What the next API request carries as its token.
   QString tokenOfNextRequest() {

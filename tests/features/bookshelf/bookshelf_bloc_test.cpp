@@ -206,7 +206,7 @@ TEST_F(BookshelfBlocTest, CategoryAndSubCategoryListsAreCachedPerKey) {
   EXPECT_TRUE(loaded()->isLoadingForCategory(QStringLiteral("cartoon")));  // at once
   EXPECT_EQ(loaded()->selectedCategoryId, QStringLiteral("cartoon"));
   ASSERT_TRUE(waitFor([](const auto& s) { return s.hasCacheForCategory(QStringLiteral("cartoon")); }));
-  EXPECT_EQ(loaded()->booksForCategory(QStringLiteral("cartoon")).size(), 3u);
+  EXPECT_EQ(loaded()->booksForCategory(QStringLiteral("cartoon")).size(), 8u);
   EXPECT_FALSE(loaded()->isLoadingForCategory(QStringLiteral("cartoon")));
 
   b.add(ChangeCategoryEvent{QStringLiteral("picture_book")});
@@ -240,7 +240,7 @@ TEST_F(BookshelfBlocTest, AFailedFirstPageLeavesNoCacheAndIsRequestedAgainLater)
   b.add(ChangeCategoryEvent{QStringLiteral("picture_book")});
   b.add(ChangeCategoryEvent{QStringLiteral("audio")});
   ASSERT_TRUE(waitFor([](const auto& s) { return s.hasCacheForCategory(QStringLiteral("audio")); }));
-  EXPECT_EQ(loaded()->booksForCategory(QStringLiteral("audio")).size(), 3u);
+  EXPECT_EQ(loaded()->booksForCategory(QStringLiteral("audio")).size(), 7u);
 }
 
 TEST_F(BookshelfBlocTest, ASignInDuringTheLoadDropsTheOldAnswerAndLoadsForTheNewSession) {

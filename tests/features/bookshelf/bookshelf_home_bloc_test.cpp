@@ -58,8 +58,13 @@ class BookshelfHomeBlocTest : public test::AppServicesTest {
     };
     steps.analyticsAllowed = []() -> QCoro::Task<bool> { co_return false; };
     steps.retryAnalytics = []() -> QCoro::Task<void> { co_return; };
+    recovery = std::make_shared<BookshelfRecoveryService>(steps);
+    makeBloc();
+  }
+  // A controller as the home tab makes one, over the sample service.
+  void makeBloc() {
     BookshelfHomeBloc::Dependencies deps;
-    deps.recovery = std::make_shared<BookshelfRecoveryService>(steps);
+    deps.recovery = recovery;
     bloc = std::make_unique<RecordingHomeBloc>(
         std::make_shared<BookshelfHomeConfigRepositoryImpl>(),
         std::make_shared<GetBookshelfCategoryPage>(
@@ -81,6 +86,7 @@ class BookshelfHomeBlocTest : public test::AppServicesTest {
     return out;
   }
 
+  std::shared_ptr<BookshelfRecoveryService> recovery;
   std::unique_ptr<RecordingHomeBloc> bloc;
   QStringList recoverySteps;
 };
@@ -97,8 +103,8 @@ TEST_F(BookshelfHomeBlocTest, AFullLoadFillsEverySectionFromItsSource) {
   EXPECT_EQ(s.section("my_shelf").items.size(), 10u);
   EXPECT_EQ(s.section("my_shelf").items.front().id, 201);
   EXPECT_EQ(s.section("level_a").items.size(), 6u);
-  EXPECT_EQ(s.section("nursery").items.size(), 2u);
-  EXPECT_EQ(s.section("classic_cartoons").items.size(), 3u);
+  EXPECT_EQ(s.section("nursery").items.size(), 4u);
+  EXPECT_EQ(s.section("classic_cartoons").items.size(), 6u);
   for (const auto& [key, section] : s.sections) {
     EXPECT_EQ(section.status, BookshelfSectionStatus::ready) << key.toStdString();
     EXPECT_FALSE(section.isRefreshing);
@@ -230,6 +236,20 @@ TEST_F(BookshelfHomeBlocTest, TheNetworksReturnDuringTheFirstLoadStartsNoSecondL
   const BookshelfHomeState settledState = test::await(bloc->refresh(/*networkRestored=*/true));
   EXPECT_TRUE(BookshelfHomePageState::refreshSucceeded(settledState));
   EXPECT_EQ(service_.requestCount(kHomeConfigPath), 1);
+}
+
+TEST_F(BookshelfHomeBlocTest, AnAnswerArrivingAfterTheControllerWasDestroyedIsDropped) {
+  // The tab closes while the shelf's answer is on its way, and opens again.
+  service_.setFault(kHomeShelfPath, FakeFault::delayBeforeHeaders(500).times(1));
+  bloc->add(BookshelfHomeLoadEvent{});
+  ASSERT_TRUE(service_.waitForRequests(kHomeShelfPath, 1));
+  bloc.reset();
+  makeBloc();
+  bloc->add(BookshelfHomeLoadEvent{});
+  ASSERT_TRUE(settled());
+  QTest::qWait(700);  // the first controller's answer arrives meanwhile
+  EXPECT_EQ(state().section("my_shelf").status, BookshelfSectionStatus::ready);
+  EXPECT_EQ(state().section("my_shelf").items.size(), 10u);
 }
 
 TEST_F(BookshelfHomeBlocTest, ARefreshOfAClosedControllerFails) {

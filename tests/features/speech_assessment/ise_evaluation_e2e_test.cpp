@@ -93,14 +93,14 @@ class IseEvaluationTest : public test::DataDirTest {
                      [this](const QByteArray& pcm) {
                        recorded.append(pcm);
                        const auto send = [](std::shared_ptr<IseAssessmentRepositoryImpl> repo,
-                                            QByteArray chunk, QStringList* failures) -> QCoro::Task<void> {
+                                            QByteArray chunk, std::shared_ptr<QStringList> failures) -> QCoro::Task<void> {
                          try {
                            co_await repo->sendAudioFrame(std::move(chunk));
                          } catch (const std::exception& e) {
                            failures->append(QString::fromUtf8(e.what()));
                          }
                        };
-                       send(repository, pcm, &sendFailures);
+                       send(repository, pcm, failures);
                      });
   }
 
@@ -115,7 +115,9 @@ class IseEvaluationTest : public test::DataDirTest {
   test::WavReplayScript microphoneScript;
   std::shared_ptr<IseAssessmentRepositoryImpl> repository;
   QByteArray recorded;
-  QStringList sendFailures;
+  // Shared with the sends still running when a test ends: they may finish after the fixture.
+  std::shared_ptr<QStringList> failures = std::make_shared<QStringList>();
+  const QStringList& sendFailures = *failures;
 };
 
 TEST_F(IseEvaluationTest, TheAuthorisationAndItsRefusals) {

@@ -112,7 +112,8 @@ TEST_F(FreePracticeAudioPlayerTest, StopANewPlayAndDisposeEndThePendingPlayWithF
 TEST_F(FreePracticeAudioPlayerTest, APausedClipStaysPendingAndIsHeardToItsEndAfterResume) {
   player.resume();  // nothing to resume
   auto play = startPlay(appClip(QStringLiteral("long.wav"), 800));
-  QTest::qWait(250);
+  // Pause once the clip is really under way (its load takes a while on a busy machine).
+  ASSERT_TRUE(waitForPractice([&] { return player.engine()->playing() && player.engine()->position() > 0; }, 5000));
   test::await(player.pause());
   QTest::qWait(1200);  // longer than the clip: paused, it cannot have ended
   EXPECT_FALSE(play->done);

@@ -11,6 +11,7 @@
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,9 @@ TEST_F(FreePracticePagesTest, FirstDictationAsksOnceThenOpensDictationWithTheCho
   openSelection(PracticeModeType::dictation);
   click(find(QStringLiteral("free-practice-selection-tap-1")));
   settle(200);
+  // The sheet is a route of its own on top: keep the selection page's state.
+  QPointer<FreePracticeWordSelectionPageState> page = selection();
+  ASSERT_TRUE(page);
   click(find(QStringLiteral("free-practice-start")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-settings-sheet")) != nullptr; }, 5000));
   settle();
@@ -107,8 +111,9 @@ TEST_F(FreePracticePagesTest, FirstDictationAsksOnceThenOpensDictationWithTheCho
   ASSERT_TRUE(badge);
   EXPECT_EQ(badge->property("text").toString(), QStringLiteral("2次"));
   // While it asks, the start button cannot be pressed; the sheet opened once.
-  EXPECT_FALSE(selection()->startEnabled());
-  EXPECT_EQ(selection()->dictationSheetsOpened(), 1);
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->startEnabled());
+  EXPECT_EQ(page->dictationSheetsOpened(), 1);
   QQuickItem* slider = find(QStringLiteral("dictation-setting-slider-单词播放次数"));
   ASSERT_TRUE(slider);
   EXPECT_EQ(slider->property("value").toInt(), 1);

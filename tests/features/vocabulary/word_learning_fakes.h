@@ -3,6 +3,7 @@
 // memory, word details from a table, each call recorded. Latency and failures
 // are set per test; latency runs on Clock::shared() (a ManualClock in tests).
 #include "features/vocabulary/domain/errors/word_study_exception.h"
+#include "features/vocabulary/presentation/pages/word_learning_page_state.h"
 #include "features/vocabulary/domain/repositories/word_study_repository.h"
 #include "features/word_detail/domain/repositories/word_detail_repository.h"
 #include "platform/time/clock.h"
@@ -29,21 +30,7 @@ inline StudyWord learningWord(int i, const QString& text = {}) {
   return word;
 }
 
-inline WordDetail learningDetailOf(const StudyWord& word) {
-  WordDetail detail;
-  detail.wordInfoId = word.wordInfoId;
-  detail.word = word.word;
-  detail.phonetic = word.phonetic;
-  detail.chinese = word.chinese;
-  detail.oneLineChinese = word.oneLineChinese;
-  detail.audioUrl = word.audioUrl;
-  detail.sample = word.sample;
-  detail.sampleChinese = word.sampleChinese;
-  detail.sampleAudioUrl = word.sampleAudioUrl;
-  detail.photoUrl = word.photoUrl;
-  detail.phonicsSegments = word.phonicsSegments;
-  return detail;
-}
+inline WordDetail learningDetailOf(const StudyWord& word) { return learningWordAsDetail(word); }
 
 // The bare word the params carry when the service sent only its text.
 inline StudyWord bareWord(const QString& text, std::int64_t id = 0) {

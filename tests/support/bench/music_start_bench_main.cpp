@@ -15,38 +15,16 @@
 #include "features/my_bookshelf/data/datasources/my_bookshelf_api.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
 #include "features/reading/data/services/learning_report_service.h"
-#include "platform/media/mpv_controller.h"
 #include "tests/support/api_clients.h"
+#include "tests/support/bench/media_start_bench.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-// Runs the event loop until `done` holds or `ms` pass; false on time-out.
-bool musicBenchWait(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(2, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
-
-qint64 musicBenchMedian(std::vector<qint64> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
-}
 
 // One skip to a not yet fetched track; the time until the state's position is above zero.
 qint64 musicBenchControllerRun(int run) {
@@ -66,59 +44,39 @@ qint64 musicBenchControllerRun(int run) {
     tracks.push_back(track);
   }
   bloc.add(lk::MusicPlayerInitializeFromTracksEvent{tracks, 0, QStringLiteral("bench"), true});
-  if (!musicBenchWait([&] { return bloc.isPlaying(); }, 15000)) return -1;
+  if (!lk::bench::waitUntil([&] { return bloc.isPlaying(); }, 15000)) return -1;
   bloc.add(lk::MusicPlayerPauseEvent{});
   QElapsedTimer timer;
   timer.start();
   bloc.add(lk::MusicPlayerSkipToTrackEvent{1});
-  if (!musicBenchWait([&] { return bloc.currentIndex() == 1 && bloc.positionMs() > 0; }, 15000)) return -1;
+  if (!lk::bench::waitUntil([&] { return bloc.currentIndex() == 1 && bloc.positionMs() > 0; }, 15000)) return -1;
   const qint64 elapsed = timer.elapsed();
   bloc.close();
   return elapsed;
-}
-
-// The same kind of address given to a bare engine instance.
-qint64 musicBenchBareRun(const QString& url) {
-  lk::MpvController mpv({{QStringLiteral("ao"), QStringLiteral("null")},
-                         {QStringLiteral("vid"), QStringLiteral("no")},
-                         {QStringLiteral("ytdl"), QStringLiteral("no")}});
-  double position = 0;
-  QObject::connect(&mpv, &lk::MpvController::propertyChanged, [&](const QString& name, const QVariant& value) {
-    if (name == QLatin1String("time-pos") && value.isValid()) position = value.toDouble();
-  });
-  mpv.observeProperty(QStringLiteral("time-pos"));
-  QElapsedTimer timer;
-  timer.start();
-  auto load = mpv.commandAsync({QStringLiteral("loadfile"), url});
-  if (!musicBenchWait([&] { return position > 0; }, 15000)) return -1;
-  return timer.elapsed();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
-  parser.addOption({QStringLiteral("runs"), QStringLiteral("Measured runs."), QStringLiteral("N"), QStringLiteral("7")});
-  parser.process(app);
-  if (!parser.isSet(QStringLiteral("base-url"))) {
-    std::fprintf(stderr, "--base-url is required\n");
-    return 2;
-  }
+  const auto args = lk::bench::serviceBenchArgs(app, 7, QStringLiteral("Measured runs."));
+  if (!args) return 2;
   QTemporaryDir data;
   qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
   qputenv("LK_MPV_AUDIO_OUTPUT", "null");
-  const QString base = parser.value(QStringLiteral("base-url"));
+  const QString base = args->baseUrl;
   lk::test::installApiClients(base);
-  const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+  const int runs = args->runs;
 
   std::vector<qint64> controller;
   std::vector<qint64> bare;
   musicBenchControllerRun(0);  // warm-up: the service makes its files once
   for (int i = 0; i < runs; ++i) {
     const qint64 c = musicBenchControllerRun(i);
-    const qint64 b = musicBenchBareRun(base + QStringLiteral("/sample/audio/song_%1.wav").arg(4002 + i % 3));
+    const qint64 b = lk::bench::bareEngineStart(
+        {{QStringLiteral("ao"), QStringLiteral("null")}, {QStringLiteral("vid"), QStringLiteral("no")},
+         {QStringLiteral("ytdl"), QStringLiteral("no")}},
+        base + QStringLiteral("/sample/audio/song_%1.wav").arg(4002 + i % 3), false);
     if (c < 0 || b < 0) {
       std::fprintf(stderr, "bench failed: no position within 15 s\n");
       return 1;
@@ -126,8 +84,8 @@ int main(int argc, char** argv) {
     controller.push_back(c);
     bare.push_back(b);
   }
-  const qint64 c = musicBenchMedian(controller);
-  const qint64 b = musicBenchMedian(bare);
+  const qint64 c = lk::bench::median(controller);
+  const qint64 b = lk::bench::median(bare);
   std::printf("audio start, player (skip to first position): %lld ms\n", static_cast<long long>(c));
   std::printf("audio start, bare engine on the same file: %lld ms\n", static_cast<long long>(b));
   std::printf("audio start, ratio player/engine: %.2f\n", b > 0 ? double(c) / double(b) : 0.0);

@@ -12,6 +12,7 @@
 #include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
+#include "tests/support/fake_service/sample/video_sample.h"
 #include "tests/support/fake_service/sample/sample_books.h"
 #include "tests/support/fake_service/sample/word_study_sample.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   lk::test::BookshelfCatalogue::setBrowseSample(true);
   // Words the practice road must cope with (no sound, no detail, another case).
   lk::test::WordStudySample::setPracticeSample(true);
+  // Episodes long enough to watch (tests use two-second clips).
+  lk::test::VideoSample::setClipSeconds(20);
   lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
   if (!service.start(static_cast<quint16>(port))) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);

@@ -5,7 +5,11 @@
 // catalog load their lists. No QML warning anywhere; screenshots of each page.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QGuiApplication>
 #include <QTest>
+
+#include <cmath>
 
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
@@ -15,6 +19,7 @@
 #include "features/bookshelf/presentation/pages/category_detail_page_state.h"
 #include "features/bookshelf/presentation/pages/picture_library_page_state.h"
 #include "features/bookshelf/presentation/pages/picture_library_params.h"
+#include "features/bookshelf/presentation/widgets/picture_library_layout.h"
 #include "features/reading/presentation/reading_params.h"
 #include "tests/features/bookshelf/bookshelf_view_fixture.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
@@ -51,6 +56,21 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
       return !router().stack().empty() && router().stack().back()->state.path() == QLatin1String(path) &&
              topPage() != nullptr;
     });
+  }
+  // Opens the picture library and waits for its first books and shelf state.
+  PictureLibraryBloc* openLibrary() {
+    router().push(QStringLiteral("/picture-library"), QVariant::fromValue(PictureLibraryParams{}));
+    if (!waitTop("/picture-library")) return nullptr;
+    auto* library = topState<PictureLibraryPageState>();
+    PictureLibraryBloc* bloc = library ? library->bloc() : nullptr;
+    const bool ready = bloc && waitFor([&] {
+      return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
+    });
+    return ready ? bloc : nullptr;
+  }
+  QAccessibleInterface* accessible(const char* objectName) {
+    QQuickItem* item = find(QString::fromLatin1(objectName));
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
   }
   // Scrolls a list so that `item` is in its middle.
   void reveal(QQuickItem* list, QQuickItem* item) {
@@ -215,6 +235,17 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
   EXPECT_TRUE(find(QStringLiteral("catalogCard_picture_book_group:301")));
   settle(500);
   saveScreenshot(shot("bookshelf_catalog"));
+  // A reload (a sign-in change, a retry) rebuilds the list at the offset it had.
+  QQuickItem* list = find(QStringLiteral("catalogList"));
+  ASSERT_TRUE(list);
+  const qreal kept = std::floor((list->property("contentHeight").toReal() - list->height()) * 0.6);
+  ASSERT_GT(kept, 100);
+  list->setProperty("contentY", kept);
+  catalog->bloc()->load(true);
+  EXPECT_EQ(catalog->bloc()->status(), QStringLiteral("loading"));
+  ASSERT_TRUE(waitFor([&] { return catalog->bloc()->status() == QLatin1String("loaded"); }));
+  settle(200);
+  EXPECT_NEAR(list->property("contentY").toReal(), kept, 1);
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
@@ -246,6 +277,120 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
   EXPECT_FALSE(album->bloc()->hasMore());
   settle(300);
   saveScreenshot(shot("album_long_list"));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_P(BrowsePagesViewTest, TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRow) {
+  mount(GetParam().size, BookshelfLayout::modern);
+  PictureLibraryBloc* bloc = openLibrary();
+  ASSERT_TRUE(bloc);
+  const QString levelA = QStringLiteral("picture_book_group:301");
+  ASSERT_EQ(bloc->selectedResourceKey(), levelA);
+
+  // Directory entries are buttons with their title and selected state; the
+  // shelf button says what a tap does; the tools label is one text.
+  QAccessibleInterface* entry = accessible("libraryEntry_picture_book_group:301");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->role(), QAccessible::Button);
+  EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("分级阅读 Level A"));
+  EXPECT_TRUE(entry->state().checkable);
+  EXPECT_TRUE(entry->state().checked);
+  QAccessibleInterface* other = accessible("libraryEntry_picture_book_group:302");
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->state().checked);
+  QAccessibleInterface* language = accessible("library-language-picture_book");
+  ASSERT_TRUE(language);
+  EXPECT_EQ(language->role(), QAccessible::Button);
+  EXPECT_TRUE(language->state().checked);
+  QAccessibleInterface* shelf = accessible("libraryShelfButton");
+  ASSERT_TRUE(shelf);
+  EXPECT_EQ(shelf->role(), QAccessible::Button);
+  EXPECT_EQ(shelf->text(QAccessible::Name),
+            bloc->shelfInBookshelf() ? QStringLiteral("移出书架") : QStringLiteral("加入书架"));
+  EXPECT_FALSE(shelf->state().checkable);
+  QAccessibleInterface* label = accessible("picture-library-tools-label-viewport");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->role(), QAccessible::StaticText);
+  EXPECT_EQ(label->text(QAccessible::Name), bloc->toolsLabel());
+
+  // On a phone the group's album pills are one scrolling row: where the user
+  // left it is where it is when the group is shown again.
+  if (!wide()) {
+    auto albumRow = [&] { return find(QStringLiteral("pillRow"), find(QStringLiteral("libraryAlbums"))); };
+    QQuickItem* row = albumRow();
+    ASSERT_TRUE(row);
+    ASSERT_GT(row->property("contentWidth").toReal() - row->width(), 20);
+    const QPoint from = row->mapToScene(QPointF(row->width() - 10, row->height() / 2)).toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step) {
+      QTest::mouseMove(window.get(), from - QPoint(step * 12, 0), 16);
+    }
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, from - QPoint(120, 0), 16);
+    ASSERT_TRUE(waitFor([&] { return !row->property("moving").toBool(); }));
+    const qreal kept = row->property("contentX").toReal();
+    ASSERT_GT(kept, 10);
+
+    click(find(QStringLiteral("libraryEntry_picture_book_group:302")));
+    ASSERT_TRUE(waitFor([&] {
+      return bloc->selectedResourceKey() == QLatin1String("picture_book_group:302") &&
+             bloc->resourceStatus() == QLatin1String("ready");
+    }));
+    click(find(QStringLiteral("libraryEntry_picture_book_group:301")));
+    ASSERT_TRUE(waitFor([&] {
+      return bloc->selectedResourceKey() == levelA && bloc->resourceStatus() == QLatin1String("ready") && albumRow();
+    }));
+    settle(400);
+    EXPECT_NEAR(albumRow()->property("contentX").toReal(), kept, 1);
+  }
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_P(BrowsePagesViewTest, TheLibraryMirrorsForRightToLeft) {
+  struct Direction {
+    Direction() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~Direction() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+  } rightToLeft;
+  mount(GetParam().size, BookshelfLayout::modern);
+  PictureLibraryBloc* bloc = openLibrary();
+  ASSERT_TRUE(bloc);
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(topPage(), QStringLiteral("bookCardCover")) >= 4; }));
+  settle(300);
+  saveScreenshot(shot("picture_library_rtl"));
+  auto left = [&](const char* name) {
+    QQuickItem* item = find(QString::fromLatin1(name));
+    return item ? item->mapToScene(QPointF(0, 0)).x() : -1;
+  };
+  // The directory on the right, the languages from the right, the shelf
+  // button before the tools label.
+  EXPECT_GT(left("libraryDirectoryColumn"), left("libraryResource"));
+  EXPECT_GT(left("library-language-picture_book"), left("library-language-picture_chinese_book"));
+  EXPECT_LT(left("libraryShelfButton"), left("picture-library-tools-label-viewport"));
+  if (!wide()) {
+    // The group's album row starts from the right with its first pill in view.
+    QQuickItem* row = find(QStringLiteral("pillRow"), find(QStringLiteral("libraryAlbums")));
+    ASSERT_TRUE(row);
+    QQuickItem* all = find(QStringLiteral("pill-library-all"), row);
+    ASSERT_TRUE(all);
+    const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    const QRectF pillBox = all->mapRectToScene(QRectF(0, 0, all->width(), all->height()));
+    EXPECT_TRUE(rowBox.contains(pillBox)) << pillBox.x() << " in " << rowBox.x() << ".." << rowBox.right();
+    EXPECT_NEAR(pillBox.right(), rowBox.right(), 1);
+  }
+
+  // A selected title too long for its entry starts at the right edge and
+  // travels to the right.
+  QQuickItem* entry = find(QStringLiteral("libraryEntry_picture_book_group:301"));
+  ASSERT_TRUE(entry);
+  QQuickItem* text = find(QStringLiteral("scrollingTextLabel"), entry);
+  ASSERT_TRUE(text);
+  QQuickItem* box = text->parentItem();
+  const qreal overflow = box->property("overflow").toReal();
+  if (box->property("scrolling").toBool()) {
+    const qreal travel = overflow * PictureLibraryLayout::scrollProgress(box->property("phase").toReal());
+    EXPECT_NEAR(text->x(), -overflow + travel, 0.5);
+  } else if (overflow <= 0) {
+    EXPECT_NEAR(text->x() + text->width() / 2, box->width() / 2, 0.5);  // a title that fits is centred
+  }
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

@@ -75,7 +75,12 @@ LK_FAKE_ROUTES(auth) {
   routes.get("/user/info", [](const FakeRequest& request) {
     const QString token = request.header(QStringLiteral("token"));
     if (token == authText(sample::kCodeToken)) return FakeResponse::ok(profile(true));
-    if (token == authText(sample::kPasswordToken)) return FakeResponse::ok(profile(false));
+    if (token == authText(sample::kPasswordToken)) {
+      // The password account is a member: the profile page shows its date.
+      Json member = profile(false);
+      member["memberExpireDate"] = sample::kPasswordMemberExpireDate;
+      return FakeResponse::ok(member);
+    }
     return FakeResponse::fail(401, QStringLiteral("未登录"));
   });
 }

@@ -2,7 +2,7 @@
 //   GET /common/popup               no notice by default (success, result null);
 //                                   tests override it with the notice they need.
 //   GET /v2/resource/download/url   resourceType, resourceId -> {"resourceUrl": a PDF here}
-//   GET /sample/resources/<name>.pdf  a one-page PDF naming the file
+//   GET /sample/resources/<name>.pdf  a two-page worksheet named after the file
 #include "tests/support/fake_service/fake_route_table.h"
 
 #include <QBuffer>
@@ -19,18 +19,37 @@ QString popupAssetBase(const FakeRequest& request) {
   return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
 }
 
+// A two-page worksheet: the title, words to trace and lines to write on.
 QByteArray samplePdf(const QString& title) {
+  static const char* const kWords[] = {"kite", "park", "bird", "tree", "wind", "home"};
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
+    writer.setPageSize(QPageSize(QPageSize::A4));
     QPainter painter(&writer);
-    QFont font = painter.font();
-    font.setPointSize(24);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter, title);
+    const int w = writer.width();
+    const int h = writer.height();
+    for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
+      if (pageNumber > 0) writer.newPage();
+      QFont font = painter.font();
+      font.setPointSize(22);
+      font.setBold(true);
+      painter.setFont(font);
+      painter.drawText(QRect(0, h / 30, w, h / 12), Qt::AlignCenter,
+                       pageNumber == 0 ? title : QStringLiteral("Write the words"));
+      font.setPointSize(16);
+      font.setBold(false);
+      painter.setFont(font);
+      for (int i = 0; i < 6; ++i) {
+        const int top = h / 6 + i * (h / 8);
+        painter.drawText(QRect(w / 12, top, w / 3, h / 16), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromLatin1(kWords[(i + pageNumber * 3) % 6]));
+        painter.drawLine(w / 2, top + h / 16, w - w / 12, top + h / 16);
+      }
+    }
   }
   return bytes;
 }

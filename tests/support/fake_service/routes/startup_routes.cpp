@@ -1,5 +1,5 @@
-// The endpoints the app calls while it starts: the version limit, the remote
-// app configuration and the profile menu list.
+// The endpoints the app calls while it starts: the version limit and the
+// remote app configuration (the profile menu list is in profile_routes).
 #include "tests/support/fake_service/fake_route_table.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
 
@@ -15,18 +15,6 @@ QString startupAssetBase(const FakeRequest& request) {
   return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
 }
 
-Json menuItem(const char* code, const char* name, const char* url, const char* navigateType, int sort,
-              bool needAuditPopUp) {
-  Json item;
-  item["code"] = code;
-  item["name"] = name;
-  item["url"] = url;
-  item["navigateType"] = navigateType;
-  item["sort"] = sort;
-  item["needAuditPopUp"] = needAuditPopUp;
-  return item;
-}
-
 }  // namespace
 
 LK_FAKE_ROUTES(startup) {
@@ -40,13 +28,5 @@ LK_FAKE_ROUTES(startup) {
 
   routes.get("/user/app/config", [](const FakeRequest& request) {
     return FakeResponse::ok(lk::test::appConfigRecords(startupAssetBase(request)));
-  });
-
-  routes.get("/v2/user/tavik/menu/list", [](const FakeRequest&) {
-    return FakeResponse::ok(Json::array({
-        menuItem("membership_purchase", "会员中心", "/membership-purchase", "native", 1, true),
-        menuItem("system_settings", "系统设置", "/system-settings", "native", 2, false),
-        menuItem("tv_push_install", "安装电视版", "", "native", 3, true),
-    }));
   });
 }

@@ -14,6 +14,8 @@ inline constexpr char kAccount[] = "reader01";
 inline constexpr char kPassword[] = "reading-2024";
 inline constexpr char kPasswordToken[] = "sample-password-token";
 inline constexpr char kPasswordNickName[] = "阅读家";
+// "/user/info" of the password account carries this membership end.
+inline constexpr char kPasswordMemberExpireDate[] = "2030-01-05 20:00:00";
 
 // Every sign-in endpoint answers HTTP 500 for this number or account.
 inline constexpr char kServerErrorPhoneNumber[] = "13900000500";

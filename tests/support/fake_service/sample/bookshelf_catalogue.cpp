@@ -126,6 +126,40 @@ void BookshelfCatalogue::addBrowseSample() {
        editors,
        keys(kBook, 1401, 1466),
        {}});
+  // English Level D: four volumes of 75 books (1501..1800), 300 in the group.
+  const char* places[] = {"Farm", "Forest", "Sea", "City", "Garden", "Moon", "River", "Zoo", "School", "Park"};
+  for (qint64 id = 1501; id <= 1800; ++id) {
+    const qint64 n = id - 1501;
+    add({id,
+         kBook,
+         QStringLiteral("%1 %2 at the %3")
+             .arg(QString::fromLatin1(adjectives[n % 11]), QString::fromLatin1(nouns[(n / 11) % 7]),
+                  QString::fromLatin1(places[(n / 77) % 10])),
+         {},
+         QStringLiteral("Level D 分级绘本"),
+         editors,
+         {},
+         {}});
+  }
+  const char* volumes[] = {"一", "二", "三", "四"};
+  for (qint64 volume = 0; volume < 4; ++volume) {
+    add({210 + volume,
+         kAlbum,
+         QStringLiteral("Level D · 第%1辑").arg(QString::fromUtf8(volumes[volume])),
+         {},
+         QStringLiteral("高阶分级绘本，每辑 75 本"),
+         editors,
+         keys(kBook, 1501 + volume * 75, 1575 + volume * 75),
+         {}});
+  }
+  add({305,
+       kGroup,
+       QStringLiteral("分级阅读 Level D"),
+       {},
+       QStringLiteral("Level D 全部专辑"),
+       editors,
+       {key(kAlbum, 210), key(kAlbum, 211), key(kAlbum, 212), key(kAlbum, 213)},
+       {}});
   add({303,
        kGroup,
        QStringLiteral("分级阅读 Level C"),
@@ -148,6 +182,10 @@ void BookshelfCatalogue::addBrowseSample() {
       join({{key(kGroup, 303), key(kAlbum, 207), key(kAlbum, 208)}, keys(kBook, 1025, 1100)});
   pictureBooks.subCategories.push_back({104, QStringLiteral("level_c"), QStringLiteral("C级"), levelC});
   pictureBooks.items.insert(pictureBooks.items.end(), levelC.begin(), levelC.end());
+  const std::vector<QString> levelD =
+      join({{key(kGroup, 305)}, keys(kAlbum, 210, 213), keys(kBook, 1501, 1800)});
+  pictureBooks.subCategories.push_back({105, QStringLiteral("level_d"), QStringLiteral("D级"), levelD});
+  pictureBooks.items.insert(pictureBooks.items.end(), levelD.begin(), levelD.end());
   for (Category& category : categories_) {
     if (category.code != QLatin1String("picture_chinese_book")) continue;
     const std::vector<QString> more = join({{key(kGroup, 304), key(kAlbum, 209)}, keys(kBook, 1401, 1466)});
@@ -160,6 +198,7 @@ void BookshelfCatalogue::addBrowseSample() {
   auto& english = pictureCatalogues_[QStringLiteral("picture_book")];
   english.push_back(key(kGroup, 303));
   english.push_back(key(kAlbum, 207));
+  english.push_back(key(kGroup, 305));
   auto& chinese = pictureCatalogues_[QStringLiteral("picture_chinese_book")];
   chinese.push_back(key(kGroup, 304));
   chinese.push_back(key(kAlbum, 209));
@@ -252,10 +291,13 @@ BookshelfCatalogue::BookshelfCatalogue() {
        {key(kAlbum, 203)},
        {}});
 
-  const char* songs[] = {"Twinkle Little Star", "Row Your Boat", "Old Farmer Had a Farm",
-                         "Wheels Go Round",     "小兔子的梦",    "月亮船",
-                         "晚安，小熊",          "A Says /a/",    "The Letter Song"};
-  for (qint64 i = 0; i < 9; ++i) add({4001 + i, kSong, QString::fromUtf8(songs[i]), {}, {}, editors, {}, {}});
+  const char* songs[] = {"Twinkle Little Star", "Row Your Boat",   "Old Farmer Had a Farm", "Wheels Go Round",
+                         "小兔子的梦",          "月亮船",          "晚安，小熊",            "A Says /a/",
+                         "The Letter Song",     "Little Duck",     "Hop Like a Frog",       "The Busy Bees",
+                         "Kitten in the Sun",   "Clap Your Hands", "Touch Your Toes",       "Stomp and Turn",
+                         "Reach for the Sky",   "拍手歌",          "小燕子飞呀飞",          "数星星",
+                         "排排坐",              "One Red Apple",   "Ten Little Fingers",    "Count the Ducks"};
+  for (qint64 i = 0; i < 24; ++i) add({4001 + i, kSong, QString::fromUtf8(songs[i]), {}, {}, editors, {}, {}});
   add({401,
        kSongAlbum,
        QStringLiteral("Nursery Rhymes 英文儿歌"),
@@ -279,6 +321,38 @@ BookshelfCatalogue::BookshelfCatalogue() {
        QStringLiteral("字母与发音儿歌"),
        editors,
        keys(kSong, 4008, 4009),
+       {}});
+  add({404,
+       kSongAlbum,
+       QStringLiteral("Animal Songs 动物儿歌"),
+       {},
+       QStringLiteral("跟着小动物唱英语"),
+       editors,
+       keys(kSong, 4010, 4013),
+       {}});
+  add({405,
+       kSongAlbum,
+       QStringLiteral("Action Songs 律动儿歌"),
+       {},
+       QStringLiteral("边唱边动的英文儿歌"),
+       editors,
+       keys(kSong, 4014, 4017),
+       {}});
+  add({406,
+       kSongAlbum,
+       QStringLiteral("中文童谣"),
+       {},
+       QStringLiteral("朗朗上口的中文童谣"),
+       editors,
+       keys(kSong, 4018, 4021),
+       {}});
+  add({407,
+       kSongAlbum,
+       QStringLiteral("Counting Songs 数数歌"),
+       {},
+       QStringLiteral("在歌声里学数数"),
+       editors,
+       keys(kSong, 4022, 4024),
        {}});
 
   const char* videos[] = {
@@ -347,6 +421,9 @@ BookshelfCatalogue::BookshelfCatalogue() {
        {},
        QStringLiteral("/sample/pages/parent-guide.html")});
 
+  // Every series of the video sample, then the first episode of three of them.
+  const std::vector<QString> classicCartoons =
+      join({keys(kVideoAlbum, 501, 505), {key(kVideo, 5001), key(kVideo, 5004), key(kVideo, 5007)}});
   categories_ = {
       {1,
        QStringLiteral("picture_book"),
@@ -372,8 +449,8 @@ BookshelfCatalogue::BookshelfCatalogue() {
       {3,
        QStringLiteral("cartoon"),
        QStringLiteral("动画"),
-       {{121, QStringLiteral("classic"), QStringLiteral("经典动画"), keys(kVideoAlbum, 501, 503)}},
-       keys(kVideoAlbum, 501, 503)},
+       {{121, QStringLiteral("classic"), QStringLiteral("经典动画"), classicCartoons}},
+       classicCartoons},
       {4,
        QStringLiteral("learning"),
        QStringLiteral("专题动画"),
@@ -382,9 +459,11 @@ BookshelfCatalogue::BookshelfCatalogue() {
       {5,
        QStringLiteral("audio"),
        QStringLiteral("听听"),
-       {{141, QStringLiteral("nursery"), QStringLiteral("儿歌"), {key(kSongAlbum, 401), key(kSongAlbum, 403)}},
+       {{141, QStringLiteral("nursery"), QStringLiteral("儿歌"),
+         {key(kSongAlbum, 401), key(kSongAlbum, 404), key(kSongAlbum, 405), key(kSongAlbum, 406), key(kSongAlbum, 407),
+          key(kSongAlbum, 403)}},
         {142, QStringLiteral("bedtime"), QStringLiteral("睡前故事"), {key(kSongAlbum, 402)}}},
-       keys(kSongAlbum, 401, 403)},
+       keys(kSongAlbum, 401, 407)},
       {6,
        QStringLiteral("download"),
        QStringLiteral("资料下载"),

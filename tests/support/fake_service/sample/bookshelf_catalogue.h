@@ -11,14 +11,17 @@
 //   (sub-category codes: level_a, level_b, story, grade_1, grade_2, classic, science,
 //   nursery, bedtime, worksheets);
 //   groups 301, 302; picture-book albums 201..206 (206: Chinese picture books);
-//   picture books 1001..1024 and 1101..1104; song albums 401..403; video albums
-//   501..505; download album 601; a jump-out resource 701.
+//   picture books 1001..1024 and 1101..1104; song albums 401..407 (songs
+//   4001..4024); video albums 501..505 (the classic cartoons: 501..505 and videos 5001,
+//   5004, 5007); download album 601; a jump-out resource 701.
 //   The shelf starts with 23 entries, newest first: albums 201, 401, 501, then
 //   picture books 1001..1020.
 //   The browse sample (setBrowseSample) adds picture books 1025..1100 and
 //   1401..1466, albums 207 (66 books), 208, 209 (66 Chinese books), groups 303
 //   (207, 208) and 304 (206, 209), the sub categories level_c, seasons and
-//   stories, and both library languages' new entries.
+//   stories, and both library languages' new entries; and Level D: picture books
+//   1501..1800 in albums 210..213 of 75 each, group 305 (300 books) and the sub
+//   category level_d.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -353,8 +353,10 @@ std::optional<Json> SampleBooks::bookDetail(qint64 bookId, const QString& assetB
                           {"translation", s.translation.isEmpty() ? Json(nullptr) : Json(s.translation.toStdString())},
                           {"audioUrl", url(QStringLiteral("page_%1_%2.wav").arg(i + 1).arg(c + 1))}});
       items.push_back({{"index", static_cast<qint64>(c)},
-                       {"rect", {{"x", 60.0}, {"y", 555.0 + 80.0 * static_cast<double>(c)},
-                                 {"width", static_cast<double>(kPageWidth - 120)}, {"height", 80.0}}},
+                       // Fractions of the picture: the sentence's line of the text box.
+                       {"rect", {{"x", 60.0 / kPageWidth}, {"y", (555.0 + 80.0 * static_cast<double>(c)) / kPageHeight},
+                                 {"width", static_cast<double>(kPageWidth - 120) / kPageWidth},
+                                 {"height", 80.0 / kPageHeight}}},
                        {"orgText", s.text.toStdString()},
                        {"transText", s.translation.isEmpty() ? Json(nullptr) : Json(s.translation.toStdString())},
                        {"showText", true},

@@ -100,8 +100,8 @@ int BookshelfBloc::sessionRevision() const {
 
 BookshelfBloc::Ticket BookshelfBloc::ticket() const { return Ticket{generation_, sessionRevision()}; }
 
-bool BookshelfBloc::stale(const Ticket& ticket, const Emitter<BookshelfState>& emitter, bool sessionChanged) {
-  if (emitter.isDone() || ticket.generation != generation_) return true;
+bool BookshelfBloc::stale(const Ticket& ticket, bool sessionChanged) {
+  if (ticket.generation != generation_) return true;
   if (!sessionChanged && ticket.sessionRevision == sessionRevision()) return false;
   // The answer belongs to the previous session: load again for this one.
   qDebug("bookshelf: an answer of an earlier sign-in session was dropped; reloading");
@@ -144,7 +144,7 @@ QCoro::Task<> BookshelfBloc::fullLoad(std::optional<QString> preferred, Emitter<
   std::optional<QString> failure;
   try {
     const auto entries = co_await deps_.resourceTypes();
-    if (stale(start, emitter)) co_return;
+    if (emitter.isDone() || stale(start)) co_return;
     next.categories = categoriesFrom(entries);
     if (preferred && next.category(*preferred) != nullptr)
       next.selectedCategoryId = *preferred;
@@ -153,7 +153,7 @@ QCoro::Task<> BookshelfBloc::fullLoad(std::optional<QString> preferred, Emitter<
 
     const GetBannersCacheUseCase cached = getBannersCache_;
     const std::vector<BannerItem> cachedBanners = co_await cached.call();
-    if (stale(start, emitter)) co_return;
+    if (emitter.isDone() || stale(start)) co_return;
     if (!cachedBanners.empty()) {
       BookshelfLoadedState quick = next;
       quick.banners = cachedBanners;
@@ -167,7 +167,7 @@ QCoro::Task<> BookshelfBloc::fullLoad(std::optional<QString> preferred, Emitter<
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (stale(start, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(start, sessionChanged)) co_return;
   if (failure) {
     emitter(BookshelfErrorState{QStringLiteral("加载数据失败: ") + *failure, QStringLiteral("network_error")});
     co_return;
@@ -185,7 +185,7 @@ QCoro::Task<> BookshelfBloc::fullLoad(std::optional<QString> preferred, Emitter<
       // The category simply has no cached list; the page shows placeholders.
       qWarning("bookshelf: first page of the selected category failed: %s", e.what());
     }
-    if (stale(start, emitter, sessionChanged)) co_return;
+    if (emitter.isDone() || stale(start, sessionChanged)) co_return;
     if (page) {
       next.booksCache[categoryId] = page->books;
       next.currentPageCache[categoryId] = page->pageNo;
@@ -243,7 +243,7 @@ QCoro::Task<> BookshelfBloc::loadFirstPage(QString categoryId, std::optional<QSt
   } catch (const std::exception& e) {
     qWarning("bookshelf: first page failed: %s", e.what());
   }
-  if (stale(start, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(start, sessionChanged)) co_return;
   const auto* current = loaded();
   if (current == nullptr) co_return;
   BookshelfLoadedState next = *current;
@@ -290,7 +290,7 @@ QCoro::Task<> BookshelfBloc::onLoadMore(const LoadMoreResourcesEvent& event, Emi
   } catch (const std::exception& e) {
     qWarning("bookshelf: next page failed: %s", e.what());
   }
-  if (stale(start, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(start, sessionChanged)) co_return;
   current = loaded();
   if (current == nullptr) co_return;
   next = *current;

@@ -130,7 +130,8 @@ class BookshelfBloc : public QObject, public Bloc<BookshelfEvent, BookshelfState
   Ticket ticket() const;
   // True when an answer under `ticket` must be dropped. An answer of an older
   // session also starts the reload for the current one.
-  bool stale(const Ticket& ticket, const Emitter<BookshelfState>& emitter, bool sessionChanged = false);
+  // Callers test their emitter first: after a wait the controller may be gone.
+  bool stale(const Ticket& ticket, bool sessionChanged = false);
   int sessionRevision() const;
   void updateViews();
 

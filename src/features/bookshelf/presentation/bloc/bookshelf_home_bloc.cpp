@@ -273,9 +273,8 @@ QCoro::Task<> BookshelfHomeBloc::loadSections(std::vector<BookshelfHomeSection> 
   for (auto& task : running) co_await std::move(task);
 }
 
-bool BookshelfHomeBloc::sectionIsCurrent(const BookshelfHomeSection& section, int generation, int counter,
-                                         const Emitter<BookshelfHomeState>& emitter) const {
-  if (emitter.isDone() || generation_ != generation || sectionCounters_.value(section.sectionKey) != counter) {
+bool BookshelfHomeBloc::sectionIsCurrent(const BookshelfHomeSection& section, int generation, int counter) const {
+  if (generation_ != generation || sectionCounters_.value(section.sectionKey) != counter) {
     return false;
   }
   if (!homeSectionsAccepted(state())) return false;
@@ -298,7 +297,9 @@ QCoro::Task<> BookshelfHomeBloc::loadSection(BookshelfHomeSection section, int g
   const QString key = section.sectionKey;
 
   const std::optional<BookshelfSectionState> earlier = homeSectionOf(state(), key);
-  if (sectionIsCurrent(section, generation, counter, emitter)) applySection(key, homeRefreshing(earlier, section), emitter);
+  if (!emitter.isDone() && sectionIsCurrent(section, generation, counter)) {
+    applySection(key, homeRefreshing(earlier, section), emitter);
+  }
 
   std::vector<Book> books;
   std::optional<BookshelfSectionStatus> failedWith;
@@ -326,7 +327,9 @@ QCoro::Task<> BookshelfHomeBloc::loadSection(BookshelfHomeSection section, int g
   } else {
     failedWith = BookshelfSectionStatus::unavailable;
   }
-  if (!sectionIsCurrent(section, generation, counter, emitter)) co_return;
+  // The emitter first: a member call on a controller destroyed meanwhile is
+  // already undefined, whatever the member would test.
+  if (emitter.isDone() || !sectionIsCurrent(section, generation, counter)) co_return;
 
   if (failedWith) {
     if (earlier && earlier->status == BookshelfSectionStatus::ready) {

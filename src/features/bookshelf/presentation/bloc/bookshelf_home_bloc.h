@@ -140,8 +140,8 @@ class BookshelfHomeBloc : public QObject, public Bloc<BookshelfHomeEvent, Booksh
   QCoro::Task<> loadSection(BookshelfHomeSection section, int generation, Emitter<BookshelfHomeState>& emitter);
   QCoro::Task<> loadSections(std::vector<BookshelfHomeSection> sections, int generation,
                              Emitter<BookshelfHomeState>& emitter);
-  bool sectionIsCurrent(const BookshelfHomeSection& section, int generation, int counter,
-                        const Emitter<BookshelfHomeState>& emitter) const;
+  // Callers test their emitter first: after a wait the controller may be gone.
+  bool sectionIsCurrent(const BookshelfHomeSection& section, int generation, int counter) const;
   void applySection(const QString& key, BookshelfSectionState sectionState, Emitter<BookshelfHomeState>& emitter);
 
   QCoro::Task<BookshelfHomeState> requestRefresh(bool recover);

@@ -25,11 +25,27 @@ Rectangle {
             property bool refreshing: false
             property bool pullLoading: false
             property bool preloadRequested: false
+            // The list's offset is kept for the page's parameters (one page, one
+            // set), so the list rebuilt after a reload returns to it.
+            property real keptOffset: 0
+            property bool restoringOffset: false
+            function keepOffset() {
+                if (bloc.status === "loaded" && !restoringOffset) keptOffset = Math.max(0, list.contentY)
+            }
+            // Back to the kept offset as far as the loaded pages reach; more
+            // pages arriving bring the list closer until it is reached.
+            function restoreOffset() {
+                if (!restoringOffset || bloc.status !== "loaded") return
+                const end = Math.max(0, list.contentHeight - list.height)
+                list.contentY = Math.min(keptOffset, end)
+                if (list.contentY >= keptOffset - 0.5 || !bloc.hasMore || bloc.loadMoreFailed) restoringOffset = false
+            }
 
             Connections {
                 target: content.bloc
                 function onViewChanged() {
                     const status = content.bloc.status
+                    if (status !== "loaded") content.restoringOffset = content.keptOffset > 0
                     if (content.refreshing && status !== "loading") {
                         content.refreshing = false
                         refresh.controller.finishRefresh(RefreshController.Success)
@@ -141,8 +157,15 @@ Rectangle {
                         contentHeight: column.height
                         clip: true
                         boundsBehavior: Flickable.DragAndOvershootBounds
-                        onContentYChanged: content.preload()
-                        onContentHeightChanged: content.preload()
+                        onContentYChanged: {
+                            content.keepOffset()
+                            content.preload()
+                        }
+                        onContentHeightChanged: {
+                            content.restoreOffset()
+                            content.preload()
+                        }
+                        onMovementStarted: content.restoringOffset = false
 
                         Column {
                             id: column

@@ -9,6 +9,10 @@ Rectangle {
     property PictureLibraryPageState pageState: null
     signal closeRequested(var result)
     color: AppColors.pageBackground
+    // Right-to-left: the directory moves to the right, rows start at the right
+    // and scrolling text runs the other way.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     PillExpansionController { id: pillController }
 
@@ -26,8 +30,9 @@ Rectangle {
             readonly property PictureLibraryBloc bloc: page.pageState.bloc
             property bool loadMoreRequested: false
 
-            // Scroll positions of the directory (per language) and of each book
-            // grid (per view key), forgotten at every sign-in change.
+            // Scroll positions of the directory (per language), of each group's
+            // album pills (per group) and of each book grid (per view key),
+            // forgotten at every sign-in change.
             property var positions: ({})
             property string shownLanguage: ""
             property string shownViewKey: ""
@@ -75,7 +80,8 @@ Rectangle {
             Flow {
                 id: languages
                 anchors.top: search.bottom
-                x: 16
+                anchors.left: parent.left
+                anchors.leftMargin: 16
                 width: parent.width - 32
                 spacing: 8
                 bottomPadding: 12
@@ -118,13 +124,16 @@ Rectangle {
                 // The directory column.
                 Rectangle {
                     id: directory
+                    objectName: "libraryDirectoryColumn"
                     visible: !area.message
+                    anchors.left: parent.left
                     width: area.directoryWidth
                     height: parent.height
                     color: "white"
                     Column {
                         visible: !area.ready
                         width: parent.width
+                        Accessible.ignored: true
                         Repeater {
                             model: area.ready ? 0 : 12
                             Item {
@@ -163,8 +172,9 @@ Rectangle {
                 // The selected entry.
                 Item {
                     id: resource
+                    objectName: "libraryResource"
                     visible: !area.message
-                    x: directory.width
+                    anchors.left: directory.right
                     width: parent.width - directory.width
                     height: parent.height
                     readonly property string status: content.bloc.resourceStatus
@@ -198,6 +208,9 @@ Rectangle {
                             maxRows: 1
                             anchoredExpansion: true
                             expansionController: pillController
+                            positionStore: content.positions
+                            positionKey: content.bloc.selectedIsGroup
+                                         ? "library-albums-" + content.bloc.selectedResourceKey : ""
                             items: [{ id: "library-all", label: "全部" }].concat(
                                        content.bloc.albums.map(function(a) { return { id: a.id, label: a.name } }))
                             selectedId: content.bloc.selectedAlbumPill
@@ -212,7 +225,8 @@ Rectangle {
                             height: 48
                             PictureLibraryScrollingText {
                                 objectName: "picture-library-tools-label-viewport"
-                                x: 12
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
                                 width: parent.width - 24 - shelf.width - 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: content.bloc.toolsLabel
@@ -225,6 +239,8 @@ Rectangle {
                                 anchors.rightMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 label: content.bloc.shelfButtonLabel
+                                accessibleName: content.bloc.shelfInBookshelf ? "移出书架" : "加入书架"
+                                accessibleCheckable: false
                                 showBorder: true
                                 textColor: content.bloc.shelfInBookshelf ? AppColors.brandPrimary : undefined
                                 borderColor: content.bloc.shelfInBookshelf ? AppColors.brandPrimary : undefined
@@ -316,6 +332,9 @@ Rectangle {
                                             color: content.bloc.booksLoadingMore ? AppColors.textSecondary : AppColors.brandPrimary
                                             font.family: AppTheme.fontFamily
                                             font.pixelSize: 14
+                                            Accessible.role: Accessible.Button
+                                            Accessible.name: text
+                                            Accessible.onPressAction: if (!content.bloc.booksLoadingMore) content.bloc.loadMore()
                                             MouseArea {
                                                 anchors.fill: parent
                                                 anchors.margins: -8

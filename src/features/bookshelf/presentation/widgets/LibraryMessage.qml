@@ -31,6 +31,9 @@ Flickable {
             color: AppColors.brandPrimary
             font.family: AppTheme.fontFamily
             font.pixelSize: 14
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: if (message.action) message.action()
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8

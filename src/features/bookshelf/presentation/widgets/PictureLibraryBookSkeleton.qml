@@ -14,12 +14,14 @@ Item {
     SkeletonBar {
         anchors.top: cover.bottom
         anchors.topMargin: 10
+        anchors.left: parent.left
         width: parent.width * 0.8
         height: 12
     }
     SkeletonBar {
         anchors.top: cover.bottom
         anchors.topMargin: 30
+        anchors.left: parent.left
         width: parent.width * 0.5
         height: 12
     }

@@ -4,6 +4,8 @@ import Tavikora
 // Six card placeholders laid out like the loaded grid at the same width.
 Item {
     id: skeleton
+    // A placeholder: nothing to announce.
+    Accessible.ignored: true
     readonly property int columns: PictureLibraryLayout.columns(Window.width, width)
     readonly property real cellWidth: PictureLibraryLayout.cardWidth(columns, width)
     readonly property real cellHeight: PictureLibraryLayout.cardHeight(columns, width, 1)

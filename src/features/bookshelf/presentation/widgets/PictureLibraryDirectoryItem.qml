@@ -11,6 +11,11 @@ Rectangle {
 
     height: PictureLibraryLayout.directoryItemHeight(14, 1, 1.3)
     color: selected ? AppColors.brandPrimary : "white"
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: if (item.tapAction) item.tapAction()
 
     PictureLibraryScrollingText {
         x: 8
@@ -20,6 +25,7 @@ Rectangle {
         active: item.selected
         centerWhenFits: true
         elideWhenStill: true
+        announced: false
         pixelSize: 14
         bold: item.selected
         color: item.selected ? "white" : AppColors.textPrimary

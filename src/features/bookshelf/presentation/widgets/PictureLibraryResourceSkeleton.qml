@@ -5,6 +5,8 @@ import Tavikora
 // row, then the book placeholders in the remaining height.
 Item {
     id: skeleton
+    // A placeholder: nothing to announce.
+    Accessible.ignored: true
     property bool showAlbums: false
     Column {
         id: top
@@ -19,7 +21,8 @@ Item {
             width: parent.width
             height: 44
             SkeletonBar {
-                x: 12
+                anchors.left: parent.left
+                anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(120, parent.width / 3)
                 height: 13

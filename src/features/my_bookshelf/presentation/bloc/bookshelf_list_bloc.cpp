@@ -62,7 +62,7 @@ QCoro::Task<> BookshelfListBloc::reloadPages(std::optional<BookshelfListReadySta
     } catch (const std::exception& e) {
       qWarning("shelf list: page %d failed: %s", page, e.what());
     }
-    if (!current(generation, emitter)) co_return;
+    if (emitter.isDone() || !current(generation)) co_return;
     if (!answer) {
       failed = true;
       break;
@@ -107,7 +107,7 @@ QCoro::Task<> BookshelfListBloc::onMore(const BookshelfListLoadMoreEvent&, Emitt
   } catch (const std::exception& e) {
     qWarning("shelf list: next page failed: %s", e.what());
   }
-  if (!current(generation, emitter)) co_return;
+  if (emitter.isDone() || !current(generation)) co_return;
   if (!answer) {
     emitter(BookshelfListReadyState{before.items, before.page, before.hasMore, false, std::nullopt,
                                     QString::fromUtf8(kLoadMoreFailedMessage), false});
@@ -144,7 +144,7 @@ QCoro::Task<> BookshelfListBloc::onRemove(const BookshelfListRemoveEvent& event,
   } catch (const std::exception& e) {
     qWarning("shelf list: removal failed: %s", e.what());
   }
-  if (!current(generation, emitter)) co_return;
+  if (emitter.isDone() || !current(generation)) co_return;
   if (!removed) {
     // The book stays where it was: the service still holds it.
     emitter(BookshelfListReadyState{before.items, before.page, before.hasMore, false, std::nullopt,

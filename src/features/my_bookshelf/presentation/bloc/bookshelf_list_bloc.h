@@ -70,9 +70,8 @@ class BookshelfListBloc : public QObject, public Bloc<BookshelfListEvent, Booksh
   QCoro::Task<> onSessionChanged(const BookshelfListSessionChangedEvent& event, Emitter<BookshelfListState>& emitter);
   QCoro::Task<> reloadPages(std::optional<BookshelfListReadyState> previous, int generation,
                             Emitter<BookshelfListState>& emitter);
-  bool current(int generation, const Emitter<BookshelfListState>& emitter) const {
-    return !emitter.isDone() && generation == generation_;
-  }
+  // Callers test their emitter first: after a wait the controller may be gone.
+  bool current(int generation) const { return generation == generation_; }
   static std::vector<Book> unique(const std::vector<Book>& books);
 
   GetMyBookshelfListUseCase getList_;

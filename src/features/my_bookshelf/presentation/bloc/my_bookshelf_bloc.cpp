@@ -18,9 +18,8 @@ MyBookshelfBloc::MyBookshelfBloc(GetMyBookshelfListUseCase getList, QObject* par
   on<LoadMoreMyBookshelfEvent>(&MyBookshelfBloc::onLoadMore);
 }
 
-bool MyBookshelfBloc::stale(int generation, int revision, const Emitter<MyBookshelfState>& emitter,
-                            bool sessionChanged) {
-  if (emitter.isDone() || generation != generation_) return true;
+bool MyBookshelfBloc::stale(int generation, int revision, bool sessionChanged) {
+  if (generation != generation_) return true;
   if (!sessionChanged && revision == myBookshelfRevision()) return false;
   qDebug("my bookshelf: an answer of an earlier sign-in session was dropped; reloading");
   add(LoadMyBookshelfEvent{});
@@ -43,7 +42,7 @@ QCoro::Task<> MyBookshelfBloc::onLoad(const LoadMyBookshelfEvent&, Emitter<MyBoo
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (stale(generation, revision, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(generation, revision, sessionChanged)) co_return;
   if (!answer) {
     emitter(MyBookshelfErrorState{failure.value_or(QString())});
     co_return;
@@ -68,7 +67,7 @@ QCoro::Task<> MyBookshelfBloc::onRefresh(const RefreshMyBookshelfEvent&, Emitter
   } catch (const std::exception& e) {
     qWarning("my bookshelf: refresh failed: %s", e.what());
   }
-  if (stale(generation, revision, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(generation, revision, sessionChanged)) co_return;
   current = loaded();
   if (current == nullptr) co_return;
   MyBookshelfLoadedState next = *current;
@@ -105,7 +104,7 @@ QCoro::Task<> MyBookshelfBloc::onLoadMore(const LoadMoreMyBookshelfEvent&, Emitt
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (stale(generation, revision, emitter, sessionChanged)) co_return;
+  if (emitter.isDone() || stale(generation, revision, sessionChanged)) co_return;
   MyBookshelfLoadedState next = before;
   next.isLoadingMore = false;
   if (!answer) {

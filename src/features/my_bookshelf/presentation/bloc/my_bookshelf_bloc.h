@@ -61,7 +61,8 @@ class MyBookshelfBloc : public QObject, public Bloc<MyBookshelfEvent, MyBookshel
   QCoro::Task<> onRefresh(const RefreshMyBookshelfEvent& event, Emitter<MyBookshelfState>& emitter);
   QCoro::Task<> onLoadMore(const LoadMoreMyBookshelfEvent& event, Emitter<MyBookshelfState>& emitter);
   // True when the answer must be dropped; an older session's answer starts a new load.
-  bool stale(int generation, int revision, const Emitter<MyBookshelfState>& emitter, bool sessionChanged);
+  // Callers test their emitter first: after a wait the controller may be gone.
+  bool stale(int generation, int revision, bool sessionChanged);
 
   GetMyBookshelfListUseCase getList_;
   BookListModel books_;

@@ -107,7 +107,7 @@ QCoro::Task<std::optional<qint64>> PageBloc::loadAudio(QString address) {
 }
 
 void PageBloc::reportFailure(const std::exception_ptr& error, int generation, E& emitter) {
-  if (!isCurrent(generation, emitter)) return;
+  if (emitter.isDone() || !isCurrent(generation, emitter)) return;
   QString text;
   try {
     std::rethrow_exception(error);
@@ -154,9 +154,9 @@ QCoro::Task<> PageBloc::onStartPlayback(const PageStartPlaybackEvent& e, E& emit
   qint64 seekTarget = 0;
   try {
     const std::optional<qint64> durationMs = co_await loadAudio(*address);
-    if (!isCurrent(generation, emitter) || !player) co_return;
+    if (emitter.isDone() || !isCurrent(generation, emitter) || !player) co_return;
     co_await player->setSpeed(speed);
-    if (!isCurrent(generation, emitter) || !player) co_return;
+    if (emitter.isDone() || !isCurrent(generation, emitter) || !player) co_return;
 
     const auto range = chapter ? readingTimeRange(chapter->startTime, chapter->endTime) : std::nullopt;
     if (range) {
@@ -183,14 +183,14 @@ QCoro::Task<> PageBloc::onStartPlayback(const PageStartPlaybackEvent& e, E& emit
       sought = true;
     } catch (...) {
     }
-    if (!isCurrent(generation, emitter) || !player) co_return;
+    if (emitter.isDone() || !isCurrent(generation, emitter) || !player) co_return;
   }
   if (!sought) {
     try {
       co_await player->stop();
     } catch (...) {
     }
-    if (isCurrent(generation, emitter)) emitter(PagePlaybackErrorState{QStringLiteral("无法定位到当前章节，请重试")});
+    if (!emitter.isDone() && isCurrent(generation, emitter)) emitter(PagePlaybackErrorState{QStringLiteral("无法定位到当前章节，请重试")});
     co_return;
   }
   activeGeneration_ = generation;
@@ -220,11 +220,11 @@ QCoro::Task<> PageBloc::onStartSegmentPlayback(const PageStartSegmentPlaybackEve
   std::exception_ptr failure;
   try {
     co_await loadAudio(*address);
-    if (!isCurrent(generation, emitter) || !player) co_return;
+    if (emitter.isDone() || !isCurrent(generation, emitter) || !player) co_return;
     co_await player->setSpeed(speed);
-    if (!isCurrent(generation, emitter) || !player) co_return;
+    if (emitter.isDone() || !isCurrent(generation, emitter) || !player) co_return;
     co_await player->seek(page_narration::toMs(range->first));
-    if (!isCurrent(generation, emitter) || !player) co_return;
+    if (emitter.isDone() || !isCurrent(generation, emitter) || !player) co_return;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -247,7 +247,7 @@ QCoro::Task<> PageBloc::onPausePlayback(const PagePausePlaybackEvent&, E& emitte
   } catch (const std::exception& e) {
     qCWarning(lcPageBloc) << "pause failed:" << e.what();
   }
-  if (isCurrent(generation, emitter)) emitter(PagePausedState{currentChapterIndex_});
+  if (!emitter.isDone() && isCurrent(generation, emitter)) emitter(PagePausedState{currentChapterIndex_});
 }
 
 QCoro::Task<> PageBloc::onResumePlayback(const PageResumePlaybackEvent&, E& emitter) {
@@ -265,7 +265,7 @@ QCoro::Task<> PageBloc::onStopPlayback(const PageStopPlaybackEvent&, E& emitter)
   currentChapterIndex_ = 0;
   const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
   co_await stopPlayer(toStop);
-  if (isCurrent(generation, emitter)) emitter(PageStoppedState{});
+  if (!emitter.isDone() && isCurrent(generation, emitter)) emitter(PageStoppedState{});
 }
 
 QCoro::Task<> PageBloc::onSetPlaybackSpeed(const PageSetPlaybackSpeedEvent& e, E&) {
@@ -321,7 +321,7 @@ QCoro::Task<> PageBloc::onChapterCompleted(const PageChapterCompletedEvent& e, E
   const int generation = generation_;
   const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
   co_await stopPlayer(toStop);
-  if (isCurrent(generation, emitter)) emitter(PagePlaybackCompletedState{});
+  if (!emitter.isDone() && isCurrent(generation, emitter)) emitter(PagePlaybackCompletedState{});
 }
 
 QCoro::Task<> PageBloc::onSegmentPlaybackCompleted(const PageSegmentPlaybackCompletedEvent& e, E& emitter) {
@@ -333,7 +333,7 @@ QCoro::Task<> PageBloc::onSegmentPlaybackCompleted(const PageSegmentPlaybackComp
   const int generation = generation_;
   const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
   co_await stopPlayer(toStop);
-  if (isCurrent(generation, emitter)) emitter(PageStoppedState{});
+  if (!emitter.isDone() && isCurrent(generation, emitter)) emitter(PageStoppedState{});
 }
 
 }  // namespace lk

@@ -85,7 +85,7 @@ void SearchBloc::saveHistory(const QString& keyword) {
 QCoro::Task<> SearchBloc::onLoadPageData(const LoadSearchPageDataEvent& event, Emitter<SearchState>& emitter) {
   const int request = ++requestCounter_;
   const QStringList history = readHistory();
-  if (!isCurrentRequest(request, emitter)) co_return;
+  if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
   std::optional<QString> hint;
   if (event.searchParams) hint = event.searchParams->displayHint();
   emitter(SearchPageLoadedState{history, {}, event.searchParams, hint});
@@ -110,7 +110,7 @@ QCoro::Task<> SearchBloc::onSearch(const SearchResourcesEvent& event, Emitter<Se
   const int request = ++requestCounter_;
   emitter(SearchResultLoadingState{keyword});
   saveHistory(keyword);
-  if (!isCurrentRequest(request, emitter)) co_return;
+  if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
   const std::optional<SearchParams> params = event.searchParams;
   const SearchRequestScope scope = searchRequestScope(params);
   const std::shared_ptr<SearchRepository> repository = repository_;
@@ -124,7 +124,7 @@ QCoro::Task<> SearchBloc::onSearch(const SearchResourcesEvent& event, Emitter<Se
     if (!album) {
       const GlobalSearchResult result =
           co_await repository->searchGlobal(keyword, scope.scope, scope.scopeCode, scope.subScopeCode);
-      if (!isCurrentRequest(request, emitter)) co_return;
+      if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
       if (result.isEmpty()) {
         emitter(SearchResultEmptyState{keyword});
         co_return;
@@ -136,7 +136,7 @@ QCoro::Task<> SearchBloc::onSearch(const SearchResourcesEvent& event, Emitter<Se
     const std::optional<QString> typeArgument = type;
     const PaginatedSearchResult page = co_await repository->searchPaginated(
         keyword, 1, kPageSize, typeArgument, scope.scope, scope.scopeCode, scope.subScopeCode);
-    if (!isCurrentRequest(request, emitter)) co_return;
+    if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
     if (page.items.empty()) {
       emitter(SearchResultEmptyState{keyword});
       co_return;
@@ -151,7 +151,7 @@ QCoro::Task<> SearchBloc::onSearch(const SearchResourcesEvent& event, Emitter<Se
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!isCurrentRequest(request, emitter)) co_return;
+  if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
   std::optional<int> code;
   const QString message = searchFailureMessage(failure, &code, QStringLiteral("搜索失败，请稍后重试"));
   emitter(SearchErrorState{message, code});
@@ -210,7 +210,7 @@ QCoro::Task<> SearchBloc::onLoadMore(const LoadMoreSearchResultsEvent&, Emitter<
     const PaginatedSearchResult page = co_await repository->searchPaginated(
         keyword, static_cast<int>(pageNo + 1), kPageSize, typeArgument, scope.scope, scope.scopeCode,
         scope.subScopeCode);
-    if (!isCurrentRequest(request, emitter)) co_return;
+    if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
     const auto* latest = std::get_if<SearchResultLoadedState>(&state());
     if (latest == nullptr) co_return;
     SearchResultLoadedState next = *latest;
@@ -226,7 +226,7 @@ QCoro::Task<> SearchBloc::onLoadMore(const LoadMoreSearchResultsEvent&, Emitter<
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!isCurrentRequest(request, emitter)) co_return;
+  if (emitter.isDone() || !isCurrentRequest(request, emitter)) co_return;
   const auto* latest = std::get_if<SearchResultLoadedState>(&state());
   if (latest == nullptr) co_return;
   SearchResultLoadedState next = *latest;

@@ -16,7 +16,7 @@ Rectangle {
 
     color: AppColors.pageBackground
 
-    readonly property SearchBloc bloc: resultState.bloc
+    readonly property SearchBloc bloc: pageState.bloc
     readonly property string kind: bloc ? bloc.stateKind : ""
     readonly property int columns: SearchLayout.columnCount(width)
     readonly property real gap: 12
@@ -24,7 +24,7 @@ Rectangle {
     readonly property bool manyTypes: bloc !== null && bloc.tabTypes.length > 1
 
     SearchResultPageState {
-        id: resultState
+        id: pageState
         keyword: page.keyword
         searchParams: page.searchParams
         onCategoryChosen: guideController.complete()
@@ -38,7 +38,7 @@ Rectangle {
         id: routeWatcher
         target: page
     }
-    Component.onCompleted: resultState.start()
+    Component.onCompleted: pageState.start()
 
     Rectangle {
         id: titleBar
@@ -75,7 +75,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: resultState.title
+            text: pageState.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: AppColors.textPrimary
@@ -125,9 +125,9 @@ Rectangle {
             objectName: "searchResultError"
             anchors.fill: parent
             visible: page.kind === "error"
-            type: ErrorType.network
+            type: ErrorType.networkError
             message: page.bloc ? page.bloc.errorMessage : ""
-            retryAction: function() { resultState.retry() }
+            retryAction: function() { pageState.retry() }
         }
 
         SearchCategoryGuide {
@@ -153,7 +153,7 @@ Rectangle {
                     return out
                 }
                 selectedId: page.bloc ? page.bloc.currentType : undefined
-                onSelected: id => resultState.selectCategory(id)
+                onSelected: id => pageState.selectCategory(id)
             }
 
             Repeater {
@@ -166,7 +166,7 @@ Rectangle {
                     height: guide.height - y
                     visible: page.bloc !== null && page.bloc.currentType === modelData
                     bloc: page.bloc
-                    resultState: resultState
+                    resultState: pageState
                     columns: page.columns
                     cellWidth: page.cellWidth
                     gap: page.gap

@@ -1,7 +1,7 @@
 #pragma once
 // Loads a video album's episodes from the service and starts playback in the
 // app-wide video player (sent by the link and resource navigators). The
-// player itself is built by the video feature.
+// player handles it with the other video events.
 #include <QString>
 #include <QtGlobal>
 

@@ -45,6 +45,8 @@ QCoro::Task<void> disposeLearningPlayback(std::shared_ptr<WordLearningPlaybackCo
   }
 }
 
+}  // namespace
+
 WordDetail learningWordAsDetail(const StudyWord& word) {
   WordDetail detail;
   detail.wordInfoId = word.wordInfoId;
@@ -61,8 +63,6 @@ WordDetail learningWordAsDetail(const StudyWord& word) {
   detail.phonicsSegments = word.phonicsSegments;
   return detail;
 }
-
-}  // namespace
 
 WordLearningPageState::WordLearningPageState(QObject* page, Router* router, WordLearningBloc* bloc,
                                              std::shared_ptr<ResilientAudioPlayer> player)

@@ -23,6 +23,9 @@
 
 namespace lk {
 
+// The learning session hands its words to the practice pages as details they already carry.
+WordDetail learningWordAsDetail(const StudyWord& word);
+
 class ResilientAudioPlayer;
 
 class WordLearningPageState : public QObject {

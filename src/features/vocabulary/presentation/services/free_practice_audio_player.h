@@ -43,6 +43,8 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   QCoro::Task<void> dispose() override;
 
   bool isDisposed() const { return disposed_; }
+  // The engine instance, for observers of its position and playing flag.
+  const AudioPlayer* engine() const { return player_.get(); }
 
  private:
   struct Pending;

@@ -1,52 +1,62 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Tavikora
 
-// A vocabulary page's header row, 44 high: an optional back button, the
-// one-line title and an optional trailing item.
+// The title row of the vocabulary screens: an optional back button, the title on one
+// line, and an optional trailing pill (a GenericPillButton given as a Component).
 Item {
     id: header
+    objectName: "vocabulary-page-header"
+
     property string title: ""
-    // A function; without it there is no back button.
+    // A function; when set, a back button in front of the title calls it.
     property var backAction: null
-    property Item trailing: null
-    readonly property bool hasBack: typeof backAction === "function"
+    property Component trailingPill: null
 
     implicitHeight: 44
-    onTrailingChanged: if (trailing) { trailing.parent = trailingBox; trailing.anchors.verticalCenter = trailingBox.verticalCenter }
+    height: 44
 
     ToolButton {
-        id: back
+        id: backButton
         objectName: "vocabulary-page-header-back"
-        visible: header.hasBack
+        visible: typeof header.backAction === "function"
+        x: 4
         width: visible ? 44 : 0
         height: 44
         ToolTip.text: "返回"
         ToolTip.visible: hovered
+        Accessible.name: "返回"
+        contentItem: MaterialIcon {
+            name: "arrow_back"
+            color: AppColors.textPrimary
+        }
         background: Item {}
-        contentItem: MaterialIcon { name: "arrow_back"; size: 22; color: AppColors.textPrimary }
         onClicked: header.backAction()
     }
+
     Text {
         objectName: "vocabulary-page-header-title"
-        anchors.left: back.right
-        anchors.leftMargin: header.hasBack ? 4 : 16
-        anchors.right: trailingBox.left
-        anchors.rightMargin: 8
+        anchors.left: backButton.visible ? backButton.right : parent.left
+        anchors.leftMargin: backButton.visible ? 4 : 16
+        anchors.right: trailing.active ? trailing.left : parent.right
+        anchors.rightMargin: trailing.active ? 8 : 16
         anchors.verticalCenter: parent.verticalCenter
         text: header.title
         elide: Text.ElideRight
         maximumLineCount: 1
         color: AppColors.textPrimary
         font.family: AppTheme.fontFamily
-        font.pixelSize: 18
+        font.pixelSize: 22
         font.weight: Font.DemiBold
     }
-    Item {
-        id: trailingBox
+
+    Loader {
+        id: trailing
+        objectName: "vocabulary-page-header-trailing"
+        active: header.trailingPill !== null
+        sourceComponent: header.trailingPill
         anchors.right: parent.right
         anchors.rightMargin: 16
-        height: parent.height
-        width: header.trailing ? header.trailing.width : 0
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -1,0 +1,73 @@
+#include "packages/lk_tv_install/src/adb_client/adb_packet.h"
+
+#include "packages/lk_tv_install/src/adb_models/adb_exception.h"
+
+#include <QtEndian>
+
+namespace lk {
+
+namespace adb_command {
+bool isKnown(quint32 command) {
+  switch (command) {
+    case CNXN: case AUTH: case OPEN: case OKAY: case WRTE: case CLSE: case STLS:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace adb_command
+
+quint32 adbChecksum(const QByteArray& payload) {
+  quint32 sum = 0;
+  for (const char byte : payload) sum += static_cast<quint8>(byte);
+  return sum;
+}
+
+QByteArray encodeAdbPacket(const AdbPacket& packet) {
+  if (packet.payload.size() > kAdbMaxPayload)
+    throw adb_errors::protocol(QStringLiteral("ADB payload exceeds the negotiated limit"));
+  QByteArray out(kAdbHeaderSize + packet.payload.size(), Qt::Uninitialized);
+  auto* header = reinterpret_cast<uchar*>(out.data());
+  qToLittleEndian<quint32>(packet.command, header);
+  qToLittleEndian<quint32>(packet.arg0, header + 4);
+  qToLittleEndian<quint32>(packet.arg1, header + 8);
+  qToLittleEndian<quint32>(static_cast<quint32>(packet.payload.size()), header + 12);
+  qToLittleEndian<quint32>(adbChecksum(packet.payload), header + 16);
+  qToLittleEndian<quint32>(packet.command ^ 0xFFFFFFFFu, header + 20);
+  if (!packet.payload.isEmpty()) memcpy(out.data() + kAdbHeaderSize, packet.payload.constData(), packet.payload.size());
+  return out;
+}
+
+void AdbPacketDecoder::append(const QByteArray& bytes) {
+  // Drop what was consumed before growing, so the buffer holds at most one
+  // packet plus the new chunk.
+  if (position_ > 0 && position_ >= buffer_.size() / 2) {
+    buffer_.remove(0, position_);
+    position_ = 0;
+  }
+  buffer_.append(bytes);
+}
+
+std::optional<AdbPacket> AdbPacketDecoder::next() {
+  if (bufferedBytes() < kAdbHeaderSize) return std::nullopt;
+  const auto* header = reinterpret_cast<const uchar*>(buffer_.constData() + position_);
+  AdbPacket packet;
+  packet.command = qFromLittleEndian<quint32>(header);
+  packet.arg0 = qFromLittleEndian<quint32>(header + 4);
+  packet.arg1 = qFromLittleEndian<quint32>(header + 8);
+  const quint32 length = qFromLittleEndian<quint32>(header + 12);
+  const quint32 checksum = qFromLittleEndian<quint32>(header + 16);
+  const quint32 magic = qFromLittleEndian<quint32>(header + 20);
+  if (magic != (packet.command ^ 0xFFFFFFFFu) || length > quint32(kAdbMaxPayload) || !adb_command::isKnown(packet.command))
+    throw adb_errors::protocol(QStringLiteral("Invalid ADB frame header"));
+  if (bufferedBytes() < kAdbHeaderSize + qsizetype(length)) return std::nullopt;
+  packet.payload = buffer_.mid(position_ + kAdbHeaderSize, length);
+  position_ += kAdbHeaderSize + length;
+  if (adbChecksum(packet.payload) != checksum)
+    throw AdbException(QStringLiteral("checksum"), QStringLiteral("ADB packet checksum mismatch"));
+  if (packet.command == adb_command::STLS)
+    throw AdbException(QStringLiteral("unsupported_tls"), QStringLiteral("This device requires paired TLS wireless debugging"));
+  return packet;
+}
+
+}  // namespace lk

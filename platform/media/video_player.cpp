@@ -1,0 +1,273 @@
+#include "platform/media/video_player.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lk {
+
+namespace {
+
+MpvController::Options videoPlayerOptions() {
+  MpvController::Options options = {
+      {QStringLiteral("vo"), QStringLiteral("libmpv")},
+      // Keep the last frame and pause at the end: the end is the position
+      // reaching the duration, and nothing is unloaded under the picture.
+      {QStringLiteral("keep-open"), QStringLiteral("yes")},
+      {QStringLiteral("keep-open-pause"), QStringLiteral("yes")},
+      {QStringLiteral("sub-auto"), QStringLiteral("no")},
+      {QStringLiteral("audio-file-auto"), QStringLiteral("no")},
+      {QStringLiteral("force-window"), QStringLiteral("no")},
+  };
+  const QString output = qEnvironmentVariable("LK_MPV_VIDEO_OUTPUT");
+  if (!output.isEmpty()) options.append({QStringLiteral("vo"), output});
+  return options;
+}
+
+// A local file is one video of a known container and nothing else: no
+// playlist or reference inside it may name further files or addresses.
+QVariantMap videoLocalFileOptions() {
+  return {
+      {QStringLiteral("access-references"), QStringLiteral("no")},
+      {QStringLiteral("demuxer"), QStringLiteral("lavf")},
+      {QStringLiteral("demuxer-lavf-o"),
+       QStringLiteral("format_whitelist=[mov,matroska,avi,flv,mpegts,mpeg,mp3,wav,ogg,flac,aac],protocol_whitelist=file")},
+  };
+}
+
+void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
+  if (!open || open->done) return;
+  open->done = true;
+  VideoOpen* raw = open.get();
+  QMetaObject::invokeMethod(raw, [raw] { Q_EMIT raw->finished(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+VideoPlayer::VideoPlayer(VideoSource source, QObject* parent) : VideoPlayerController(std::move(source), parent) {}
+
+VideoPlayer::~VideoPlayer() {
+  finishOpen();
+  // Nobody is told: listeners must not run inside the destructor.
+  if (engine_) {
+    Q_EMIT engineAboutToClose();
+    engine_->disconnect(this);
+    engine_.reset();
+  }
+}
+
+QCoro::Task<void> VideoPlayer::initialize() {
+  if (disposed_ || engine_) co_return;
+  QString engineUrl;
+  QVariantMap options;
+  if (source().kind == VideoSource::Kind::File) {
+    if (!QDir::isAbsolutePath(source().location)) {
+      VideoPlayerValue failed = value();
+      failed.errorDescription = QStringLiteral("not an absolute path");
+      setValue(failed);
+      co_return;
+    }
+    engineUrl = QUrl::fromLocalFile(QDir::cleanPath(source().location)).toString(QUrl::FullyEncoded);
+    options = videoLocalFileOptions();
+  } else {
+    const QUrl url(source().location, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+      VideoPlayerValue failed = value();
+      failed.errorDescription = QStringLiteral("not an http(s) address");
+      setValue(failed);
+      co_return;
+    }
+    engineUrl = url.toString(QUrl::FullyEncoded);
+  }
+
+  engine_ = std::make_unique<MpvController>(videoPlayerOptions());  // throws MediaEngineError
+  MpvController* engine = engine_.get();
+  connect(engine, &MpvController::propertyChanged, this, &VideoPlayer::onPropertyChanged);
+  connect(engine, &MpvController::fileStarted, this, [this](qint64 id) { startedEntry_ = id; });
+  connect(engine, &MpvController::fileLoaded, this, &VideoPlayer::onFileLoaded);
+  connect(engine, &MpvController::endFile, this, &VideoPlayer::onEndFile);
+  for (const char* name : {"time-pos", "duration", "pause", "eof-reached", "paused-for-cache", "width", "height"})
+    engine->observeProperty(QString::fromLatin1(name));
+
+  auto open = std::make_shared<VideoOpen>();
+  open_ = open;
+  try {
+    engine->setProperty(QStringLiteral("pause"), true);
+    QVariantMap command{{QStringLiteral("name"), QStringLiteral("loadfile")},
+                        {QStringLiteral("url"), engineUrl},
+                        {QStringLiteral("flags"), QStringLiteral("replace")}};
+    if (!options.isEmpty()) command.insert(QStringLiteral("options"), options);
+    const QVariant reply = engine->commandNamed(command);
+    entry_ = reply.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
+  } catch (const MpvError& error) {
+    open_.reset();
+    VideoPlayerValue failed = value();
+    failed.errorDescription = error.message();
+    setValue(failed);
+    co_return;
+  }
+  // Nothing of `this` is touched after the wait unless the opening finished normally.
+  if (!open->done) co_await qCoro(open.get(), &VideoOpen::finished);
+}
+
+QCoro::Task<void> VideoPlayer::play() {
+  if (!engine_ || !value().isInitialized) co_return;
+  try {
+    if (ended_) engine_->command(QVariantList{QStringLiteral("seek"), 0, QStringLiteral("absolute")});
+    engine_->setProperty(QStringLiteral("pause"), false);
+  } catch (const MpvError&) {
+  }
+  co_return;
+}
+
+QCoro::Task<void> VideoPlayer::pause() {
+  if (!engine_) co_return;
+  try {
+    engine_->setProperty(QStringLiteral("pause"), true);
+  } catch (const MpvError&) {
+  }
+  co_return;
+}
+
+QCoro::Task<void> VideoPlayer::seekTo(qint64 positionMs) {
+  if (!engine_ || !value().isInitialized) co_return;
+  const qint64 target = std::max<qint64>(0, positionMs);
+  try {
+    engine_->command(QVariantList{QStringLiteral("seek"), double(target) / 1000.0, QStringLiteral("absolute")});
+  } catch (const MpvError&) {
+    co_return;
+  }
+  VideoPlayerValue next = value();
+  next.positionMs = next.durationMs > 0 ? std::min(target, next.durationMs) : target;
+  setValue(next);
+  co_return;
+}
+
+QCoro::Task<void> VideoPlayer::setPlaybackSpeed(double speed) {
+  if (!engine_ || !(speed > 0.0)) co_return;
+  try {
+    engine_->setProperty(QStringLiteral("speed"), speed);
+  } catch (const MpvError&) {
+    co_return;
+  }
+  VideoPlayerValue next = value();
+  next.playbackSpeed = speed;
+  setValue(next);
+  co_return;
+}
+
+QCoro::Task<void> VideoPlayer::setVolume(double volume) {
+  if (!engine_) co_return;
+  const double clamped = std::clamp(volume, 0.0, 1.0);
+  try {
+    engine_->setProperty(QStringLiteral("volume"), clamped * 100.0);
+  } catch (const MpvError&) {
+    co_return;
+  }
+  VideoPlayerValue next = value();
+  next.volume = clamped;
+  setValue(next);
+  co_return;
+}
+
+QCoro::Task<void> VideoPlayer::dispose() {
+  disposed_ = true;
+  finishOpen();
+  releaseEngine();
+  co_return;
+}
+
+void VideoPlayer::reloadVideoOutput() {
+  if (!engine_ || !value().isInitialized) return;
+  try {
+    engine_->setProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+    engine_->command(QVariantList{QStringLiteral("video-reload")});
+  } catch (const MpvError&) {
+  }
+}
+
+void VideoPlayer::releaseEngine() {
+  if (!engine_) return;
+  Q_EMIT engineAboutToClose();
+  engine_->disconnect(this);
+  engine_.reset();
+  entry_ = -1;
+  VideoPlayerValue next = value();
+  next.isInitialized = false;
+  next.isPlaying = false;
+  next.isBuffering = false;
+  setValue(next);
+}
+
+void VideoPlayer::finishOpen() {
+  finishVideoOpenLater(open_);
+  open_.reset();
+}
+
+void VideoPlayer::onPropertyChanged(const QString& name, const QVariant& property) {
+  VideoPlayerValue next = value();
+  if (name == QLatin1String("time-pos")) {
+    if (!property.isValid() || ended_) return;
+    next.positionMs = std::llround(property.toDouble() * 1000.0);
+  } else if (name == QLatin1String("duration")) {
+    if (!property.isValid()) return;
+    next.durationMs = std::llround(property.toDouble() * 1000.0);
+  } else if (name == QLatin1String("pause")) {
+    paused_ = property.toBool();
+    next.isPlaying = next.isInitialized && !paused_ && !ended_;
+  } else if (name == QLatin1String("eof-reached")) {
+    ended_ = property.toBool();
+    if (ended_ && next.durationMs > 0) next.positionMs = next.durationMs;
+    next.isPlaying = next.isInitialized && !paused_ && !ended_;
+  } else if (name == QLatin1String("paused-for-cache")) {
+    next.isBuffering = property.toBool();
+  } else if (name == QLatin1String("width")) {
+    next.size.setWidth(property.isValid() ? property.toInt() : 0);
+  } else if (name == QLatin1String("height")) {
+    next.size.setHeight(property.isValid() ? property.toInt() : 0);
+  } else {
+    return;
+  }
+  setValue(next);
+}
+
+void VideoPlayer::onFileLoaded() {
+  if (!engine_ || startedEntry_ != entry_ || entry_ < 0) return;
+  VideoPlayerValue next = value();
+  try {
+    const QVariant duration = engine_->getProperty(QStringLiteral("duration"));
+    if (duration.isValid()) next.durationMs = std::llround(duration.toDouble() * 1000.0);
+  } catch (const MpvError&) {
+  }
+  next.isInitialized = true;
+  next.errorDescription.reset();
+  next.isPlaying = !paused_ && !ended_;
+  finishOpen();
+  setValue(next);
+}
+
+void VideoPlayer::onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error) {
+  if (entryId != entry_ || entry_ < 0) return;
+  const bool failed = reason == MpvController::EndFileReason::Error || reason == MpvController::EndFileReason::Redirect;
+  VideoPlayerValue next = value();
+  next.isPlaying = false;
+  next.isBuffering = false;
+  if (failed) {
+    const QString text = engine_ && error < 0 ? engine_->errorString(error) : QString();
+    next.errorDescription = text.isEmpty() ? QStringLiteral("playback failed") : text;
+  }
+  if (open_) {
+    // Ended before it opened: the source cannot be played.
+    next.isInitialized = false;
+    if (!next.errorDescription) next.errorDescription = QStringLiteral("the source could not be opened");
+    finishOpen();
+  }
+  entry_ = -1;
+  setValue(next);
+}
+
+}  // namespace lk

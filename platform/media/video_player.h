@@ -1,0 +1,74 @@
+#pragma once
+// The libmpv video player: one MpvController per opened source. Sources are
+// http(s) addresses or absolute local paths (local files are opened as one
+// video of a known container and nothing they name; see AudioPlayer). The
+// source is loaded paused; at its end the engine keeps the last frame and
+// pauses, and the value's position becomes its duration.
+//
+// The picture: the engine's video output is its render API ("libmpv") unless
+// LK_MPV_VIDEO_OUTPUT names another (tests: "null"). A render item creates its
+// render context on renderHandle() with renderApi() and must free it when
+// engineAboutToClose() is emitted (synchronously, before the handle goes).
+// A context made after the source opened gets the picture through
+// reloadVideoOutput().
+#include "platform/media/mpv_controller.h"
+#include "platform/media/video_player_controller.h"
+
+#include <memory>
+
+namespace lk {
+
+class VideoOpen;
+
+class VideoPlayer : public VideoPlayerController {
+  Q_OBJECT
+
+ public:
+  explicit VideoPlayer(VideoSource source, QObject* parent = nullptr);
+  ~VideoPlayer() override;
+
+  // Throws MediaEngineError when libmpv is missing or does not start.
+  QCoro::Task<void> initialize() override;
+  QCoro::Task<void> play() override;
+  QCoro::Task<void> pause() override;
+  QCoro::Task<void> seekTo(qint64 positionMs) override;
+  QCoro::Task<void> setPlaybackSpeed(double speed) override;
+  QCoro::Task<void> setVolume(double volume) override;
+  QCoro::Task<void> dispose() override;
+
+  // For the render item; null before initialize() and after dispose().
+  mpv_handle* renderHandle() const { return engine_ ? engine_->handle() : nullptr; }
+  const MpvApi* renderApi() const { return engine_ ? &engine_->api() : nullptr; }
+  void reloadVideoOutput();
+
+ Q_SIGNALS:
+  void engineAboutToClose();
+
+ private:
+  void onPropertyChanged(const QString& name, const QVariant& value);
+  void onFileLoaded();
+  void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
+  void finishOpen();
+  void releaseEngine();
+
+  std::unique_ptr<MpvController> engine_;
+  std::shared_ptr<VideoOpen> open_;
+  qint64 entry_ = -1;
+  qint64 startedEntry_ = -1;
+  bool paused_ = true;
+  bool ended_ = false;
+  bool disposed_ = false;
+};
+
+// An opening awaiting its outcome (internal).
+class VideoOpen : public QObject {
+  Q_OBJECT
+
+ public:
+  bool done = false;
+
+ Q_SIGNALS:
+  void finished();
+};
+
+}  // namespace lk

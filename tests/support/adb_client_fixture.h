@@ -1,0 +1,67 @@
+#pragma once
+// The television client's test bench: the program's own native identity on a
+// channel registry of the test (its key in the test's data folder), a fake
+// television on its own loopback /24, and a record of the identity calls.
+#include "packages/lk_tv_install/src/adb_client/adb_client.h"
+#include "runner/tv_install_channel.h"
+#include "tests/support/adb_test_network.h"
+#include "tests/support/fake_adb_device.h"
+#include "tests/support/test_helpers.h"
+
+#include <QStringList>
+
+namespace lk::test {
+
+class AdbClientFixture : public DataDirTest {
+ protected:
+  void SetUp() override {
+    DataDirTest::SetUp();
+    native_ = std::make_unique<TvInstallNativeService>();
+    registry_.setHandler(QString::fromLatin1(kTvInstallChannelName),
+                         [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
+                           nativeCalls_ << call.method;
+                           if (failNextIdentity_ && call.method == QLatin1String("getAdbIdentity")) {
+                             failNextIdentity_ = false;
+                             reply->error(QStringLiteral("identity_unavailable"), QStringLiteral("no key"));
+                             return;
+                           }
+                           native_->handle(call, reply);
+                         });
+    identity_ = std::make_shared<NativeAdbIdentity>(&registry_);
+  }
+  void TearDown() override {
+    Clock::setShared(nullptr);
+    DataDirTest::TearDown();
+  }
+
+  // A device listening on host `host` of this test's /24.
+  std::unique_ptr<FakeAdbDevice> startDevice(FakeAdbDeviceOptions options = {}, int host = 2, quint16 port = 0) {
+    auto device = std::make_unique<FakeAdbDevice>(std::move(options));
+    EXPECT_TRUE(device->listen(network_.address(host), port));
+    return device;
+  }
+
+  static AdbConnectOptions promptOptions() {
+    AdbConnectOptions options;
+    options.allowPublicKeyPrompt = true;
+    return options;
+  }
+
+  QCoro::Task<std::shared_ptr<AdbSession>> connect(const FakeAdbDevice& device, AdbConnectOptions options = promptOptions(),
+                                                   std::optional<AdbCancellationToken> token = std::nullopt) {
+    return AdbClient().connect(device.endpoint(), std::move(token), identity_, std::move(options),
+                               [this](AdbConnectionPhase phase) { phases_ << phase; });
+  }
+
+  int nativeCallCount(const char* method) const { return int(nativeCalls_.count(QString::fromLatin1(method))); }
+
+  AdbTestNetwork network_;
+  MethodChannelRegistry registry_;
+  std::unique_ptr<TvInstallNativeService> native_;
+  std::shared_ptr<NativeAdbIdentity> identity_;
+  QStringList nativeCalls_;
+  QList<AdbConnectionPhase> phases_;
+  bool failNextIdentity_ = false;
+};
+
+}  // namespace lk::test

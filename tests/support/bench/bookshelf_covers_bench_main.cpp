@@ -1,0 +1,143 @@
+// tavikora_bookshelf_covers_bench: the peak resident memory of the app after
+// a list of 300 covers was scrolled to its end and back. The real root view in
+// a window (run it on a display: the script starts Xvfb) opens the sample
+// service's Level D group (300 picture books, paged in as the list scrolls),
+// waits at every step until the covers in view have loaded, then scrolls back
+// to the top. Prints the figure and how many covers loaded. Used by scripts/bench.
+//   --base-url U   the API base address (the sample service's)
+#include "app/routes/app_router.h"
+#include "core/utils/process_memory.h"
+#include "features/bookshelf/presentation/pages/album_detail_page_state.h"
+#include "features/bookshelf/presentation/pages/album_detail_params.h"
+#include "features/bookshelf/presentation/pages/bookshelf_home_cover_trace.h"
+#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "main_common.h"
+#include "tests/support/api_clients.h"
+#include "tests/support/test_credentials.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kCoversBenchBooks = 300;
+
+// A layout store in memory: the modern layout.
+class CoversBenchLayoutSource : public lk::BookshelfLayoutLocalDataSource {
+ public:
+  QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
+  QCoro::Task<bool> write(QString) override { co_return true; }
+};
+
+QQuickItem* coversBenchFind(QQuickItem* from, const QString& name) {
+  for (QQuickItem* child : from->childItems()) {
+    if (child->objectName() == name && child->isVisible()) return child;
+    if (QQuickItem* found = coversBenchFind(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QtWebEngineQuick::initialize();
+  QGuiApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
+  parser.process(app);
+  if (!parser.isSet(QStringLiteral("base-url"))) {
+    std::fprintf(stderr, "--base-url is required\n");
+    return 2;
+  }
+  QTemporaryDir data;
+  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+  lk::test::TestCredentials credentials;
+  lk::KeyValueStore::setShared(&credentials.preferences());
+  lk::SecureStore::setShared(&credentials.secure());
+  lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
+
+  QQmlEngine engine;
+  QQuickWindow window;
+  window.resize(1280, 720);
+  auto layout = std::make_shared<lk::BookshelfLayoutRepositoryImpl>(
+      std::make_shared<CoversBenchLayoutSource>(), lk::BookshelfLayout::modern, true, lk::BookshelfLayout::modern);
+  lk::AppHandoff handoff;
+  handoff.engine = &engine;
+  handoff.window = &window;
+  if (!lk::runRootView(handoff, layout)) {
+    std::fprintf(stderr, "bench: the root view did not start\n");
+    return 1;
+  }
+  window.show();
+
+  lk::AppRouter::router().push(
+      QStringLiteral("/album-detail"),
+      QVariant::fromValue(lk::AlbumDetailParams{QStringLiteral("305"), QStringLiteral("picture_book_group"),
+                                                QStringLiteral("分级阅读 Level D"), std::nullopt}));
+  lk::AlbumDetailPageState* album = nullptr;
+  QQuickItem* page = nullptr;
+  const bool opened = QTest::qWaitFor(
+      [&] {
+        const auto& stack = lk::AppRouter::router().stack();
+        page = stack.empty() ? nullptr : qobject_cast<QQuickItem*>(stack.back()->view.data());
+        album = page ? page->property("pageState").value<lk::AlbumDetailPageState*>() : nullptr;
+        return album && album->bloc() && album->bloc()->booksView() == QLatin1String("books");
+      },
+      20000);
+  QQuickItem* list = opened ? coversBenchFind(window.contentItem(), QStringLiteral("albumDetailList")) : nullptr;
+  if (!list) {
+    std::fprintf(stderr, "bench: the Level D group did not open\n");
+    return 1;
+  }
+  const QRectF shown(0, 0, window.width(), window.height());
+  auto coversSettled = [&] {
+    return lk::BookshelfHomeCoverTrace::countCovers(page, QStringLiteral("bookCardCover"), shown).loading == 0;
+  };
+  // Down a screen at a time until every book is in and the end is reached.
+  int seen = 0;
+  for (int step = 0; step < 400; ++step) {
+    if (!QTest::qWaitFor(coversSettled, 20000)) {
+      std::fprintf(stderr, "bench: covers did not load within 20 s\n");
+      return 1;
+    }
+    const qreal end = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+    const qreal y = list->property("contentY").toReal();
+    seen = album->bloc()->books()->count();
+    if (y >= end - 1 && !album->bloc()->hasMore() && seen >= kCoversBenchBooks) break;
+    list->setProperty("contentY", std::min(end, y + list->height() * 0.8));
+    QTest::qWait(30);
+  }
+  // And back up.
+  while (list->property("contentY").toReal() > 0) {
+    const qreal y = list->property("contentY").toReal();
+    list->setProperty("contentY", std::max<qreal>(0, y - list->height() * 0.8));
+    if (!QTest::qWaitFor(coversSettled, 20000)) {
+      std::fprintf(stderr, "bench: covers did not load within 20 s\n");
+      return 1;
+    }
+  }
+  if (seen < kCoversBenchBooks) {
+    std::fprintf(stderr, "bench: the list held %d books, not %d\n", seen, kCoversBenchBooks);
+    return 1;
+  }
+  std::printf("bookshelf covers: peak resident memory after scrolling %d covers to the end and back: %ld MiB\n",
+              seen, lk::peakResidentMemoryKb() / 1024);
+  std::fflush(stdout);
+  // Items before the engine; a panel shown above a page dies with its page.
+  QList<QPointer<QQuickItem>> roots;
+  for (QQuickItem* child : window.contentItem()->childItems()) roots.append(child);
+  for (const QPointer<QQuickItem>& child : roots) delete child.data();
+  return 0;
+}

@@ -1,0 +1,135 @@
+// The video player's endpoints of the fake service: the sample video albums
+// 501..505 with two subtitle variants each (the English one holds the first
+// episode only), the addresses of their episodes, the clips themselves (MP4,
+// served with byte ranges) and the recommendations. Album 505 is for members
+// only: its playlist and addresses answer code 4001.
+#include "tests/support/fake_service/byte_range_response.h"
+#include "tests/support/fake_service/fake_route_table.h"
+#include "tests/support/fake_service/sample/bookshelf_catalogue.h"
+#include "tests/support/fake_service/sample/video_sample.h"
+
+#include <memory>
+
+namespace {
+
+using lk::test::BookshelfCatalogue;
+using lk::test::FakeRequest;
+using lk::test::FakeResponse;
+using Json = nlohmann::ordered_json;
+
+constexpr qint64 kVideoRoutesMembersOnlyAlbum = 505;
+
+QString videoRoutesBase(const FakeRequest& request) {
+  const QString prefix = request.fullPath.left(request.fullPath.size() - request.path.size());
+  return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
+}
+
+std::optional<qint64> videoRoutesId(const FakeRequest& request) {
+  bool ok = false;
+  const qint64 id = request.queryValue(QStringLiteral("resourceId")).toLongLong(&ok);
+  return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// The album holding a video, for the members-only check of its addresses.
+qint64 videoRoutesAlbumOf(const BookshelfCatalogue& catalogue, qint64 videoId) {
+  const QString key = BookshelfCatalogue::key(QStringLiteral("video"), videoId);
+  for (qint64 album = 501; album <= 505; ++album) {
+    const auto* resource = catalogue.find(BookshelfCatalogue::key(QStringLiteral("video_album"), album));
+    if (resource && std::find(resource->members.begin(), resource->members.end(), key) != resource->members.end())
+      return album;
+  }
+  return 0;
+}
+
+Json videoRoutesItem(const BookshelfCatalogue::Resource& video, qint64 albumId, const QString& base) {
+  return {{"id", video.id},
+          {"resourceType", "video"},
+          {"resourceTypeName", video.typeName.toStdString()},
+          {"title", video.title.toStdString()},
+          {"coverUrl", QStringLiteral("%1/sample/covers/video_%2.png").arg(base).arg(video.id).toStdString()},
+          {"sortNum", video.id},
+          {"albumId", albumId}};
+}
+
+}  // namespace
+
+LK_FAKE_ROUTES(video) {
+  auto catalogue = std::make_shared<const BookshelfCatalogue>();
+
+  routes.get("/v2/resource/video/playlist", [catalogue](const FakeRequest& request) {
+    const auto id = videoRoutesId(request);
+    const auto* album = id && request.queryValue(QStringLiteral("resourceType")) == QLatin1String("video_album")
+                            ? catalogue->find(BookshelfCatalogue::key(QStringLiteral("video_album"), *id))
+                            : nullptr;
+    if (!album) return FakeResponse::fail(404, QStringLiteral("专辑不存在"));
+    if (album->id == kVideoRoutesMembersOnlyAlbum) return FakeResponse::fail(4001, QStringLiteral("需要会员权限"));
+    const QString base = videoRoutesBase(request);
+    auto bilingual = Json::array();
+    auto english = Json::array();
+    for (const QString& key : album->members) {
+      const auto* video = catalogue->find(key);
+      if (!video) continue;
+      bilingual.push_back(videoRoutesItem(*video, album->id, base));
+      if (english.empty()) english.push_back(videoRoutesItem(*video, album->id, base));
+    }
+    Json answer;
+    answer["zhName"] = album->title.toStdString();
+    answer["enName"] = album->title.section(QLatin1Char(' '), 0, 1).toStdString();
+    answer["coverImg"] = QStringLiteral("%1/sample/covers/video_album_%2.png").arg(base).arg(album->id).toStdString();
+    answer["ageGroup"] = "3-6岁";
+    answer["author"] = album->author.isEmpty() ? std::string("岫禾编辑部") : album->author.toStdString();
+    answer["introduction"] = album->description.toStdString();
+    answer["subtitleMap"] = {{"bilingual_subtitle", bilingual}, {"english_subtitle", english}};
+    answer["inBookshelf"] = false;
+    return FakeResponse::ok(answer);
+  });
+
+  routes.get("/v2/resource/video/url", [catalogue](const FakeRequest& request) {
+    const auto id = videoRoutesId(request);
+    const auto* video = id && request.queryValue(QStringLiteral("resourceType")) == QLatin1String("video")
+                            ? catalogue->find(BookshelfCatalogue::key(QStringLiteral("video"), *id))
+                            : nullptr;
+    if (!video) return FakeResponse::fail(404, QStringLiteral("资源不存在"));
+    if (videoRoutesAlbumOf(*catalogue, video->id) == kVideoRoutesMembersOnlyAlbum)
+      return FakeResponse::fail(4001, QStringLiteral("需要会员权限"));
+    const QString base = videoRoutesBase(request);
+    Json answer;
+    answer["id"] = video->id;
+    answer["name"] = video->title.toStdString();
+    answer["coverImg"] = QStringLiteral("%1/sample/covers/video_%2.png").arg(base).arg(video->id).toStdString();
+    answer["lyricsUrl"] = nullptr;
+    answer["resourceUrl"] = QStringLiteral("%1/sample/video/video_%2.mp4").arg(base).arg(video->id).toStdString();
+    return FakeResponse::ok(answer);
+  });
+
+  routes.get("/sample/video/*", [catalogue](const FakeRequest& request) {
+    QString name = request.path.section(QLatin1Char('/'), -1);
+    bool ok = false;
+    const qint64 id = name.startsWith(QLatin1String("video_")) && name.endsWith(QLatin1String(".mp4"))
+                          ? name.mid(6, name.size() - 10).toLongLong(&ok)
+                          : 0;
+    const auto* video = ok ? catalogue->find(BookshelfCatalogue::key(QStringLiteral("video"), id)) : nullptr;
+    const auto clip = video ? lk::test::VideoSample::clip(id) : std::nullopt;
+    if (!clip) return FakeResponse::text(QStringLiteral("not found"), 404);
+    return lk::test::rangedBytes(*clip, QStringLiteral("video/mp4"), request);
+  });
+
+  routes.get("/v2/resource/video/recommend", [catalogue](const FakeRequest& request) {
+    const QString base = videoRoutesBase(request);
+    auto items = Json::array();
+    for (qint64 id = 501; id <= 505; ++id) {
+      const auto* album = catalogue->find(BookshelfCatalogue::key(QStringLiteral("video_album"), id));
+      if (!album) continue;
+      items.push_back({{"id", album->id},
+                       {"resourceType", "video_album"},
+                       {"resourceTypeDesc", album->typeName.toStdString()},
+                       {"title", album->title.toStdString()},
+                       {"cover", QStringLiteral("%1/sample/covers/video_album_%2.png").arg(base).arg(id).toStdString()},
+                       {"author", album->author.isEmpty() ? Json(nullptr) : Json(album->author.toStdString())},
+                       {"sortOrder", id - 500},
+                       {"isNew", id == 505},
+                       {"description", album->description.toStdString()}});
+    }
+    return FakeResponse::ok(items);
+  });
+}
