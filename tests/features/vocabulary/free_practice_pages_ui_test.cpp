@@ -4,6 +4,7 @@
 #include "features/vocabulary/domain/entities/free_practice_word_selection.h"
 #include "features/vocabulary/presentation/pages/free_practice_completion_page_state.h"
 #include "features/vocabulary/presentation/pages/free_practice_word_selection_page_state.h"
+#include "features/vocabulary/presentation/widgets/practice_settings_sheets.h"
 #include "lanternkit.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -142,6 +143,65 @@ TEST_F(FreePracticePagesTest, AMembershipRefusalOfThePlanWordsOpensTheMembership
   saveScreenshot(QStringLiteral("word_selection_source_error_1280x720"));
   EXPECT_EQ(int(router().stack().size()), depth - 1);
   EXPECT_NE(topName(), QStringLiteral("membership-purchase"));
+}
+
+TEST_F(FreePracticePagesTest, APreviewOpensTheDetailSheetOncePerRequest) {
+  mount({1280, 720});
+  openSelection(PracticeModeType::spelling);
+  QPointer<FreePracticeWordSelectionPageState> page = selection();
+  const int depth = int(router().stack().size());
+  click(find(QStringLiteral("free-practice-detail-tap-0")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return top().info.name == QLatin1String("word-detail-sheet"); }, 8000));
+  settle();
+  router().pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return int(router().stack().size()) == depth; }, 3000));
+  // Rebuilds of the page (a pick) do not open the sheet again.
+  ASSERT_TRUE(page);
+  click(find(QStringLiteral("free-practice-check-0")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page && page->selectedCount() == 1; }, 3000));
+  settle(300);
+  EXPECT_EQ(int(router().stack().size()), depth);
+  // The held detail opens at once on the next tap.
+  click(find(QStringLiteral("free-practice-detail-tap-0")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return top().info.name == QLatin1String("word-detail-sheet"); }, 3000));
+  EXPECT_EQ(fake.requestCount(QStringLiteral("/v2/word-study/words/details")), 1);
+}
+
+// A sheet shown in the background; its answer lands in `out`.
+template <typename T>
+QCoro::Task<void> showPracticeSheet(QCoro::Task<std::optional<T>> task, std::shared_ptr<std::optional<std::optional<T>>> out) {
+  *out = co_await std::move(task);
+}
+
+TEST_F(FreePracticePagesTest, PortableListeningSettingsKeepAnOddGapUntouchedAndCloseWithNothingUnlessSaved) {
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    mount(size);
+    const bool phone = size.width() < 768;
+    auto out = std::make_shared<std::optional<std::optional<PortableListeningSettings>>>();
+    showPracticeSheet(PortableListeningSettingsSheet::show(router(), PortableListeningSettings{true, 1, 5}), out);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("portable-listening-settings-content")); }, 5000));
+    settle();
+    EXPECT_TRUE(find(phone ? QStringLiteral("adaptiveModalSheet") : QStringLiteral("adaptiveModalDialog")));
+    const QString gap = QStringLiteral("portable-listening-setting-slider-进入下一个单词的间隔");
+    EXPECT_EQ(find(gap + QStringLiteral("-badge"))->property("text").toString(), QStringLiteral("5秒"));
+    EXPECT_EQ(find(gap)->property("value").toInt(), 0);
+    click(find(QStringLiteral("portable-listening-sentence-toggle")));
+    saveScreenshot(QStringLiteral("portable_listening_settings_%1x%2").arg(size.width()).arg(size.height()));
+    if (phone) {
+      click(find(QStringLiteral("practice-settings-save")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return out->has_value(); }, 5000));
+      EXPECT_EQ(**out, (PortableListeningSettings{false, 1, 5}));
+    } else {
+      // A tap beside the dialog keeps it; its close button answers nothing.
+      QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(20, 20));
+      settle(300);
+      EXPECT_FALSE(out->has_value());
+      click(find(QStringLiteral("portable-listening-settings-close")));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return out->has_value(); }, 5000));
+      EXPECT_EQ(**out, std::nullopt);
+    }
+    settle();
+  }
 }
 
 FreePracticeCompletionParams completionOf(PracticeModeType mode, std::chrono::milliseconds elapsed) {

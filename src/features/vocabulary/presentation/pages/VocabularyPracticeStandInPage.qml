@@ -10,15 +10,20 @@ Rectangle {
     color: AppColors.pageBackground
     property string title: "背单词"
 
+    // From 768 the home page gives the grid its right-hand column (40 of 100
+    // parts); the stand-in keeps that width so the tiles look as they will.
+    readonly property bool tabletOrDesktop: ResponsiveHelper.isTabletOrDesktop(Window.width)
+
     Flickable {
         anchors.fill: parent
-        contentHeight: column.height + 32
+        // Room below for the floating navigation bar.
+        contentHeight: column.height + 112
         clip: true
         Column {
             id: column
             x: 16
             y: 16
-            width: Math.min(page.width - 32, 720)
+            width: page.tabletOrDesktop ? (page.width - 32) * 0.4 : page.width - 32
             spacing: 12
             Text {
                 text: page.title
