@@ -7,6 +7,18 @@ bool isChoicePracticeMode(PracticeModeType mode) {
          mode == PracticeModeType::listeningChoice;
 }
 
+QString choiceOptionLabel(PracticeModeType mode, const WordDetail& detail) {
+  switch (mode) {
+    case PracticeModeType::cnEnChoice:
+      return detail.word;
+    case PracticeModeType::enCnChoice:
+    case PracticeModeType::listeningChoice:
+      return detail.chinese.isEmpty() ? detail.oneLineChinese : detail.chinese;
+    default:
+      return QString();
+  }
+}
+
 std::vector<PracticeMode> PracticeMode::getAllModes() {
   return {
       {PracticeModeType::spelling, QStringLiteral("拼写练习"), QStringLiteral("keyboard")},

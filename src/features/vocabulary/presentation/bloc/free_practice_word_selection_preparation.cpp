@@ -16,12 +16,6 @@ bool containsLatinLetter(const QString& text) {
   return false;
 }
 
-// The label a word gives as a choice option in this mode ("" for none).
-QString choiceOptionLabel(PracticeModeType mode, const WordDetail& detail) {
-  if (mode == PracticeModeType::cnEnChoice) return detail.word;
-  return detail.chinese.isEmpty() ? detail.oneLineChinese : detail.chinese;
-}
-
 bool hasEnoughChoiceOptions(PracticeModeType mode, const QList<WordDetail>& words, const QList<WordDetail>& pool) {
   QSet<QString> labels;
   for (const QList<WordDetail>* list : {&words, &pool})

@@ -27,7 +27,7 @@ QCoro::Task<WordDetail> preloaderLoadDetail(std::shared_ptr<WordDetailRepository
     found.word = word;
     co_return found;
   }
-  throw WordDetailException(QStringLiteral("暂无该单词详情"));
+  throw PracticeWordDetailMissing();
 }
 
 QCoro::Task<bool> preloaderSettled(std::shared_ptr<SharedTask<WordDetail>> load) {

@@ -7,6 +7,7 @@
 // one does not hold up the rest.
 #include "features/bookshelf/domain/support/shared_task.h"
 #include "features/vocabulary/domain/entities/free_practice_session.h"
+#include "features/word_detail/domain/errors/word_detail_exception.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -23,6 +24,12 @@ class PracticeWordIndexError : public std::out_of_range {
   using std::out_of_range::out_of_range;
 };
 
+// The answer held no detail for the word (as opposed to a failed request).
+class PracticeWordDetailMissing : public WordDetailException {
+ public:
+  PracticeWordDetailMissing() : WordDetailException(QStringLiteral("暂无该单词详情")) {}
+};
+
 class WordDetailPreloader {
  public:
   static constexpr int kLookAhead = 5;
@@ -30,7 +37,7 @@ class WordDetailPreloader {
   explicit WordDetailPreloader(std::shared_ptr<WordDetailRepository> repository, bool serializeRequests = false);
 
   // The detail of the word at `index`, spelled as the session spells it.
-  // Fails with PracticeWordIndexError, WordDetailException("暂无该单词详情")
+  // Fails with PracticeWordIndexError, PracticeWordDetailMissing ("暂无该单词详情")
   // when the answer lacks the word, or the repository's failure.
   QCoro::Task<WordDetail> ensureIndex(FreePracticeSessionParams session, qsizetype index);
   // ensureIndex of index + 5, or none when that lies beyond the last word.
