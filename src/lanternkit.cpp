@@ -19,6 +19,7 @@
 #include "features/video_player/data/repositories/video_player_repository_impl.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "features/vocabulary/data/repositories/practice_settings_repositories_impl.h"
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_book_search_repository_impl.h"
 #include "features/vocabulary/data/repositories/word_selection_repository_impl.h"
@@ -47,6 +48,9 @@ Lanternkit::Lanternkit(std::shared_ptr<BookshelfLayoutRepository> bookshelfLayou
     : QObject(parent),
       bookshelfLayout_(std::move(bookshelfLayoutRepository)),
       homeConfig_(std::make_shared<BookshelfHomeConfigRepositoryImpl>()),
+      dictationSettings_(std::make_shared<DictationSettingsRepositoryImpl>()),
+      portableListeningSettings_(std::make_shared<PortableListeningSettingsRepositoryImpl>()),
+      followCompareSettings_(std::make_shared<FollowCompareSettingsRepositoryImpl>()),
       router_(&router) {
   gCurrent = this;
   std::weak_ptr<BookshelfLayoutRepository> layout = bookshelfLayout_;

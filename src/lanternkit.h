@@ -24,6 +24,9 @@ class AudioPlayerHandler;
 class AudioPlayerRepository;
 class BookshelfHomeConfigRepository;
 class BookshelfRepository;
+class DictationSettingsRepository;
+class FollowCompareSettingsRepository;
+class PortableListeningSettingsRepository;
 class LearningReportService;
 class MusicPlayerBloc;
 class MyBookshelfRepository;
@@ -79,6 +82,14 @@ class Lanternkit : public QObject {
   std::shared_ptr<WordDetailRepository> wordDetailRepository();
   // The word-book search (one for the run; each search page makes its own controller).
   std::shared_ptr<WordBookSearchRepository> wordBookSearchRepository();
+  // The three practice settings stores, made with the root.
+  const std::shared_ptr<DictationSettingsRepository>& dictationSettingsRepository() const { return dictationSettings_; }
+  const std::shared_ptr<PortableListeningSettingsRepository>& portableListeningSettingsRepository() const {
+    return portableListeningSettings_;
+  }
+  const std::shared_ptr<FollowCompareSettingsRepository>& followCompareSettingsRepository() const {
+    return followCompareSettings_;
+  }
   // The audio player's repository (AudioApi over the shared API client) and the
   // recent-listening queue over this root's bookshelf repository.
   std::shared_ptr<AudioPlayerRepository> audioPlayerRepository();
@@ -114,6 +125,9 @@ class Lanternkit : public QObject {
   std::shared_ptr<WordSelectionRepositoryImpl> wordSelection_;
   std::shared_ptr<WordDetailRepository> wordDetail_;
   std::shared_ptr<WordBookSearchRepository> wordBookSearch_;
+  std::shared_ptr<DictationSettingsRepository> dictationSettings_;
+  std::shared_ptr<PortableListeningSettingsRepository> portableListeningSettings_;
+  std::shared_ptr<FollowCompareSettingsRepository> followCompareSettings_;
   std::shared_ptr<AudioPlayerRepository> audioPlayer_;
   std::shared_ptr<RecentListeningRepository> recentListening_;
   std::shared_ptr<LearningReportService> learningReports_;

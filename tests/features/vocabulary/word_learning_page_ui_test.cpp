@@ -172,7 +172,7 @@ TEST_F(WordLearningPageTest, SpellingReplacesThePageWithTheDaysWordsOnAPhone) {
   ASSERT_TRUE(extra.canConvert<FreePracticeSessionParams>());
   const FreePracticeSessionParams session = extra.value<FreePracticeSessionParams>();
   EXPECT_EQ(session.mode, PracticeModeType::spelling);
-  ASSERT_EQ(session.words.size(), 2u);
+  ASSERT_EQ(session.words.size(), 2);
   EXPECT_EQ(session.words[0].word, params.words[0].word);
   EXPECT_EQ(session.words[1].word, params.words[1].word);
   EXPECT_FALSE(session.planId);

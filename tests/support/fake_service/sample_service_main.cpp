@@ -3,6 +3,9 @@
 //   --port N          port to listen on (0, the default: any free port)
 //   --port-file F     write the chosen port to F once listening
 //   --base-path P     path the API lives under (default: none)
+//   --word-plan-list-code C   answer the word plan list with body code C
+//   --word-plan-words-code C  answer every plan's word list with body code C (4001: membership)
+//   --word-delay-ms MS        hold every word-study answer MS milliseconds
 // Prints the base address and runs until killed. The speech evaluation service
 // runs beside it on another loopback port; the authorisation hands out its
 // signed addresses.
@@ -11,12 +14,14 @@
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/video_sample.h"
 #include "tests/support/fake_service/sample/sample_books.h"
+#include "tests/support/fake_service/sample/word_study_sample.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
   // A GUI application (on the offscreen platform unless told otherwise): the
@@ -30,6 +35,12 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("port-file"), QStringLiteral("Write the port to this file."), QStringLiteral("F")});
   parser.addOption({QStringLiteral("base-path"), QStringLiteral("Path the API lives under."), QStringLiteral("P"),
                     QString()});
+  parser.addOption({QStringLiteral("word-plan-list-code"), QStringLiteral("Body code of the word plan list."),
+                    QStringLiteral("C")});
+  parser.addOption({QStringLiteral("word-plan-words-code"), QStringLiteral("Body code of every plan's word list."),
+                    QStringLiteral("C")});
+  parser.addOption({QStringLiteral("word-delay-ms"), QStringLiteral("Delay of every word-study answer."),
+                    QStringLiteral("MS")});
   parser.process(app);
 
   bool ok = true;
@@ -42,12 +53,30 @@ int main(int argc, char** argv) {
   lk::test::SampleBooks::setSpeechSynthesis(true);
   // Long enough lists to page through on every browse page.
   lk::test::BookshelfCatalogue::setBrowseSample(true);
+  // Words the practice road must cope with (no sound, no detail, another case).
+  lk::test::WordStudySample::setPracticeSample(true);
   // Episodes long enough to watch (tests use two-second clips).
   lk::test::VideoSample::setClipSeconds(20);
   lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
   if (!service.start(static_cast<quint16>(port))) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
     return 1;
+  }
+  const auto codeOption = [&parser](const char* name) -> std::optional<int> {
+    bool valid = false;
+    const int code = parser.value(QString::fromLatin1(name)).toInt(&valid);
+    return parser.isSet(QString::fromLatin1(name)) && valid ? std::optional<int>(code) : std::nullopt;
+  };
+  if (const auto code = codeOption("word-plan-list-code"))
+    service.setFault(QStringLiteral("/v2/word-study/plan/list"), lk::test::FakeFault::bodyCode(*code));
+  if (const auto code = codeOption("word-plan-words-code")) {
+    for (int planId : {101, 102})
+      service.setFault(QStringLiteral("/v2/word-study/plan/%1/words").arg(planId), lk::test::FakeFault::bodyCode(*code));
+  }
+  if (const auto delay = codeOption("word-delay-ms")) {
+    for (const char* path : {"/v2/word-study/plan/list", "/v2/word-study/notebook/words", "/v2/word-study/plan/101/words",
+                             "/v2/word-study/plan/102/words", "/v2/word-study/words/details"})
+      service.setFault(QString::fromLatin1(path), lk::test::FakeFault::delayBeforeHeaders(*delay));
   }
   lk::test::FakeEvaluationService evaluation;
   if (!evaluation.start()) {

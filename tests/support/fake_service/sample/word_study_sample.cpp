@@ -46,6 +46,13 @@ int statusOf(int learned, int total) { return total > 0 && learned >= total ? 2 
 
 }  // namespace
 
+namespace {
+bool gWordPracticeSample = false;
+}  // namespace
+
+void WordStudySample::setPracticeSample(bool on) { gWordPracticeSample = on; }
+bool WordStudySample::practiceSample() { return gWordPracticeSample; }
+
 const std::vector<WordStudySample::Word>& WordStudySample::wordList() {
   static const std::vector<Word> kWords = parseWordTable();
   return kWords;
@@ -65,7 +72,9 @@ WordStudySample::WordStudySample() {
                                   QStringLiteral("Phonics 挑战")};
   for (int i = 0; i < 3; ++i)
     books_.push_back({1001 + i, phonicsTitles[i], 1, QStringLiteral("自然拼读"), slice(i * 20, 20)});
-  books_.push_back({2101, QStringLiteral("三年级核心词汇"), 21, QStringLiteral("三年级"), all});
+  QStringList coreWords = all;
+  if (gWordPracticeSample) coreWords << QStringLiteral("Moon") << QStringLiteral("zorb");
+  books_.push_back({2101, QStringLiteral("三年级核心词汇"), 21, QStringLiteral("三年级"), coreWords});
   for (int i = 1; i < 45; ++i)
     books_.push_back({2101 + i, QStringLiteral("三年级 第%1单元").arg(i), 21, QStringLiteral("三年级"),
                       slice(i * 7, 12 + i % 13)});
@@ -228,12 +237,15 @@ Json WordStudySample::wordJson(const Word& w, const QString& assetBase) const {
   }
   Json tenses = Json::array();
   for (const QString& t : w.tenses) tenses.push_back(wordSampleText(t));
+  const bool silent = gWordPracticeSample && w.word == QLatin1String("bee");
+  const bool oneLineOnly = gWordPracticeSample && w.word == QLatin1String("kite");
   return {{"wordInfoId", 880000000000LL + index},  // beyond 32 bits, as the service's ids are
           {"word", wordSampleText(w.word)},
           {"phonetic", wordSampleText(w.phonetic)},
-          {"chinese", wordSampleText(w.chinese)},
+          {"chinese", oneLineOnly ? std::string() : wordSampleText(w.chinese)},
           {"oneLineChinese", wordSampleText(w.chinese.section(QLatin1Char('\n'), 0, 0))},
-          {"audio", wordSampleText(assetBase + QStringLiteral("/sample/word-audio/%1.wav").arg(w.word))},
+          {"audio", silent ? std::string()
+                           : wordSampleText(assetBase + QStringLiteral("/sample/word-audio/%1.wav").arg(w.word))},
           {"sample", wordSampleText(w.sample)},
           {"sampleChinese", wordSampleText(w.sampleChinese)},
           {"sampleAudio", wordSampleText(assetBase + QStringLiteral("/sample/sentence-audio/%1.wav").arg(w.word))},
@@ -316,8 +328,12 @@ std::optional<Json> WordStudySample::planWords(int planId) const {
 
 Json WordStudySample::details(const QStringList& words, const QString& assetBase) const {
   Json out = Json::array();
-  for (const QString& word : words)
-    if (const Word* w = findWord(word)) out.push_back(wordJson(*w, assetBase));
+  for (const QString& word : words) {
+    const Word* w = findWord(word);
+    // The practice sample answers a word in another case under its own spelling.
+    if (!w && gWordPracticeSample) w = findWord(word.trimmed().toLower());
+    if (w) out.push_back(wordJson(*w, assetBase));
+  }
   return out;
 }
 

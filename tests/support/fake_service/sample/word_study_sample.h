@@ -67,6 +67,12 @@ class WordStudySample {
 
   WordStudySample();
 
+  // The sample program's practice words (off in tests): plan 101's book also
+  // lists "Moon" (the service answers its detail as "moon") and "zorb" (no
+  // detail at all); "bee" has no pronunciation and "kite" only a one-line meaning.
+  static void setPracticeSample(bool on);
+  static bool practiceSample();
+
   static const std::vector<Word>& wordList();
   const Word* findWord(const QString& word) const;
   const Book* findBook(int id) const;

@@ -4,8 +4,7 @@ import Tavikora
 // The 背单词 tab: the selected plan's word book card and its statistics with
 // the start button, by the app-wide vocabulary controller's state. Below 768
 // one refreshable column; from 768 the cards take the left 60 % and the
-// practice column the right 40 %. The practice modes' grid goes into
-// `practiceSlot` (see practiceColumn).
+// practice column the right 40 %, with the practice modes' grid.
 Rectangle {
     id: page
     objectName: "vocabularyPage"
@@ -122,8 +121,7 @@ Rectangle {
                         }
                     }
 
-                    // The practice modes' grid (3 columns below 768, 2 from 768):
-                    // the practice feature puts it here.
+                    // The practice modes' grid (3 columns below 768, 2 from 768).
                     Item {
                         id: practiceColumn
                         objectName: "vocabulary-practice-slot"
@@ -131,6 +129,10 @@ Rectangle {
                         y: page.wide ? 0 : cards.height + 16
                         width: page.wide ? (content.width - 20) * 0.4 : content.width
                         height: childrenRect.height
+                        PracticeModeGrid {
+                            width: parent.width
+                            onModeTapped: type => PracticeModeLauncher.open(type, page)
+                        }
                     }
                 }
             }

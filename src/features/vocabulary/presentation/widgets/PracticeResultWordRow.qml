@@ -14,7 +14,7 @@ Item {
     // NaN: no score.
     property real score: NaN
 
-    implicitHeight: Math.max(76, texts.implicitHeight + 16)
+    implicitHeight: Math.max(76, texts.implicitHeight + 24)
 
     Column {
         id: texts
@@ -31,7 +31,7 @@ Item {
                 text: row.word !== "" ? row.word : "暂无单词"
                 color: AppColors.textPrimary
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 17
+                font.pixelSize: 16
                 font.weight: Font.DemiBold
             }
             Text {
@@ -40,9 +40,9 @@ Item {
                 width: Math.min(implicitWidth, parent.width - wordText.width - 8)
                 elide: Text.ElideRight
                 text: row.phonetic
-                color: "#9E9E9E"
+                color: "#999999"
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: 13
             }
         }
         Text {
@@ -52,34 +52,43 @@ Item {
             maximumLineCount: 1
             color: AppColors.textSecondary
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: 15
         }
     }
+    // The status area: 92 wide, its content at its right edge.
     Row {
         id: trailing
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
+        layoutDirection: Qt.RightToLeft
+        width: 92
         Text {
             objectName: "practice-result-errors"
             visible: row.errorCount > 0
             text: "错误 " + row.errorCount + " 次"
             color: "#ED6E4E"
+            elide: Text.ElideRight
+            width: Math.min(implicitWidth, 92)
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
         }
         MaterialIcon {
             objectName: "practice-result-check"
             visible: row.errorCount === 0
             name: "check_circle"
-            size: 22
+            size: 24
             color: AppColors.brandPrimary
         }
         Text {
             visible: row.errorCount < 0 && !isNaN(row.score)
-            text: Math.round(row.score) + "分"
+            objectName: "practice-result-score"
+            // Halves away from zero.
+            text: (row.score < 0 ? -Math.round(-row.score) : Math.round(row.score)) + "分"
             color: AppColors.brandPrimary
             font.family: AppTheme.fontFamily
             font.pixelSize: 16
+            font.weight: Font.DemiBold
         }
     }
 }

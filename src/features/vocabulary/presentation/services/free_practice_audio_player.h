@@ -1,0 +1,61 @@
+#pragma once
+// Plays one pronunciation clip at a time for a practice controller and tells
+// whether it was heard to its end. Each controller owns one (over its own
+// engine instance) and disposes of it when it closes.
+//
+// Addresses: http(s) addresses stream; a local path or "file:" URI plays only
+// inside the app's folders (localResourcePath); anything else fails without
+// being opened.
+#include <QCoroTask>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+namespace lk {
+
+class AudioPlayer;
+
+class FreePracticeAudioPlayer {
+ public:
+  virtual ~FreePracticeAudioPlayer() = default;
+  // True when the clip played to its end; false when stop() or dispose()
+  // ended it first (or at once after dispose). Fails when the clip cannot be
+  // loaded or played.
+  virtual QCoro::Task<bool> play(QString source) = 0;
+  virtual QCoro::Task<void> stop() = 0;
+  // The pending play stays pending while paused.
+  virtual QCoro::Task<void> pause() = 0;
+  virtual void resume() = 0;
+  virtual QCoro::Task<void> dispose() = 0;
+};
+
+class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
+ public:
+  // Creates its engine instance; without libmpv every play fails.
+  FreePracticeAudioPlayerImpl();
+  ~FreePracticeAudioPlayerImpl() override;
+
+  QCoro::Task<bool> play(QString source) override;
+  QCoro::Task<void> stop() override;
+  QCoro::Task<void> pause() override;
+  void resume() override;
+  QCoro::Task<void> dispose() override;
+
+  bool isDisposed() const { return disposed_; }
+  // The engine instance, for observers of its position and playing flag.
+  const AudioPlayer* engine() const { return player_.get(); }
+
+ private:
+  struct Pending;
+  void settle(bool heard);
+  void fail(const std::shared_ptr<Pending>& pending, std::exception_ptr error);
+  void startPlayback(const std::shared_ptr<Pending>& pending);
+
+  std::unique_ptr<AudioPlayer> player_;
+  std::exception_ptr engineError_;
+  std::shared_ptr<Pending> pending_;
+  bool disposed_ = false;
+};
+
+}  // namespace lk
