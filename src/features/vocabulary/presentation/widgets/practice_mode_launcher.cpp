@@ -35,7 +35,11 @@ QCoro::Task<> PracticeModeLauncher::openMode(Router& router, PracticeModeType mo
   if (!guard) co_return;
   FreePracticeWordSelectionParams params;
   params.mode = mode;
-  if (Lanternkit* root = Lanternkit::current()) params.initialPlanId = root->vocabularyBloc().state().selectedPlanId;
+  // The plan shown on the tab; none unless the tab has loaded its plans.
+  if (Lanternkit* root = Lanternkit::current()) {
+    if (const auto* loaded = std::get_if<VocabularyLoadedState>(&root->vocabularyBloc().state()))
+      params.initialPlanId = loaded->selectedPlanId;
+  }
   guard->push(QStringLiteral("/free-practice-word-selection"), QVariant::fromValue(params));
 }
 
