@@ -29,6 +29,8 @@ class BookshelfViewFixture : public RootViewFixture {
     AppConfigParser::resetForTesting();
   }
   void TearDown() override {
+    // A book opened by the case may still be caching its files into `data`.
+    fake.waitForQuiet();
     unmount();
     AppConfigParser::resetForTesting();
     SecureStore::setShared(nullptr);

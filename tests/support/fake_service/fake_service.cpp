@@ -108,6 +108,7 @@ void FakeService::onNewConnection() {
 
 void FakeService::handle(FakeRequest request, FakeResponder respond) {
   request.sequence = nextSequence_++;
+  sinceLastRequest_.start();
   log_.append(request);
   emit requestReceived(request);
 
@@ -182,6 +183,11 @@ int FakeService::requestCount(const QString& path) const {
 
 bool FakeService::waitForRequests(const QString& path, int count, int timeoutMs) const {
   return QTest::qWaitFor([&] { return requestCount(path) >= count; }, timeoutMs);
+}
+
+bool FakeService::waitForQuiet(int quietMs, int timeoutMs) const {
+  return QTest::qWaitFor([&] { return !sinceLastRequest_.isValid() || sinceLastRequest_.elapsed() >= quietMs; },
+                         timeoutMs);
 }
 
 }  // namespace lk::test

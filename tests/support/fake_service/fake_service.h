@@ -16,6 +16,7 @@
 #include "tests/support/fake_service/fake_response.h"
 #include "tests/support/fake_service/fake_route_table.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -77,6 +78,10 @@ class FakeService : public QObject {
   // were received; false on time-out.
   bool waitForRequests(const QString& path, int count = 1, int timeoutMs = 5000) const;
   void clearLog() { log_.clear(); }
+  // Runs the event loop until no request has come for `quietMs` (at most
+  // `timeoutMs`; false then): background downloads a case started (a book the
+  // reader caches) end before the case's folders go.
+  bool waitForQuiet(int quietMs = 500, int timeoutMs = 15000) const;
 
   // Connections accepted so far (keep-alive checks).
   int connectionCount() const { return int(nextConnection_ - 1); }
@@ -100,6 +105,7 @@ class FakeService : public QObject {
   std::optional<FakeFault> globalFault_;
   QMap<QString, FakeFault> pathFaults_;
   int nextSequence_ = 1;
+  QElapsedTimer sinceLastRequest_;
   quint64 nextConnection_ = 1;
 };
 
