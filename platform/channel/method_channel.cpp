@@ -1,4 +1,5 @@
 #include "platform/channel/method_channel.h"
+#include "platform/storage/async_completer.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -74,15 +75,12 @@ void MethodChannelRegistry::invoke(const QString& channel, const MethodCall& cal
 }
 
 QCoro::Task<MethodResult> MethodChannelRegistry::invoke(const QString& channel, MethodCall call) {
-  auto result = std::make_shared<std::optional<MethodResult>>();
-  QTimer waker;
-  waker.setSingleShot(true);
-  invoke(channel, call, [result, w = QPointer<QTimer>(&waker)](MethodResult r) {
-    *result = std::move(r);
-    if (w) w->start(0);
-  });
-  if (!result->has_value()) co_await qCoro(&waker, &QTimer::timeout);
-  co_return std::move(**result);
+  // A completer, not QCoro's wait on QTimer::timeout: that signal's private
+  // tag reaches the waiting lambda as a null reference.
+  AsyncCompleter<MethodResult> result;
+  invoke(channel, call, [result](MethodResult r) mutable { result.complete(std::move(r)); });
+  MethodResult answer = co_await result.future();
+  co_return answer;
 }
 
 MethodChannel::MethodChannel(MethodChannelRegistry* registry, QString name)
