@@ -75,12 +75,17 @@ void MethodChannelRegistry::invoke(const QString& channel, const MethodCall& cal
 }
 
 QCoro::Task<MethodResult> MethodChannelRegistry::invoke(const QString& channel, MethodCall call) {
-  // A completer, not QCoro's wait on QTimer::timeout: that signal's private
-  // tag reaches the waiting lambda as a null reference.
-  AsyncCompleter<MethodResult> result;
-  invoke(channel, call, [result](MethodResult r) mutable { result.complete(std::move(r)); });
-  MethodResult answer = co_await result.future();
-  co_return answer;
+  // An answer given at once is handed back at once. A later one wakes the
+  // caller through a completer, not QCoro's wait on QTimer::timeout: that
+  // signal's private tag reached the waiting lambda as a null reference.
+  auto result = std::make_shared<std::optional<MethodResult>>();
+  AsyncCompleter<> answered;
+  invoke(channel, call, [result, answered](MethodResult r) mutable {
+    *result = std::move(r);
+    answered.complete();
+  });
+  if (!result->has_value()) co_await answered.future();
+  co_return std::move(**result);
 }
 
 MethodChannel::MethodChannel(MethodChannelRegistry* registry, QString name)

@@ -1,5 +1,5 @@
 // The settings sheet's texts and stops.
-#include "features/video_player/presentation/widgets/video_settings_format.h"
+#include "features/video_player/presentation/bloc/video_settings_format.h"
 
 #include <gtest/gtest.h>
 

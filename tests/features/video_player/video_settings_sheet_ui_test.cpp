@@ -4,7 +4,7 @@
 // however it closes. The controller runs over scripted platform players.
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
-#include "features/video_player/presentation/widgets/video_player_view_handlers.h"
+#include "features/video_player/presentation/bloc/video_player_view_handlers.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/clock.h"
 #include "tests/support/root_view_fixture.h"
@@ -39,9 +39,6 @@ VideoDetail settingsSheetAlbum() {
 class VideoSettingsSheetTest : public test::RootViewFixture, public ::testing::WithParamInterface<QSize> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    store = std::make_unique<KeyValueStore>(dir.path() + QStringLiteral("/settings.json"));
-    KeyValueStore::setShared(store.get());
     mount(GetParam());
     Clock::setShared(&clock);
     service = std::make_shared<VideoPlayerService>(players.factory(), std::make_shared<test::TestWakeLock>());
@@ -56,7 +53,6 @@ class VideoSettingsSheetTest : public test::RootViewFixture, public ::testing::W
     service.reset();
     unmount();
     Clock::setShared(nullptr);
-    KeyValueStore::setShared(nullptr);
   }
   bool phone() const { return GetParam().width() < 768; }
   const VideoPlayerReadyState& ready() const { return std::get<VideoPlayerReadyState>(bloc->state()); }
@@ -84,8 +80,6 @@ class VideoSettingsSheetTest : public test::RootViewFixture, public ::testing::W
     return {};
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<KeyValueStore> store;
   ManualClock clock;
   test::ScriptedVideoPlayers players;
   std::shared_ptr<VideoPlayerService> service;

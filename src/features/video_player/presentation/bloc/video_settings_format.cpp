@@ -1,4 +1,6 @@
-#include "features/video_player/presentation/widgets/video_settings_format.h"
+#include "features/video_player/presentation/bloc/video_settings_format.h"
+
+#include "features/reading/presentation/utils/reading_view_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +14,8 @@ const std::vector<double>& speedSteps() {
   return steps;
 }
 
-QString speedText(double speed) {
-  if (speed == std::floor(speed)) return QString::number(speed, 'f', 1);
-  QString text = QString::number(speed, 'f', 2);
-  if (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  return text;
-}
+// The reader's speed texts follow the same rule.
+QString speedText(double speed) { return reading_view_format::speedLabel(speed); }
 
 int speedStopIndex(double speed) {
   const auto& steps = speedSteps();

@@ -1,7 +1,7 @@
-#include "features/video_player/presentation/widgets/video_player_view_handlers.h"
+#include "features/video_player/presentation/bloc/video_player_view_handlers.h"
 
 #include "core/analytics/analytics_service.h"
-#include "features/video_player/presentation/widgets/video_settings_format.h"
+#include "features/video_player/presentation/bloc/video_settings_format.h"
 #include "platform/router/router.h"
 #include "shared/widgets/adaptive_modals.h"
 #include "shared/widgets/modal_scope.h"
