@@ -5,12 +5,14 @@
 //   --base-path P     path the API lives under (default: none)
 // Prints the base address and runs until killed. The speech evaluation service
 // runs beside it on another loopback port; the authorisation hands out its
-// signed addresses.
+// signed addresses. The TV package is served over https on a third port.
 #include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/video_sample.h"
 #include "tests/support/fake_service/sample/sample_books.h"
+#include "tests/support/fake_service/sample/tv_package_sample.h"
+#include "tests/support/test_tls.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -49,6 +51,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
     return 1;
   }
+  // The TV package comes over https only: a second instance on its own port,
+  // with a certificate made at start. The app does not trust it, so a download
+  // from the sample stops at the certificate check, as it should.
+  lk::test::FakeService packages{QString()};
+  if (packages.startTls(lk::test::loopbackTls().serverConfiguration()))
+    lk::test::tv_package_sample::setOrigin(packages.origin());
+  else
+    std::fprintf(stderr, "cannot start the TV package service\n");
   lk::test::FakeEvaluationService evaluation;
   if (!evaluation.start()) {
     std::fprintf(stderr, "cannot start the evaluation service\n");
