@@ -72,6 +72,10 @@ class TvInstallSheetTest : public test::RootViewFixture {
     settle();
     return shown;
   }
+  bool isShown(const QString& name) {
+    QQuickItem* item = find(name);
+    return item && item->isVisible();
+  }
   QString size(QSize s) const { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
   QTemporaryDir data;
@@ -121,11 +125,12 @@ TEST_F(TvInstallSheetTest, ScanConnectAcceptAndInstallAtBothSizes) {
     saveScreenshot("tv_install_ready_" + size(windowSize));
 
     click(find("tv-install-start"));
-    ASSERT_TRUE(waitForStage(TvInstallStage::installing, 20000));
+    ASSERT_TRUE(waitForStage(TvInstallStage::installing, 20000))
+        << bloc()->stageName().toStdString() << " " << bloc()->messageLine().toStdString();
     settle(200);
     EXPECT_FALSE(find("tv-install-close")->isEnabled());
     EXPECT_EQ(find("tv-install-cancel")->property("label").toString(), "停止等待");
-    EXPECT_TRUE(find("tv-install-note"));
+    EXPECT_TRUE(isShown("tv-install-note"));
     saveScreenshot("tv_install_installing_" + size(windowSize));
     ASSERT_TRUE(waitForStage(TvInstallStage::success, 20000));
     settle(200);
@@ -161,8 +166,8 @@ TEST_F(TvInstallSheetTest, APhoneTheManualFormAndHelpLinks) {
     settle();
     EXPECT_EQ(text("tv-install-status-title"), "操作未完成");
     EXPECT_EQ(text("tv-install-message"), "该设备是手机或平板，已从列表移除，请选择电视设备");
-    EXPECT_FALSE(find(connectKey));
-    EXPECT_FALSE(find("tv-install-open-settings"));
+    EXPECT_FALSE(isShown(connectKey));
+    EXPECT_FALSE(isShown("tv-install-open-settings"));
     saveScreenshot("tv_install_error_" + size(windowSize));
 
     // The manual form: validation, remembered texts, then a television that is not there.
@@ -209,6 +214,9 @@ TEST_F(TvInstallSheetTest, APhoneTheManualFormAndHelpLinks) {
     settle();
     click(find("tv-install-adb-guide-link"));
     EXPECT_EQ(takeNotice(), "开启 ADB 方法|ADB 教程暂未开放，请稍后再试。");
+    // The tips themselves.
+    click(find("modal-confirm", topPage()));
+    settle();
     opened.clear();
 
     // No Wi-Fi: the settings button, and a form that cannot connect.
@@ -216,7 +224,7 @@ TEST_F(TvInstallSheetTest, APhoneTheManualFormAndHelpLinks) {
     connectivity.setConnectivityForTesting({ConnectivityKind::None});
     ASSERT_TRUE(waitForStage(TvInstallStage::noWifi, 10000));
     settle();
-    EXPECT_TRUE(find("tv-install-open-settings"));
+    EXPECT_TRUE(isShown("tv-install-open-settings"));
     click(find("tv-install-manual-entry"));
     settle();
     EXPECT_EQ(text("tv-install-manual-reason"), "请先连接Wi-Fi，再连接电视。");
