@@ -199,7 +199,8 @@ VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
     if (!learningReports_) learningReports_ = std::make_shared<LearningReportService>(DioClient::dio());
     std::shared_ptr<VideoPlayerService> service = lanternkitTestVideoService();
     if (!service) service = std::make_shared<VideoPlayerService>();
-    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), learningReports_, service,
+    // No casting repository: nothing on this desktop speaks to renderers.
+    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), nullptr, learningReports_, service,
                                                videoPlayerRepository());
     // The navigators open albums in the one player.
     QPointer<VideoPlayerBloc> video = video_.get();

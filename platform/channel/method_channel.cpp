@@ -1,4 +1,5 @@
 #include "platform/channel/method_channel.h"
+#include "platform/storage/async_completer.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -74,14 +75,16 @@ void MethodChannelRegistry::invoke(const QString& channel, const MethodCall& cal
 }
 
 QCoro::Task<MethodResult> MethodChannelRegistry::invoke(const QString& channel, MethodCall call) {
+  // An answer given at once is handed back at once. A later one wakes the
+  // caller through a completer, not QCoro's wait on QTimer::timeout: that
+  // signal's private tag reached the waiting lambda as a null reference.
   auto result = std::make_shared<std::optional<MethodResult>>();
-  QTimer waker;
-  waker.setSingleShot(true);
-  invoke(channel, call, [result, w = QPointer<QTimer>(&waker)](MethodResult r) {
+  AsyncCompleter<> answered;
+  invoke(channel, call, [result, answered](MethodResult r) mutable {
     *result = std::move(r);
-    if (w) w->start(0);
+    answered.complete();
   });
-  if (!result->has_value()) co_await qCoro(&waker, &QTimer::timeout);
+  if (!result->has_value()) co_await answered.future();
   co_return std::move(**result);
 }
 

@@ -231,7 +231,10 @@ bool HttpTransfer::statusAccepted() const {
 void HttpTransfer::onRedirected(const QUrl& target) {
   if (done_ || !reply_ || abortKind_) return;
   // (The reply already names the target here: the address that answered 3xx is our own record.)
-  if (transferRedirectAllowed(options_.redirectPolicy, options_.uri(), currentUrl_, target)) {
+  // The extra "noRedirects" refuses every redirect, whatever the policy allows
+  // (downloads that must come from the address they name).
+  if (!options_.extraFlag(QStringLiteral("noRedirects")) &&
+      transferRedirectAllowed(options_.redirectPolicy, options_.uri(), currentUrl_, target)) {
     currentUrl_ = target;
     // Whatever came with the 3xx is not the body asked for.
     body_.clear();

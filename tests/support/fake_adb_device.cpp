@@ -133,6 +133,11 @@ std::optional<QByteArray> FakeAdbDevice::fileSha256(const QString& path) const {
   return fileDigests_.value(path);
 }
 
+std::optional<QByteArray> FakeAdbDevice::installedPackage(const QString& package) const {
+  if (!installedPackages_.contains(package)) return std::nullopt;
+  return installedPackages_.value(package);
+}
+
 bool FakeAdbDevice::hasOpenStreams() const {
   for (const auto& connection : connections_)
     if (connection->socket && !connection->streams.empty()) return true;
@@ -368,6 +373,21 @@ void FakeAdbDevice::openStream(Connection& connection, const AdbPacket& packet) 
   auto [it, inserted] = connection.streams.emplace(stream.deviceId, stream);
   send(connection, {adb_command::OKAY, it->second.deviceId, it->second.clientId, {}});
   it->second.closeAfterOutput = true;
+  if (options_.profile.installReplyDelayMs > 0 && command.startsWith(QLatin1String("pm install -r "))) {
+    // The package manager takes its time: the answer comes later, on the same stream.
+    const std::weak_ptr<bool> alive = alive_;
+    const Connection* target = &connection;
+    const quint32 deviceId = it->second.deviceId;
+    QTimer::singleShot(options_.profile.installReplyDelayMs, [this, alive, target, deviceId, output] {
+      if (alive.expired()) return;
+      for (const auto& candidate : connections_) {
+        if (candidate.get() != target) continue;
+        const auto stream = candidate->streams.find(deviceId);
+        if (stream != candidate->streams.end()) queueOutput(*candidate, stream->second, output);
+      }
+    });
+    return;
+  }
   queueOutput(connection, it->second, output);
 }
 
@@ -461,6 +481,10 @@ FakeAdbShellReply FakeAdbDevice::runShell(const QString& command) {
   if (command.startsWith(QLatin1String("pm install -r "))) {
     const QString path = fakeShellUnquote(command.mid(14));
     if (!files_.contains(path)) return {"Failure [INSTALL_FAILED_INVALID_URI]\n", 1};
+    if (profile.installAs && profile.installExitCode == 0 && profile.installOutput.startsWith("Success")) {
+      installedPackages_.insert(profile.installAs->first, files_.value(path));
+      options_.profile.installedVersions[profile.installAs->first] = profile.installAs->second;
+    }
     return {profile.installOutput, profile.installExitCode};
   }
   if (command.startsWith(QLatin1String("rm -f "))) {

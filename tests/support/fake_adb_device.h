@@ -41,6 +41,9 @@ struct FakeAdbDeviceProfile {
   QStringList features{QStringLiteral("android.software.leanback"), QStringLiteral("android.hardware.wifi")};
   std::map<QString, qint64> installedVersions;  // package -> version code
   QByteArray installOutput = "Success\n";       // what the package manager prints
+  // What a successful install puts on the television: package name and version code.
+  std::optional<std::pair<QString, qint64>> installAs;
+  int installReplyDelayMs = 0;  // the package manager's answer comes this much later
   int installExitCode = 0;
   bool crlf = false;          // the terminal turns every line feed into CR LF
   bool noStatusLine = false;  // an old shell that never prints the exit status
@@ -105,6 +108,8 @@ class FakeAdbDevice {
   QStringList shellCommands() const { return shellCommands_; }
   std::optional<QByteArray> file(const QString& path) const;
   std::optional<QByteArray> fileSha256(const QString& path) const;
+  // The bytes a successful install of `package` took (see installAs).
+  std::optional<QByteArray> installedPackage(const QString& package) const;
   bool hasOpenStreams() const;
 
   // Structure of a public key a television receives; fills n (big-endian) and e.
@@ -137,6 +142,7 @@ class FakeAdbDevice {
   QList<FakeAdbLogEntry> log_;
   QMap<QString, QByteArray> files_;
   QMap<QString, QByteArray> fileDigests_;
+  QMap<QString, QByteArray> installedPackages_;
   QStringList shellCommands_;
   int prompts_ = 0;
   int signaturesAccepted_ = 0;

@@ -3,7 +3,7 @@
 // 1280×720 and 375×812, with no QML warning.
 #include "features/pdf_viewer/presentation/pdf_viewer_page_state.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
@@ -14,18 +14,8 @@
 namespace lk {
 namespace {
 
-class PdfViewerPageUiTest : public test::RootViewFixture, public ::testing::WithParamInterface<QSize> {
+class PdfViewerPageUiTest : public test::ServiceRootViewFixture, public ::testing::WithParamInterface<QSize> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-  }
-  void TearDown() override {
-    RootViewFixture::TearDown();
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
   PdfViewerPageState* state() {
     QQuickItem* page = topPage();
     return page ? page->property("pageState").value<PdfViewerPageState*>() : nullptr;
@@ -38,8 +28,6 @@ class PdfViewerPageUiTest : public test::RootViewFixture, public ::testing::With
     return QStringLiteral("pdf_viewer_%1_%2x%3").arg(what).arg(GetParam().width()).arg(GetParam().height());
   }
 
-  QTemporaryDir data;
-  test::FakeService fake;
 };
 
 TEST_P(PdfViewerPageUiTest, ShowsTheWorksheetAndZooms) {

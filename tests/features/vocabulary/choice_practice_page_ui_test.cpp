@@ -4,7 +4,7 @@
 #include "features/vocabulary/presentation/pages/choice_practice_page_state.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -33,18 +33,8 @@ FreePracticeSessionParams choicePageSession(PracticeModeType mode, int words) {
   return session;
 }
 
-class ChoicePracticePageTest : public test::RootViewFixture {
+class ChoicePracticePageTest : public test::ServiceRootViewFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-  }
-  void TearDown() override {
-    RootViewFixture::TearDown();
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
   ChoicePracticePageState* choice() {
     QQuickItem* page = topPage();
     return page ? page->property("pageState").value<ChoicePracticePageState*>() : nullptr;
@@ -66,9 +56,7 @@ class ChoicePracticePageTest : public test::RootViewFixture {
     return -1;
   }
 
-  QTemporaryDir data;
   test::TestCredentials credentials;
-  test::FakeService fake;
 };
 
 TEST_F(ChoicePracticePageTest, AQuestionItsHintItsMarksAndTheCompletionOnce) {

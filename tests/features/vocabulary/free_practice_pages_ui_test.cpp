@@ -8,7 +8,7 @@
 #include "lanternkit.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -21,19 +21,8 @@
 namespace lk {
 namespace {
 
-class FreePracticePagesTest : public test::RootViewFixture {
+class FreePracticePagesTest : public test::ServiceRootViewFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-  }
-  void TearDown() override {
-    RootViewFixture::TearDown();
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
-
   FreePracticeWordSelectionPageState* selection() {
     QQuickItem* page = topPage();
     return page ? page->property("pageState").value<FreePracticeWordSelectionPageState*>() : nullptr;
@@ -49,9 +38,7 @@ class FreePracticePagesTest : public test::RootViewFixture {
   const RouteEntry& top() { return *router().stack().back(); }
   QString topName() { return router().stack().empty() ? QString() : top().state.name; }
 
-  QTemporaryDir data;
   test::TestCredentials credentials;
-  test::FakeService fake;
 };
 
 TEST_F(FreePracticePagesTest, TheGridHasThreeColumnsBelow768AndTwoFrom768) {

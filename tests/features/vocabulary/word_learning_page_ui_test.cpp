@@ -7,7 +7,7 @@
 #include "features/vocabulary/presentation/widgets/word_study_entry_sheet.h"
 #include "lanternkit.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -22,19 +22,8 @@ namespace {
 
 const QString kComplete = QStringLiteral("/v2/word-study/daily/complete");
 
-class WordLearningPageTest : public test::RootViewFixture {
+class WordLearningPageTest : public test::ServiceRootViewFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-  }
-  void TearDown() override {
-    RootViewFixture::TearDown();
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
-
   // The sample plan with `daily` new words a day.
   void shortenPlan(int daily) {
     test::await(Lanternkit::current()->wordStudyRepository()->updatePlan(101, daily, 6));
@@ -91,9 +80,7 @@ class WordLearningPageTest : public test::RootViewFixture {
     ASSERT_TRUE(QTest::qWaitFor([this] { return pageState()->answered(); }, 5000));
   }
 
-  QTemporaryDir data;
   test::TestCredentials credentials;
-  test::FakeService fake;
 };
 
 TEST_F(WordLearningPageTest, ADayWithAWrongAnswerEndsSavedAfterARetry) {

@@ -8,7 +8,7 @@
 #include "lanternkit.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -22,19 +22,8 @@ namespace {
 
 const QString kStatus = QStringLiteral("/v2/word-study/notebook/words/status");
 
-class WordDetailSheetTest : public test::RootViewFixture {
+class WordDetailSheetTest : public test::ServiceRootViewFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-  }
-  void TearDown() override {
-    RootViewFixture::TearDown();
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
-
   WordDetail detailOf(const QString& word) {
     WordDetailRemoteDataSourceImpl remote{WordDetailApi(DioClient::dio())};
     const auto dtos = test::await(remote.getDetails({word}, std::nullopt));
@@ -49,9 +38,7 @@ class WordDetailSheetTest : public test::RootViewFixture {
     return task;
   }
 
-  QTemporaryDir data;
   test::TestCredentials credentials;
-  test::FakeService fake;
 };
 
 TEST_F(WordDetailSheetTest, EachWindowGetsItsPresentation) {

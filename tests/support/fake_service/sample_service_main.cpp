@@ -8,13 +8,15 @@
 //   --word-delay-ms MS        hold every word-study answer MS milliseconds
 // Prints the base address and runs until killed. The speech evaluation service
 // runs beside it on another loopback port; the authorisation hands out its
-// signed addresses.
+// signed addresses. The TV package is served over https on a third port.
 #include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/video_sample.h"
 #include "tests/support/fake_service/sample/sample_books.h"
 #include "tests/support/fake_service/sample/word_study_sample.h"
+#include "tests/support/fake_service/sample/tv_package_sample.h"
+#include "tests/support/test_tls.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
                              "/v2/word-study/plan/102/words", "/v2/word-study/words/details"})
       service.setFault(QString::fromLatin1(path), lk::test::FakeFault::delayBeforeHeaders(*delay));
   }
+  // The TV package comes over https only: a second instance on its own port,
+  // with a certificate made at start. The app does not trust it, so a download
+  // from the sample stops at the certificate check, as it should.
+  lk::test::FakeService packages{QString()};
+  if (packages.startTls(lk::test::loopbackTls().serverConfiguration()))
+    lk::test::tv_package_sample::setOrigin(packages.origin());
+  else
+    std::fprintf(stderr, "cannot start the TV package service\n");
   lk::test::FakeEvaluationService evaluation;
   if (!evaluation.start()) {
     std::fprintf(stderr, "cannot start the evaluation service\n");

@@ -4,6 +4,7 @@
 // small web pages the menu's web entries, the privacy terms and the user
 // agreement open.
 #include "tests/support/fake_service/fake_route_table.h"
+#include "tests/support/fake_service/sample/tv_package_sample.h"
 
 namespace {
 
@@ -28,25 +29,6 @@ Json profileSampleEntry(const char* code, const char* name, const QString& url, 
   return item;
 }
 
-Json profileSampleTvRelease() {
-  Json artifact;
-  artifact["abi"] = "armeabi-v7a";
-  artifact["url"] = "https://downloads.tavikora.example/tv/tavikora-tv-2.1.0-armeabi-v7a.apk";
-  artifact["versionCode"] = 210;
-  artifact["sizeBytes"] = 48234496;
-  artifact["sha256"] = "9f2c4be07a1d53e8c6b0f4a7d2e9315c8b6a0f7e4d3c2b1a09f8e7d6c5b4a392";
-  Json arm64 = artifact;
-  arm64["abi"] = "arm64-v8a";
-  arm64["url"] = "https://downloads.tavikora.example/tv/tavikora-tv-2.1.0-arm64-v8a.apk";
-  arm64["sha256"] = "1b3d5f7092a4c6e8b0d2f4a6c8e0b2d4f6a8c0e2b4d6f8a0c2e4b6d8f0a2c4e6";
-  Json release;
-  release["packageName"] = "com.tavikora.tv";
-  release["versionName"] = "2.1.0";
-  release["minSdk"] = 21;
-  release["artifacts"] = Json::array({artifact, arm64});
-  return release;
-}
-
 QString profileSamplePage(const QString& title, const QString& body) {
   return QStringLiteral(
              "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>%1</title>"
@@ -63,7 +45,7 @@ LK_FAKE_ROUTES(profile) {
     Json tv = profileSampleEntry("tv_push_install", "安装电视版", QString(), "native", 9, true);
     tv["manualDownloadUrl"] = (pages + QStringLiteral("tv-download.html")).toStdString();
     tv["adbGuideUrl"] = (pages + QStringLiteral("adb-guide.html")).toStdString();
-    tv["tvInstall"] = profileSampleTvRelease();
+    tv["tvInstall"] = lk::test::tv_package_sample::release();
     return FakeResponse::ok(Json::array({
         profileSampleEntry("membership_purchase", "会员中心", QStringLiteral("/membership-purchase"), "native", 1, true),
         profileSampleEntry("use_invite_code", "使用邀请码", QString(), "native", 2, false),

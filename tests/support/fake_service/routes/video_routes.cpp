@@ -1,7 +1,7 @@
 // The video player's endpoints of the fake service: the sample video albums
 // 501..505 with two subtitle variants each (the English one holds the first
 // episode only), the addresses of their episodes, the clips themselves (MP4,
-// served with byte ranges) and the recommendations. Album 505 is for members
+// served with byte ranges), their LRC transcripts and the recommendations. Album 505 is for members
 // only: its playlist and addresses answer code 4001.
 #include "tests/support/fake_service/byte_range_response.h"
 #include "tests/support/fake_service/fake_route_table.h"
@@ -18,6 +18,26 @@ using lk::test::FakeResponse;
 using Json = nlohmann::ordered_json;
 
 constexpr qint64 kVideoRoutesMembersOnlyAlbum = 505;
+// Every episode has a timed transcript but these two: one has none at all,
+// the other names a file the service does not have.
+constexpr qint64 kVideoRoutesWithoutTranscript = 5003;
+constexpr qint64 kVideoRoutesMissingTranscript = 5006;
+
+// A short LRC transcript for an episode, one line every two seconds.
+QString videoRoutesTranscript(const QString& title) {
+  const QStringList lines = {
+      QStringLiteral("Hello! Welcome to %1.").arg(title),
+      QStringLiteral("Look, a little rabbit is hopping in the grass."),
+      QStringLiteral("How many carrots can you see?"),
+      QStringLiteral("One, two, three red carrots!"),
+      QStringLiteral("The rabbit says thank you to his friends."),
+      QStringLiteral("See you next time. Bye-bye!"),
+  };
+  QString out = QStringLiteral("[ti:%1]\n[by:岫禾编辑部]\n").arg(title);
+  for (int i = 0; i < lines.size(); ++i)
+    out += QStringLiteral("[00:%1.00]%2\n").arg(i * 2, 2, 10, QLatin1Char('0')).arg(lines[i]);
+  return out;
+}
 
 QString videoRoutesBase(const FakeRequest& request) {
   const QString prefix = request.fullPath.left(request.fullPath.size() - request.path.size());
@@ -97,7 +117,11 @@ LK_FAKE_ROUTES(video) {
     answer["id"] = video->id;
     answer["name"] = video->title.toStdString();
     answer["coverImg"] = QStringLiteral("%1/sample/covers/video_%2.png").arg(base).arg(video->id).toStdString();
-    answer["lyricsUrl"] = nullptr;
+    if (video->id == kVideoRoutesWithoutTranscript)
+      answer["lyricsUrl"] = nullptr;
+    else
+      answer["lyricsUrl"] =
+          QStringLiteral("%1/sample/transcripts/video_%2.lrc").arg(base).arg(video->id).toStdString();
     answer["resourceUrl"] = QStringLiteral("%1/sample/video/video_%2.mp4").arg(base).arg(video->id).toStdString();
     return FakeResponse::ok(answer);
   });
@@ -112,6 +136,18 @@ LK_FAKE_ROUTES(video) {
     const auto clip = video ? lk::test::VideoSample::clip(id) : std::nullopt;
     if (!clip) return FakeResponse::text(QStringLiteral("not found"), 404);
     return lk::test::rangedBytes(*clip, QStringLiteral("video/mp4"), request);
+  });
+
+  routes.get("/sample/transcripts/*", [catalogue](const FakeRequest& request) {
+    const QString name = request.path.section(QLatin1Char('/'), -1);
+    bool ok = false;
+    const qint64 id = name.startsWith(QLatin1String("video_")) && name.endsWith(QLatin1String(".lrc"))
+                          ? name.mid(6, name.size() - 10).toLongLong(&ok)
+                          : 0;
+    const auto* video = ok ? catalogue->find(BookshelfCatalogue::key(QStringLiteral("video"), id)) : nullptr;
+    if (!video || id == kVideoRoutesMissingTranscript || id == kVideoRoutesWithoutTranscript)
+      return FakeResponse::text(QStringLiteral("not found"), 404);
+    return FakeResponse::text(videoRoutesTranscript(video->title));
   });
 
   routes.get("/v2/resource/video/recommend", [catalogue](const FakeRequest& request) {

@@ -3,7 +3,9 @@
 #include "features/my_bookshelf/domain/repositories/my_bookshelf_repository.h"
 #include "features/reading/data/services/learning_report_service.h"
 #include "features/video_player/data/services/video_player_service.h"
+#include "features/video_player/domain/repositories/dlna_repository.h"
 #include "features/video_player/domain/repositories/video_player_repository.h"
+#include "platform/http/http_client.h"
 
 #include <QPointer>
 
@@ -29,13 +31,16 @@ bool VideoPlayerReadyState::operator==(const VideoPlayerReadyState& other) const
 }
 
 VideoPlayerBloc::VideoPlayerBloc(std::shared_ptr<MyBookshelfRepository> myBookshelfRepository,
+                                 std::shared_ptr<DlnaRepository> castingRepository,
                                  std::shared_ptr<LearningReportService> learningReportService,
                                  std::shared_ptr<VideoPlayerService> videoPlayerService,
                                  std::shared_ptr<VideoPlayerRepository> videoPlayerRepository, QObject* parent)
     : QObject(parent),
       Bloc(VideoPlayerInitialState{}),
       service_(std::move(videoPlayerService)),
+      casting_(std::move(castingRepository)),
       repository_(std::move(videoPlayerRepository)),
+      lyricsClient_(std::make_shared<HttpClient>()),
       learningReports_(std::move(learningReportService)),
       myBookshelf_(std::move(myBookshelfRepository)) {
   localPlaybackQueue_.complete();
@@ -58,6 +63,23 @@ VideoPlayerBloc::VideoPlayerBloc(std::shared_ptr<MyBookshelfRepository> myBooksh
   on<VideoPlayerPauseHideTimerEvent>(&VideoPlayerBloc::onPauseHideTimer);
   on<VideoPlayerResumeHideTimerEvent>(&VideoPlayerBloc::onResumeHideTimer);
   on<VideoPlayerInitializeFromPlanEvent>(&VideoPlayerBloc::onInitializeFromPlan);
+  on<VideoPlayerPrepareAudioEvent>(&VideoPlayerBloc::onPrepareAudio);
+  on<VideoPlayerCancelAudioEvent>(&VideoPlayerBloc::onCancelAudio);
+  on<VideoPlayerToggleFullscreenEvent>(&VideoPlayerBloc::onToggleFullscreen);
+  on<VideoPlayerStartCastingEvent>(&VideoPlayerBloc::onStartCasting);
+  on<VideoPlayerStopCastingEvent>(&VideoPlayerBloc::onStopCasting);
+  on<VideoPlayerChangeSubtitleEvent>(&VideoPlayerBloc::onChangeSubtitle);
+  on<VideoPlayerChangeSpeedEvent>(&VideoPlayerBloc::onChangeSpeed);
+  on<VideoPlayerChangePlaybackModeEvent>(&VideoPlayerBloc::onChangePlaybackMode);
+  on<VideoPlayerSetCastGuideVisibilityEvent>(&VideoPlayerBloc::onSetCastGuideVisibility);
+  on<VideoPlayerToggleBookshelfEvent>(&VideoPlayerBloc::onToggleBookshelf);
+  on<VideoPlayerCastingChangedEvent>(&VideoPlayerBloc::onCastingChanged);
+  if (casting_) {
+    QPointer<VideoPlayerBloc> self(this);
+    connect(casting_.get(), &DlnaRepository::sessionChanged, this, [self](const CastSession& session) {
+      if (self && !self->isClosed()) self->add(VideoPlayerCastingChangedEvent{session});
+    });
+  }
 }
 
 VideoPlayerBloc::~VideoPlayerBloc() {
@@ -65,7 +87,18 @@ VideoPlayerBloc::~VideoPlayerBloc() {
   // last holder lets go of it.
   ++generation_;
   cleanup();
+  if (casting_) {
+    disconnect(casting_.get(), nullptr, this, nullptr);
+    casting_->release();  // runs on by itself
+  }
   close();
+}
+
+bool VideoPlayerBloc::casting() const { return casting_ && casting_->currentSession().device.has_value(); }
+
+QCoro::Task<void> VideoPlayerBloc::releaseCasting() {
+  const std::shared_ptr<DlnaRepository> casting = casting_;
+  if (casting) co_await casting->release();
 }
 
 QCoro::Task<void> VideoPlayerBloc::runPlaybackOperation(Emitter<VideoPlayerState>& emitter, Body body, bool initialize) {
@@ -81,6 +114,7 @@ QCoro::Task<void> VideoPlayerBloc::runPlaybackOperation(Emitter<VideoPlayerState
   std::exception_ptr failure;
   try {
     if (initialize) {
+      co_await releaseCasting();
       Emitter<VideoPlayerState>* live = &emitter;
       Action action = [this, live, token, body]() -> QCoro::Task<void> {
         if (live->isDone() || generation_ != token) co_return;
@@ -187,21 +221,32 @@ QCoro::Task<> VideoPlayerBloc::onToggleSettings(const VideoPlayerToggleSettingsE
   emitter(next);
 }
 
-QCoro::Task<> VideoPlayerBloc::onLoadLyrics(const VideoPlayerLoadLyricsEvent&, Emitter<VideoPlayerState>&) {
-  // Transcripts are fetched by the settings and transcript side of the player.
-  co_return;
-}
-
 QCoro::Task<> VideoPlayerBloc::onStop(const VideoPlayerStopEvent& event, Emitter<VideoPlayerState>& emitter) {
   const int token = ++generation_;
   std::optional<AsyncCompleter<>> completer = event.completer;
   const std::shared_ptr<VideoPlayerService> service = service_;
   try {
     if (membershipRequired_) {
-      // No report and no cleanup: the refusal already ended the session.
+      // No report and no cleanup: the refusal already ended the session. The
+      // renderer gets at most 2 s to let go.
+      AsyncCompleter<> released;
+      if (casting_) {
+        const std::shared_ptr<DlnaRepository> casting = casting_;
+        [](std::shared_ptr<DlnaRepository> repository, AsyncCompleter<> done) -> QCoro::Task<void> {
+          try {
+            co_await repository->release();
+          } catch (...) {
+          }
+          done.complete();
+        }(casting, released);
+      } else {
+        released.complete();
+      }
       Action disposal = [service]() -> QCoro::Task<void> { co_await service->dispose(); };
       co_await withLocalPlayback(disposal);
+      co_await released.waitFor(2000, Clock::shared());
     } else {
+      co_await releaseCasting();
       const AsyncCompleter<> tail = localPlaybackQueue_;
       co_await tail.future();
       if (!isCurrent(token, emitter)) {
@@ -230,6 +275,7 @@ QCoro::Task<> VideoPlayerBloc::onStop(const VideoPlayerStopEvent& event, Emitter
 QCoro::Task<> VideoPlayerBloc::onDispose(const VideoPlayerDisposeEvent&, Emitter<VideoPlayerState>& emitter) {
   ++generation_;
   const std::shared_ptr<VideoPlayerService> service = service_;
+  co_await releaseCasting();
   const AsyncCompleter<> tail = localPlaybackQueue_;
   co_await tail.future();
   if (emitter.isDone()) co_return;

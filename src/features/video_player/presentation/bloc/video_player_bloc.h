@@ -27,6 +27,8 @@
 
 namespace lk {
 
+class DlnaRepository;
+class HttpClient;
 class LearningReportService;
 class MyBookshelfRepository;
 class VideoPlayerRepository;
@@ -41,7 +43,10 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY stateChanged)
 
  public:
+  // The casting repository may be null (the app provides none): every
+  // operation then takes its local branch.
   VideoPlayerBloc(std::shared_ptr<MyBookshelfRepository> myBookshelfRepository,
+                  std::shared_ptr<DlnaRepository> castingRepository,
                   std::shared_ptr<LearningReportService> learningReportService,
                   std::shared_ptr<VideoPlayerService> videoPlayerService,
                   std::shared_ptr<VideoPlayerRepository> videoPlayerRepository, QObject* parent = nullptr);
@@ -126,12 +131,42 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   QCoro::Task<> onToggleSettings(const VideoPlayerToggleSettingsEvent& event, Emitter<VideoPlayerState>& emitter);
   QCoro::Task<> onPauseHideTimer(const VideoPlayerPauseHideTimerEvent& event, Emitter<VideoPlayerState>& emitter);
   QCoro::Task<> onResumeHideTimer(const VideoPlayerResumeHideTimerEvent& event, Emitter<VideoPlayerState>& emitter);
+
+  // Settings, transcripts, shelf, fullscreen, hand-off (video_player_bloc_settings.cpp).
   QCoro::Task<> onLoadLyrics(const VideoPlayerLoadLyricsEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onChangeSpeed(const VideoPlayerChangeSpeedEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onChangePlaybackMode(const VideoPlayerChangePlaybackModeEvent& event,
+                                     Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onChangeSubtitle(const VideoPlayerChangeSubtitleEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onToggleBookshelf(const VideoPlayerToggleBookshelfEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onToggleFullscreen(const VideoPlayerToggleFullscreenEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onPrepareAudio(const VideoPlayerPrepareAudioEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onCancelAudio(const VideoPlayerCancelAudioEvent& event, Emitter<VideoPlayerState>& emitter);
+  // Whether a transcript request for the state's current episode is running.
+  bool lyricsLoadingFor(const VideoPlayerReadyState& state) const;
+
+  // Casting hooks (video_player_bloc_casting.cpp).
+  QCoro::Task<> onStartCasting(const VideoPlayerStartCastingEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onStopCasting(const VideoPlayerStopCastingEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onCastingChanged(const VideoPlayerCastingChangedEvent& event, Emitter<VideoPlayerState>& emitter);
+  QCoro::Task<> onSetCastGuideVisibility(const VideoPlayerSetCastGuideVisibilityEvent& event,
+                                         Emitter<VideoPlayerState>& emitter);
+  // A casting repository exists and its session has a device.
+  bool casting() const;
+  QCoro::Task<void> releaseCasting();
+
+  // The episode switch itself, also run by a subtitle change.
+  QCoro::Task<void> switchEpisode(Emitter<VideoPlayerState>& emitter, VideoPlayerSwitchEpisodeEvent event);
 
   std::shared_ptr<VideoPlayerService> service_;
+  std::shared_ptr<DlnaRepository> casting_;
   AsyncCompleter<> localPlaybackQueue_;  // the tail of the queue
   int generation_ = 0;
+  std::optional<QString> lastCastCompletionKey_;
   std::shared_ptr<VideoPlayerRepository> repository_;
+  // Transcripts: no base address, no interceptors, no API headers.
+  std::shared_ptr<HttpClient> lyricsClient_;
+  QMap<QString, int> lyricsInFlight_;  // episode id -> requests running
   std::shared_ptr<LearningReportService> learningReports_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
   std::unique_ptr<Timer> hideControlsTimer_;

@@ -8,6 +8,8 @@
 #include "features/study_plan/domain/repositories/study_plan_repository.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/data/services/video_progress_storage_service.h"
+#include "features/video_player/domain/entities/video_player_exception.h"
+#include "features/video_player/domain/repositories/dlna_repository.h"
 #include "features/video_player/domain/repositories/video_player_repository.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 
@@ -61,7 +63,7 @@ void VideoPlayerBloc::onPlayerValueChanged() {
     lastTrackedError_ = value.errorDescription;
     trackVideoPlaybackError(*value.errorDescription, *ready, value.size);
   }
-  if (ready && ready->isCasting) return;
+  if (casting() || (ready && ready->isCasting)) return;
   if (ready && value.isPlaying != ready->isPlaying) add(VideoPlayerPlayingStateChangedEvent{value.isPlaying});
   if (value.durationMs > 0 && value.positionMs >= value.durationMs && !completionFired_) {
     completionFired_ = true;
@@ -73,7 +75,7 @@ QCoro::Task<> VideoPlayerBloc::onPlayingStateChanged(const VideoPlayerPlayingSta
                                                      Emitter<VideoPlayerState>& emitter) {
   if (audioHandoffActive_ && event.isPlaying) co_return;
   const auto* ready = readyState();
-  if (!ready || ready->isCasting) co_return;
+  if (!ready || casting() || ready->isCasting) co_return;
   VideoPlayerReadyState next = *ready;
   next.isPlaying = event.isPlaying;
   emitter(next);
@@ -82,11 +84,30 @@ QCoro::Task<> VideoPlayerBloc::onPlayingStateChanged(const VideoPlayerPlayingSta
 
 QCoro::Task<> VideoPlayerBloc::onPlay(const VideoPlayerPlayEvent&, Emitter<VideoPlayerState>& emitter) {
   const std::shared_ptr<VideoPlayerService> service = service_;
-  Body body = [service](int) -> QCoro::Task<void> { co_await service->play(); };
+  Body body = [this, service](int) -> QCoro::Task<void> {
+    if (!casting()) {
+      co_await service->play();
+      co_return;
+    }
+    const std::shared_ptr<DlnaRepository> castingRepository = casting_;
+    const CastSession session = castingRepository->currentSession();
+    const auto* ready = readyState();
+    if (ready && (session.externalStopped || (session.error && !session.confirmed) || session.completed)) {
+      // The renderer lost the episode: load it again.
+      add(VideoPlayerSwitchEpisodeEvent{ready->currentEpisodeIndex, true, 0});
+      co_return;
+    }
+    co_await castingRepository->resume();
+  };
   co_await runPlaybackOperation(emitter, body, false);
 }
 
 QCoro::Task<> VideoPlayerBloc::onPause(const VideoPlayerPauseEvent&, Emitter<VideoPlayerState>&) {
+  if (casting()) {
+    const std::shared_ptr<DlnaRepository> castingRepository = casting_;
+    co_await castingRepository->pause();
+    co_return;
+  }
   const std::shared_ptr<VideoPlayerService> service = service_;
   co_await service->pause();
 }
@@ -94,59 +115,78 @@ QCoro::Task<> VideoPlayerBloc::onPause(const VideoPlayerPauseEvent&, Emitter<Vid
 QCoro::Task<> VideoPlayerBloc::onSeek(const VideoPlayerSeekEvent& event, Emitter<VideoPlayerState>& emitter) {
   const std::shared_ptr<VideoPlayerService> service = service_;
   const qint64 position = event.positionMs;
-  Body body = [service, position](int) -> QCoro::Task<void> { co_await service->seekTo(position); };
+  Body body = [this, service, position](int) -> QCoro::Task<void> {
+    if (casting()) {
+      const std::shared_ptr<DlnaRepository> castingRepository = casting_;
+      co_await castingRepository->seek(position);
+      co_return;
+    }
+    co_await service->seekTo(position);
+  };
   co_await runPlaybackOperation(emitter, body, false);
 }
 
 QCoro::Task<> VideoPlayerBloc::onSwitchEpisode(const VideoPlayerSwitchEpisodeEvent& event,
                                                Emitter<VideoPlayerState>& emitter) {
   Emitter<VideoPlayerState>* live = &emitter;
-  Body body = [this, live, event](int) -> QCoro::Task<void> {
-    Emitter<VideoPlayerState>& emitter = *live;
-    const auto* current = readyState();
-    const int target = event.targetEpisodeIndex;
-    if (!current || target < 0 || target >= current->totalEpisodes()) co_return;
-    if (target == current->currentEpisodeIndex && !event.force) co_return;
-    const VideoPlayerReadyState before = *current;
-    const int token = ++generation_;
-    const std::shared_ptr<VideoPlayerService> service = service_;
-    const std::shared_ptr<VideoPlayerRepository> repository = repository_;
+  Body body = [this, live, event](int) -> QCoro::Task<void> { co_await switchEpisode(*live, event); };
+  co_await runPlaybackOperation(emitter, body, false);
+}
 
-    VideoPlayerReadyState switched = before;
-    switched.currentEpisodeIndex = target;
-    // Reads the state before the switch: reports the episode being left.
-    QCoro::Task<void> report = reportCurrentEpisodeIfNeeded(QStringLiteral("switch_episode"));
-    completionFired_ = false;
-    switched.isPlaying = false;
-    switched.showControls = true;
-    switched.controller = nullptr;
-    if (switched.planTaskContext) switched.planTaskContext = switched.planTaskContext->copyWithIndex(target);
-    emitter(switched);
-    try {
-      co_await std::move(report);
+QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emitter, VideoPlayerSwitchEpisodeEvent event) {
+  Emitter<VideoPlayerState>* live = &emitter;
+  const auto* current = readyState();
+  const int target = event.targetEpisodeIndex;
+  if (!current || target < 0 || target >= current->totalEpisodes()) co_return;
+  if (target == current->currentEpisodeIndex && !event.force) co_return;
+  const VideoPlayerReadyState before = *current;
+  const int token = ++generation_;
+  const std::shared_ptr<VideoPlayerService> service = service_;
+  const std::shared_ptr<VideoPlayerRepository> repository = repository_;
+  const std::shared_ptr<DlnaRepository> castingRepository = casting_;
+
+  VideoPlayerReadyState switched = before;
+  switched.currentEpisodeIndex = target;
+  const bool castingNow = casting();
+  std::optional<int> castGeneration;
+  if (castingNow) castGeneration = castingRepository->prepareMedia(mediaId(switched));
+  // Reads the state before the switch: reports the episode being left.
+  QCoro::Task<void> report = reportCurrentEpisodeIfNeeded(QStringLiteral("switch_episode"));
+  completionFired_ = false;
+  switched.isPlaying = false;
+  switched.showControls = true;
+  if (!castingNow) switched.controller = nullptr;
+  if (switched.planTaskContext) switched.planTaskContext = switched.planTaskContext->copyWithIndex(target);
+  switched.isLoadingLyrics = lyricsLoadingFor(switched);
+  emitter(switched);
+  try {
+    co_await std::move(report);
+    if (!isCurrent(token, emitter)) co_return;
+    VideoEpisode episode = switched.videoDetail.episodes[std::size_t(target)];
+    if (!episode.videoUrl || episode.videoUrl->isEmpty()) {
+      bool numeric = false;
+      const qint64 resourceId = episode.id.toLongLong(&numeric);
+      if (!numeric)
+        throw std::invalid_argument(
+            QStringLiteral("FormatException: Invalid radix-10 number: %1").arg(episode.id).toStdString());
+      const auto urls = co_await repository->getVideoUrl(resourceId, episode.resourceType);
       if (!isCurrent(token, emitter)) co_return;
-      VideoEpisode episode = switched.videoDetail.episodes[std::size_t(target)];
-      if (!episode.videoUrl || episode.videoUrl->isEmpty()) {
-        bool numeric = false;
-        const qint64 resourceId = episode.id.toLongLong(&numeric);
-        if (!numeric)
-          throw std::invalid_argument(
-              QStringLiteral("FormatException: Invalid radix-10 number: %1").arg(episode.id).toStdString());
-        const auto urls = co_await repository->getVideoUrl(resourceId, episode.resourceType);
-        if (!isCurrent(token, emitter)) co_return;
-        episode.videoUrl = urls.value(QStringLiteral("videoUrl"));
-        episode.lyricsUrl = urls.value(QStringLiteral("lyricsUrl"));
-      }
-      if (!episode.videoUrl || episode.videoUrl->isEmpty()) throw StateError(QStringLiteral("视频地址未准备好"));
-      const auto* now = readyState();
-      if (!now || !isCurrent(token, emitter)) co_return;
-      VideoPlayerReadyState withAddress = *now;
-      if (target < withAddress.totalEpisodes()) withAddress.videoDetail.episodes[std::size_t(target)] = episode;
-      emitter(withAddress);
+      episode.videoUrl = urls.value(QStringLiteral("videoUrl"));
+      episode.lyricsUrl = urls.value(QStringLiteral("lyricsUrl"));
+    }
+    if (!episode.videoUrl || episode.videoUrl->isEmpty()) throw StateError(QStringLiteral("视频地址未准备好"));
+    const auto* now = readyState();
+    if (!now || !isCurrent(token, emitter)) co_return;
+    VideoPlayerReadyState withAddress = *now;
+    if (target < withAddress.totalEpisodes()) withAddress.videoDetail.episodes[std::size_t(target)] = episode;
+    emitter(withAddress);
 
-      const QString address = *episode.videoUrl;
-      const double speed = before.playbackSpeed;
-      const qint64 start = event.startPositionMs;
+    const QString address = *episode.videoUrl;
+    const double speed = before.playbackSpeed;
+    const qint64 start = event.startPositionMs;
+    if (castGeneration) {
+      co_await castingRepository->loadPrepared(*castGeneration, address, start);
+    } else {
       Action reload = [this, live, token, service, address, speed, start]() -> QCoro::Task<void> {
         Emitter<VideoPlayerState>& emitter = *live;
         if (!isCurrent(token, emitter)) co_return;
@@ -163,18 +203,30 @@ QCoro::Task<> VideoPlayerBloc::onSwitchEpisode(const VideoPlayerSwitchEpisodeEve
         co_await service->play();
       };
       co_await withLocalPlayback(reload);
-      if (!isCurrent(token, emitter)) co_return;
-      startPlaybackSession();
-      if (before.albumResourceId) co_await VideoProgressStorageService::saveProgress(*before.albumResourceId, target);
-      if (emitter.isDone() || generation_ != token) co_return;
-      if (episode.lyricsUrl && !episode.lyricsUrl->isEmpty())
-        add(VideoPlayerLoadLyricsEvent{episode.id, *episode.lyricsUrl});
-      resetHideControlsTimer();
-    } catch (...) {
-      failOperation(token, emitter, std::current_exception(), QStringLiteral("Failed to switch episode: "), true);
     }
-  };
-  co_await runPlaybackOperation(emitter, body, false);
+    if (!isCurrent(token, emitter)) co_return;
+    startPlaybackSession();
+    if (before.albumResourceId) co_await VideoProgressStorageService::saveProgress(*before.albumResourceId, target);
+    if (emitter.isDone() || generation_ != token) co_return;
+    if (episode.lyricsUrl && !episode.lyricsUrl->isEmpty())
+      add(VideoPlayerLoadLyricsEvent{episode.id, *episode.lyricsUrl});
+    resetHideControlsTimer();
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    bool membership = false;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const VideoPlayerException& refusal) {
+      membership = refusal.code() == 4001;
+    } catch (...) {
+    }
+    if (castGeneration && !membership) {
+      // The session carries the failure; a later play reloads the episode.
+      if (isCurrent(token, emitter)) castingRepository->loadPrepared(*castGeneration, QString());
+    } else {
+      failOperation(token, emitter, failure, QStringLiteral("Failed to switch episode: "), true);
+    }
+  }
 }
 
 QCoro::Task<> VideoPlayerBloc::onCompleted(const VideoPlayerCompletedEvent& event, Emitter<VideoPlayerState>& emitter) {
@@ -186,8 +238,16 @@ QCoro::Task<> VideoPlayerBloc::onCompleted(const VideoPlayerCompletedEvent& even
     const int token = generation_;
     if (event.mediaId != mediaId(*current)) co_return;
     if (event.operation && *event.operation != generation_) co_return;
-    // Without casting only the local player's own completions count.
-    if (event.castGeneration) co_return;
+    if (casting()) {
+      // Only the renderer's own end counts, once per session and generation.
+      const CastSession session = casting_->currentSession();
+      if (event.castGeneration != session.generation || !session.completed || !session.confirmed) co_return;
+      const QString key = session.sessionId + QLatin1Char(':') + QString::number(session.generation);
+      if (lastCastCompletionKey_ == key) co_return;
+      lastCastCompletionKey_ = key;
+    } else if (event.castGeneration) {
+      co_return;
+    }
     const VideoPlayerReadyState before = *current;
 
     co_await reportCurrentEpisodeIfNeeded(QStringLiteral("completed"));
@@ -251,7 +311,8 @@ QCoro::Task<void> VideoPlayerBloc::reportCurrentEpisodeIfNeeded(QString source) 
   const qint64 resourceId = ready->currentEpisode().id.toLongLong(&numeric);
   if (!numeric) co_return;
   const VideoPlayerController* player = service_->controller();
-  const qint64 durationMs = player ? player->value().durationMs : 0;
+  qint64 durationMs = player ? player->value().durationMs : 0;
+  if (casting()) durationMs = casting_->currentSession().durationMs.value_or(0);
   const qint64 seconds = resolveLearningDurationSeconds(durationMs, sessionStartedAt_, Clock::shared().now());
   if (seconds == 0) co_return;
   std::vector<LearningReportItem> items{LearningReportItem::timeItem(

@@ -68,6 +68,7 @@ QCoro::Task<void> VideoPlayerBloc::finishOpening(int token, Emitter<VideoPlayerS
   }
   setupControllerListener();
   ready.controller = service->controller();
+  ready.isLoadingLyrics = lyricsLoadingFor(ready);
   emitter(ready);
   if (afterReady) afterReady();
   co_await service->play();

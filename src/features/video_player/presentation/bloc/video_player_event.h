@@ -2,6 +2,8 @@
 // The requests of the app-wide video player. Completers are one-shot
 // outcomes the sender may wait for; events compare without them.
 #include "features/study_plan/domain/entities/plan_task_context.h"
+#include "features/video_player/domain/entities/cast_session.h"
+#include "features/video_player/domain/entities/video_playback_mode.h"
 #include "features/video_player/domain/entities/video_detail.h"
 #include "features/video_player/domain/entities/video_recommendation.h"
 #include "features/video_player/presentation/bloc/video_player_initialize_from_api_event.h"
@@ -120,12 +122,77 @@ struct VideoPlayerResumeHideTimerEvent {
   bool operator==(const VideoPlayerResumeHideTimerEvent&) const = default;
 };
 
+// Holds the paused player for the ear-training hand-off; completes with the
+// paused ready state, or fails with a StateError whose message the page shows.
+struct VideoPlayerPrepareAudioEvent {
+  AsyncCompleter<VideoPlayerReadyState> completer;
+  bool operator==(const VideoPlayerPrepareAudioEvent&) const { return true; }
+};
+
+// The page gave up a prepared hand-off (`castingStopped`: it stopped a cast).
+struct VideoPlayerCancelAudioEvent {
+  bool castingStopped = false;
+  bool operator==(const VideoPlayerCancelAudioEvent&) const = default;
+};
+
+struct VideoPlayerToggleFullscreenEvent {
+  bool operator==(const VideoPlayerToggleFullscreenEvent&) const = default;
+};
+
+struct VideoPlayerStartCastingEvent {
+  DlnaDevice device;
+  bool operator==(const VideoPlayerStartCastingEvent&) const = default;
+};
+
+// Takes playback back from the renderer, playing on when `resumeLocal`.
+struct VideoPlayerStopCastingEvent {
+  bool resumeLocal = false;
+  std::optional<AsyncCompleter<>> completer;
+  bool operator==(const VideoPlayerStopCastingEvent& other) const { return resumeLocal == other.resumeLocal; }
+};
+
+struct VideoPlayerChangeSubtitleEvent {
+  QString subtitleType;
+  bool operator==(const VideoPlayerChangeSubtitleEvent&) const = default;
+};
+
+struct VideoPlayerChangeSpeedEvent {
+  double speed = 1.0;
+  bool operator==(const VideoPlayerChangeSpeedEvent&) const = default;
+};
+
+struct VideoPlayerChangePlaybackModeEvent {
+  VideoPlaybackMode mode = VideoPlaybackMode::sequential;
+  bool operator==(const VideoPlayerChangePlaybackModeEvent&) const = default;
+};
+
+// The cast guide shows (no auto-hide, no control toggling) or went away.
+struct VideoPlayerSetCastGuideVisibilityEvent {
+  bool visible = false;
+  bool operator==(const VideoPlayerSetCastGuideVisibilityEvent&) const = default;
+};
+
+struct VideoPlayerToggleBookshelfEvent {
+  bool operator==(const VideoPlayerToggleBookshelfEvent&) const = default;
+};
+
+// Raised for every session the casting repository publishes.
+struct VideoPlayerCastingChangedEvent {
+  CastSession session;
+  bool operator==(const VideoPlayerCastingChangedEvent&) const = default;
+};
+
 using VideoPlayerEvent =
     std::variant<VideoPlayerInitializeEvent, VideoPlayerInitializeFromApiEvent, VideoPlayerInitializeFromPlaylistEvent,
                  VideoPlayerPlayEvent, VideoPlayerPauseEvent, VideoPlayerSeekEvent, VideoPlayerSwitchEpisodeEvent,
                  VideoPlayerCompletedEvent, VideoPlayerToggleControlsEvent, VideoPlayerPlayingStateChangedEvent,
                  VideoPlayerStopEvent, VideoPlayerDisposeEvent, VideoPlayerHideControlsEvent,
                  VideoPlayerToggleSettingsEvent, VideoPlayerLoadLyricsEvent, VideoPlayerRecommendationsLoadedEvent,
-                 VideoPlayerPauseHideTimerEvent, VideoPlayerResumeHideTimerEvent, VideoPlayerInitializeFromPlanEvent>;
+                 VideoPlayerPauseHideTimerEvent, VideoPlayerResumeHideTimerEvent, VideoPlayerInitializeFromPlanEvent,
+                 VideoPlayerPrepareAudioEvent, VideoPlayerCancelAudioEvent, VideoPlayerToggleFullscreenEvent,
+                 VideoPlayerStartCastingEvent, VideoPlayerStopCastingEvent, VideoPlayerChangeSubtitleEvent,
+                 VideoPlayerChangeSpeedEvent, VideoPlayerChangePlaybackModeEvent,
+                 VideoPlayerSetCastGuideVisibilityEvent, VideoPlayerToggleBookshelfEvent,
+                 VideoPlayerCastingChangedEvent>;
 
 }  // namespace lk
