@@ -310,6 +310,17 @@ TEST_F(TvInstallRepositoryTest, InstallsTheExactPackageAndCleansUp) {
             QStringList{tvSample::packageSha256() + ".apk"});
 }
 
+TEST_F(TvInstallRepositoryTest, InstallsAfterTheUserAcceptedTheKey) {
+  FakeAdbDeviceOptions options;
+  options.userAcceptsAfterMs = 600;
+  options.profile.installAs = std::make_pair(QString::fromLatin1(tvSample::kPackageName), tvSample::kVersionCode);
+  const auto tv = bench->startDevice(options);
+  repo = bench->repository();
+  connect(*tv);
+  EXPECT_EQ(tv->promptsShown(), 1);
+  EXPECT_EQ(install(artifact()), "installed");
+}
+
 TEST_F(TvInstallRepositoryTest, FailuresBeforeTheInstallLeaveNoRecord) {
   FakeAdbDeviceOptions full;
   full.syncFailAfterBytes = 4096;

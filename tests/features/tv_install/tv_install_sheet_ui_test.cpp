@@ -1,7 +1,7 @@
 // The "设备扫描" sheet in the app's window at phone and desktop sizes, over
 // a fake television on a loopback /24 and the sample package over https:
-// scan, connect (the television asks its user, who accepts), install with
-// progress, success; one sheet at a time; the manual form and help links.
+// scan, connect (the television asks its user, who accepts), the transfer
+// and its cancel; one sheet at a time; the manual form and help links.
 #include "core/di/app_dependencies.h"
 #include "core/utils/link_navigator.h"
 #include "features/tv_install/presentation/widgets/tv_install_sheet.h"
@@ -84,7 +84,7 @@ class TvInstallSheetTest : public test::RootViewFixture {
   QStringList opened;
 };
 
-TEST_F(TvInstallSheetTest, ScanConnectAcceptAndInstallAtBothSizes) {
+TEST_F(TvInstallSheetTest, ScanConnectAcceptAndTransferAtBothSizes) {
   for (const QSize windowSize : {QSize(375, 812), QSize(1280, 720)}) {
     SCOPED_TRACE(size(windowSize).toStdString());
     FakeAdbDeviceOptions options;
@@ -125,18 +125,18 @@ TEST_F(TvInstallSheetTest, ScanConnectAcceptAndInstallAtBothSizes) {
     saveScreenshot("tv_install_ready_" + size(windowSize));
 
     click(find("tv-install-start"));
-    ASSERT_TRUE(waitForStage(TvInstallStage::installing, 20000))
+    ASSERT_TRUE(waitForStage(TvInstallStage::transferring, 20000))
         << bloc()->stageName().toStdString() << " " << bloc()->messageLine().toStdString();
     settle(200);
     EXPECT_FALSE(find("tv-install-close")->isEnabled());
-    EXPECT_EQ(find("tv-install-cancel")->property("label").toString(), "停止等待");
-    EXPECT_TRUE(isShown("tv-install-note"));
-    saveScreenshot("tv_install_installing_" + size(windowSize));
-    ASSERT_TRUE(waitForStage(TvInstallStage::success, 20000));
+    EXPECT_TRUE(isShown("tv-install-progress"));
+    EXPECT_EQ(find("tv-install-cancel")->property("label").toString(), "取消");
+    saveScreenshot("tv_install_transferring_" + size(windowSize));
+    click(find("tv-install-cancel"));
+    ASSERT_TRUE(waitForStage(TvInstallStage::idle, 10000));
     settle(200);
-    EXPECT_EQ(text("tv-install-status-title"), "安装成功");
-    EXPECT_EQ(tv->installedPackage(tvSample::kPackageName), tvSample::packageBytes());
-    EXPECT_EQ(text("tv-install-message"), "安装成功，请在电视上打开岫禾电视版");
+    EXPECT_EQ(text("tv-install-message"), "已停止，请重新连接电视");
+    EXPECT_TRUE(find("tv-install-close")->isEnabled());
 
     click(find("tv-install-close"));
     settle();

@@ -72,6 +72,7 @@ QCoro::Task<void> TvInstallBloc::closeAndDisconnect() {
   co_await repository->disconnect();
   if (!self) co_return;
   self->close();
+  Q_EMIT self->rowsChanged();
   Q_EMIT self->viewChanged();
 }
 
@@ -110,6 +111,9 @@ void TvInstallBloc::onStateChanged(const TvInstallState& previous, const TvInsta
                               .arg(next.devices.size())
                               .arg(next.message.value_or(QString()));
   }
+  if (previous.devices != next.devices || previous.selected != next.selected || previous.deviceName != next.deviceName ||
+      previous.stage != next.stage)
+    Q_EMIT rowsChanged();
   Q_EMIT viewChanged();
 }
 

@@ -42,7 +42,8 @@ class TvInstallBloc : public QObject, public Bloc<TvInstallEvent, TvInstallState
   Q_PROPERTY(QString rescanLabel READ rescanLabel NOTIFY viewChanged)
   Q_PROPERTY(QString deviceCountText READ deviceCountText NOTIFY viewChanged)
   // [{key, host, port, title, subtitle, button, buttonEnabled, primary, active}]
-  Q_PROPERTY(QVariantList deviceRows READ deviceRows NOTIFY viewChanged)
+  // Rebuilt only when the list, the selection, the name or the stage changes (not on progress).
+  Q_PROPERTY(QVariantList deviceRows READ deviceRows NOTIFY rowsChanged)
   Q_PROPERTY(bool canInstall READ canInstall NOTIFY viewChanged)
   Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY viewChanged)
   Q_PROPERTY(bool canConnect READ canConnect NOTIFY viewChanged)
@@ -95,6 +96,7 @@ class TvInstallBloc : public QObject, public Bloc<TvInstallEvent, TvInstallState
 
  Q_SIGNALS:
   void viewChanged();
+  void rowsChanged();
 
  protected:
   void onStateChanged(const TvInstallState& previous, const TvInstallState& next) override;
