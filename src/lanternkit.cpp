@@ -16,6 +16,7 @@
 #include "features/reading/data/services/learning_report_service.h"
 #include "core/utils/link_navigator.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
+#include "features/study_plan/data/repositories/study_plan_repository_impl.h"
 #include "features/video_player/data/repositories/video_player_repository_impl.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
@@ -95,6 +96,11 @@ std::shared_ptr<SelectableAlbumSearchRepository> Lanternkit::selectableAlbumSear
     selectableAlbumSearch_ =
         std::make_shared<SelectableAlbumSearchRepositoryImpl>(SelectableAlbumSearchApi(DioClient::dio()));
   return selectableAlbumSearch_;
+}
+
+std::shared_ptr<StudyPlanRepository> Lanternkit::studyPlanRepository() {
+  if (!studyPlan_) studyPlan_ = std::make_shared<StudyPlanRepositoryImpl>(StudyPlanApi(DioClient::dio()));
+  return studyPlan_;
 }
 
 std::shared_ptr<WordStudyRepository> Lanternkit::wordStudyRepository() {

@@ -34,6 +34,7 @@ class PlaybackExclusionListener;
 class ProfileBloc;
 class RecentListeningRepository;
 class SelectableAlbumSearchRepository;
+class StudyPlanRepository;
 class Router;
 class RouterViewHost;
 class VideoPlayerBloc;
@@ -96,6 +97,9 @@ class Lanternkit : public QObject {
   std::shared_ptr<RecentListeningRepository> recentListeningRepository();
   // The album pickers' search (one for the run; each picker opening makes its own controller).
   std::shared_ptr<SelectableAlbumSearchRepository> selectableAlbumSearchRepository();
+  // The study-plan service for the study-plan tab and the daily-tasks page
+  // (other plan pages make their own over the same client).
+  std::shared_ptr<StudyPlanRepository> studyPlanRepository();
   // The process's one audio engine (made at start-up, step 11).
   AudioPlayerHandler& audioPlayerHandler();
   // Tests: the engine the next root's audio player is made over (null: the
@@ -119,6 +123,7 @@ class Lanternkit : public QObject {
   std::shared_ptr<BookshelfRepository> bookshelf_;
   std::shared_ptr<MyBookshelfRepository> myBookshelf_;
   std::shared_ptr<SelectableAlbumSearchRepository> selectableAlbumSearch_;
+  std::shared_ptr<StudyPlanRepository> studyPlan_;
   std::shared_ptr<BookshelfHomeConfigRepository> homeConfig_;
   std::shared_ptr<WordStudyRepository> wordStudy_;
   std::shared_ptr<VocabularyPlanSelectionRepository> planSelection_;

@@ -182,6 +182,12 @@ TEST_F(VideoPlayerBlocTest, RacingOpeningsAndStopsLeaveOnlyTheLatest) {
   stop();
   EXPECT_EQ(states.size(), statesBefore);
   EXPECT_TRUE(players.log.isEmpty());
+
+  // A stop sent to a closed player fails at once instead of leaving its sender waiting.
+  bloc->close();
+  AsyncCompleter<> late;
+  bloc->add(VideoPlayerStopEvent{late});
+  EXPECT_TRUE(late.hasFailed());
 }
 
 TEST_F(VideoPlayerBlocTest, AMembershipRefusalDropsGuardedEventsUntilTheNextOpening) {

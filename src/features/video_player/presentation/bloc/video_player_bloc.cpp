@@ -1,5 +1,7 @@
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 
+#include <stdexcept>
+
 #include "features/my_bookshelf/domain/repositories/my_bookshelf_repository.h"
 #include "features/reading/data/services/learning_report_service.h"
 #include "features/video_player/data/services/video_player_service.h"
@@ -80,6 +82,14 @@ VideoPlayerBloc::VideoPlayerBloc(std::shared_ptr<MyBookshelfRepository> myBooksh
       if (self && !self->isClosed()) self->add(VideoPlayerCastingChangedEvent{session});
     });
   }
+}
+
+VideoPlayerStopEvent::VideoPlayerStopEvent() = default;
+
+VideoPlayerStopEvent::VideoPlayerStopEvent(AsyncCompleter<> stopCompleter) : completer(stopCompleter) {
+  dropGuard = std::shared_ptr<void>(nullptr, [stopCompleter](void*) mutable {
+    stopCompleter.fail(std::make_exception_ptr(std::runtime_error("the video player closed before handling the request")));
+  });
 }
 
 VideoPlayerBloc::~VideoPlayerBloc() {

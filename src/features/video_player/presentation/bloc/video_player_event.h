@@ -83,8 +83,15 @@ struct VideoPlayerPlayingStateChangedEvent {
 };
 
 // Stops playback, reports what was watched and returns to the initial state.
+// A stop that the player drops unhandled (it closed first) fails its completer,
+// so a sender waiting on it never waits forever: the guard's last copy goes
+// with the event, after the handler has completed it.
 struct VideoPlayerStopEvent {
   std::optional<AsyncCompleter<>> completer;
+  std::shared_ptr<void> dropGuard;
+
+  VideoPlayerStopEvent();
+  VideoPlayerStopEvent(AsyncCompleter<> stopCompleter);  // NOLINT: implicit on purpose
   bool operator==(const VideoPlayerStopEvent&) const { return true; }
 };
 
