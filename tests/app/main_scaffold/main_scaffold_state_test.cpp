@@ -110,7 +110,7 @@ class MainScaffoldStateTest : public ::testing::Test {
   MusicPlayerBloc music{audioHandler, nullptr, nullptr, nullptr, nullptr};
   // An album whose episode carries its address opens on the scripted player.
   test::ScriptedVideoPlayers videoPlayers;
-  VideoPlayerBloc video{nullptr, nullptr,
+  VideoPlayerBloc video{nullptr, nullptr, nullptr,
                         std::make_shared<VideoPlayerService>(videoPlayers.factory(), std::make_shared<test::TestWakeLock>()),
                         nullptr};
   std::unique_ptr<VocabularyBloc> vocabulary =

@@ -38,7 +38,7 @@ TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) 
   auto client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
   auto service = std::make_shared<VideoPlayerService>();
   {
-    VideoPlayerBloc bloc(std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client)),
+    VideoPlayerBloc bloc(std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client)), nullptr,
                          std::make_shared<LearningReportService>(*client), service,
                          std::make_shared<VideoPlayerRepositoryImpl>(VideoApi(*client)));
     const auto ready = [&] { return std::get_if<VideoPlayerReadyState>(&bloc.state()); };

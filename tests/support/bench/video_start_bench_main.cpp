@@ -25,7 +25,7 @@ namespace {
 // One opening of a sample album; the time until the ready state says playing.
 qint64 videoBenchControllerRun(qint64 album) {
   lk::VideoPlayerBloc bloc(std::make_shared<lk::MyBookshelfRepositoryImpl>(lk::MyBookshelfApi(lk::DioClient::dio())),
-                           std::make_shared<lk::LearningReportService>(lk::DioClient::dio()),
+                           nullptr, std::make_shared<lk::LearningReportService>(lk::DioClient::dio()),
                            std::make_shared<lk::VideoPlayerService>(),
                            std::make_shared<lk::VideoPlayerRepositoryImpl>(lk::VideoApi(lk::DioClient::dio())));
   QElapsedTimer timer;
