@@ -50,8 +50,16 @@ class FreePracticeRoadTest : public test::RootViewFixture {
 TEST_F(FreePracticeRoadTest, FromTheListeningTileToTheChoiceRouteWithThePreparedSession) {
   mount({1280, 720});
   router().go(QStringLiteral("/?tab=vocabulary"));
+  // The tiles show once the tab has loaded its plans.
+  const QString tile = QStringLiteral("practice-mode-card-%1").arg(int(PracticeModeType::listeningChoice));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QQuickItem* card = find(tile);
+        return card && card->isVisible() && card->width() > 0;
+      },
+      10000));
   settle();
-  click(find(QStringLiteral("practice-mode-card-%1").arg(int(PracticeModeType::listeningChoice))));
+  click(find(tile));
   ASSERT_TRUE(QTest::qWaitFor(
       [this] { return selection() && selection()->listKind() == QLatin1String("flat"); }, 10000));
   settle();
