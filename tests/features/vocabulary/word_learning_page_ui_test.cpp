@@ -29,6 +29,25 @@ class WordLearningPageTest : public test::ServiceRootViewFixture {
     test::await(Lanternkit::current()->wordStudyRepository()->updatePlan(101, daily, 6));
   }
 
+  // The sample plan's new words of the day (`daily` a day), as the sheet hands them over.
+  WordLearningParams newWordsOfTheDay(int daily) {
+    shortenPlan(daily);
+    WordLearningParams params;
+    params.planId = 101;
+    params.words = test::await(Lanternkit::current()->wordStudyRepository()->getNewWords(101)).words;
+    return params;
+  }
+  // Waits until the summary's button of that name can be tapped.
+  QQuickItem* summaryButton(const QString& name) {
+    QQuickItem* button = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          button = find(name);
+          return button && button->opacity() == 1.0;
+        },
+        8000));
+    return button;
+  }
   // Opens the sheet and taps the new-words tile once it shows `count`.
   WordLearningParams chooseNewWords(int count, const QString& screenshot) {
     auto sheet = WordStudyEntrySheet::show(router(), 101);
@@ -141,13 +160,8 @@ TEST_F(WordLearningPageTest, SpellingReplacesThePageWithTheDaysWordsOnAPhone) {
   auto learning = router().push(QStringLiteral("/word-learning"), QVariant::fromValue(params));
   answer(true, QStringLiteral("word_learning_detail_375x812"), QStringLiteral("word_learning_question_375x812"));
   answer(true);
-  QQuickItem* spelling = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        spelling = find(QStringLiteral("word-learning-summary-spelling"));
-        return spelling && spelling->opacity() == 1.0;
-      },
-      8000));
+  QQuickItem* spelling = summaryButton(QStringLiteral("word-learning-summary-spelling"));
+  ASSERT_TRUE(spelling);
   settle(400);
   saveScreenshot(QStringLiteral("word_learning_summary_375x812"));
   click(spelling);
@@ -183,11 +197,7 @@ TEST_F(WordLearningPageTest, AMembershipRefusalClosesTheSheetAndOpensTheMembersh
 
 TEST_F(WordLearningPageTest, AFailedStartIsRetriedAndTheBackButtonLeaves) {
   mount({1280, 720});
-  shortenPlan(2);
-  const DailyWordList day = test::await(Lanternkit::current()->wordStudyRepository()->getNewWords(101));
-  WordLearningParams params;
-  params.planId = 101;
-  params.words = day.words;
+  const WordLearningParams params = newWordsOfTheDay(2);
   fake.setFault(QStringLiteral("/v2/word-study/words/details"), test::FakeFault::httpStatus(500).times(1));
   auto learning = router().push(QStringLiteral("/word-learning"), QVariant::fromValue(params));
   QQuickItem* failure = nullptr;
@@ -211,11 +221,7 @@ TEST_F(WordLearningPageTest, AFailedStartIsRetriedAndTheBackButtonLeaves) {
 
 TEST_F(WordLearningPageTest, APhonicsTapEndsTheSequenceAndOnlyTheFirstOfTwoQuickChoicesCounts) {
   mount({1280, 720});
-  shortenPlan(2);
-  const DailyWordList day = test::await(Lanternkit::current()->wordStudyRepository()->getNewWords(101));
-  WordLearningParams params;
-  params.planId = 101;
-  params.words = day.words;
+  const WordLearningParams params = newWordsOfTheDay(2);
   auto learning = router().push(QStringLiteral("/word-learning"), QVariant::fromValue(params));
   ASSERT_TRUE(waitForPhase(QStringLiteral("detail")));
   const QVariantList segments = pageState()->word().value(QStringLiteral("segments")).toList();
@@ -270,20 +276,11 @@ class WordLearningSummarySizeTest : public WordLearningPageTest,
 TEST_P(WordLearningSummarySizeTest, TheDialogTakesItsSizeFromTheWindow) {
   const auto [window, expected] = GetParam();
   mount(window);
-  shortenPlan(1);
-  const DailyWordList day = test::await(Lanternkit::current()->wordStudyRepository()->getNewWords(101));
-  WordLearningParams params;
-  params.planId = 101;
-  params.words = day.words;
+  const WordLearningParams params = newWordsOfTheDay(1);
   auto learning = router().push(QStringLiteral("/word-learning"), QVariant::fromValue(params));
   answer(true);
-  QQuickItem* done = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        done = find(QStringLiteral("word-learning-summary-complete"));
-        return done && done->opacity() == 1.0;
-      },
-      8000));
+  QQuickItem* done = summaryButton(QStringLiteral("word-learning-summary-complete"));
+  ASSERT_TRUE(done);
   settle(400);
   QQuickItem* sheet = find(QStringLiteral("word-learning-summary-sheet"));
   ASSERT_TRUE(sheet);
