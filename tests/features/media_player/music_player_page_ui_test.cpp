@@ -100,9 +100,11 @@ class MusicPlayerPageTest : public test::RootViewFixture {
     return pageState();
   }
   // Waits until an item stopped moving (a page or a modal at the end of its entrance).
-  void waitStill(QQuickItem* item) {
+  void waitStill(QQuickItem* watched) {
+    QPointer<QQuickItem> item(watched);
     QPointF last(-1e9, -1e9);
     const bool settled = QTest::qWaitFor([&] {
+      if (!item) return true;  // gone while it moved: EXPECTs on it fail instead
       const QPointF now = item->mapToScene(QPointF(0, 0));
       const bool still = now == last;
       last = now;
@@ -431,6 +433,8 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   EXPECT_FALSE(pageState()->playlistSheetOpen());
 
   // Dragged down by its handle: a short drag springs back, a long one closes it.
+  // The closed sheet must be gone first, or the wait below would watch it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find("playlistSheet") == nullptr; }, 5000));
   openModal("playlistPill", "playlistSheet");
   sheet = find("playlistSheet");
   const qreal restingY = sheet->y();
