@@ -243,10 +243,11 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
       Q_EMIT positionChanged(ms);
     }
   } else if (name == QLatin1String("pause")) {
-    // Property values are read when the event is taken, after our own
-    // (synchronous) changes: a pause seen while playing was requested is the
-    // engine's own pause at the end of the source.
-    if (value.toBool() && playing_ && state_ == ProcessingState::Ready) complete();
+    // A pause seen while playing was requested is the engine's own pause at
+    // the end of the source, unless the event is older than our last "play":
+    // a value fetched before it can arrive after it (under load), so the
+    // engine is asked again before the source counts as finished.
+    if (value.toBool() && playing_ && state_ == ProcessingState::Ready && engineStillPaused()) complete();
   } else if (name == QLatin1String("paused-for-cache")) {
     // The engine holds playback until more of a network source has arrived.
     const bool waiting = value.toBool();
@@ -259,6 +260,15 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
       durationMs_ = ms;
       Q_EMIT durationChanged(ms);
     }
+  }
+}
+
+bool AudioPlayer::engineStillPaused() const {
+  if (!controller_) return false;
+  try {
+    return controller_->getProperty(QStringLiteral("pause")).toBool();
+  } catch (const MpvError&) {
+    return false;
   }
 }
 

@@ -101,6 +101,7 @@ class AudioPlayer : public QObject {
   void onPropertyChanged(const QString& name, const QVariant& value);
   void onFileLoaded();
   void complete();
+  bool engineStillPaused() const;
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void interruptLoad(AudioPlayerException::Kind kind, const QString& message);
 

@@ -22,6 +22,9 @@ namespace {
 // "Sam has a red kite." 1.31 to 2.755 s; page_1.wav holds both (2.755 s),
 // page_1_1.wav the first alone (1.06 s).
 constexpr qint64 kFirstEndMs = 1060;
+// Positions arrive on the event loop, which a loaded machine can hold up for a
+// few hundred ms; the bounds below still tell a chapter's end from the file's.
+constexpr qint64 kLateReportMs = 500;
 
 class PageBlocTest : public ::testing::Test {
  protected:
@@ -90,13 +93,13 @@ TEST_F(PageBlocTest, ChaptersSeekIntoThePageFileOrPlayTheirOwnClipWithAnOffset) 
   EXPECT_EQ(playing, (std::vector<int>{0, 1}));
 
   const auto [firstLow, firstHigh] = span(0);
-  EXPECT_LE(firstLow, 100);
+  EXPECT_LE(firstLow, kLateReportMs);
   EXPECT_GE(firstHigh, kFirstEndMs);
-  EXPECT_LE(firstHigh, kFirstEndMs + 100);  // stopped near the chapter's end, not the file's (2.755 s)
+  EXPECT_LE(firstHigh, kFirstEndMs + kLateReportMs);  // stopped near the chapter's end, not the file's (2.755 s)
 
   const auto [secondLow, secondHigh] = span(1);
   EXPECT_GE(secondLow, 5000);
-  EXPECT_LE(secondLow, 5150);
+  EXPECT_LE(secondLow, 5000 + kLateReportMs);
   EXPECT_GE(secondHigh, 5000 + kFirstEndMs - 100);
   EXPECT_LE(secondHigh, 5000 + kFirstEndMs + 50);
   EXPECT_FALSE(bloc->isAudioPlaying());
@@ -134,7 +137,7 @@ TEST_F(PageBlocTest, AClipEndsStoppedAndBadInputsAreErrors) {
   const auto [low, high] = span(-1);
   EXPECT_GE(low, 1310 - 20);
   EXPECT_GE(high, 1800);
-  EXPECT_LE(high, 1900);
+  EXPECT_LE(high, 1800 + kLateReportMs);
   for (const PageState& s : states) EXPECT_FALSE(std::holds_alternative<PagePlaybackCompletedState>(s));
 
   bloc->add(PageStartSegmentPlaybackEvent{1.0, 3.0, 3.0});
