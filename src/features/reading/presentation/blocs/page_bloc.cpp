@@ -173,7 +173,8 @@ QCoro::Task<> PageBloc::onStartPlayback(const PageStartPlaybackEvent& e, E& emit
     failure = std::current_exception();
   }
   if (failure) {
-    reportFailure(failure, generation, emitter);
+    // Destroying the bloc disposes its player, which fails the load: touch nothing then.
+    if (!emitter.isDone()) reportFailure(failure, generation, emitter);
     co_return;
   }
   bool sought = false;
@@ -229,7 +230,8 @@ QCoro::Task<> PageBloc::onStartSegmentPlayback(const PageStartSegmentPlaybackEve
     failure = std::current_exception();
   }
   if (failure) {
-    reportFailure(failure, generation, emitter);
+    // Destroying the bloc disposes its player, which fails the load: touch nothing then.
+    if (!emitter.isDone()) reportFailure(failure, generation, emitter);
     co_return;
   }
   activeGeneration_ = generation;

@@ -167,6 +167,17 @@ TEST_F(PageBlocTest, AStopDuringTheLoadWinsAndTheAutomaticStartWaitsItsTime) {
   EXPECT_TRUE(positions.empty());
 }
 
+TEST_F(PageBlocTest, DestroyedWhileItsAudioLoadsTouchesNothing) {
+  // Destroying disposes the player, which fails the pending loads after the bloc is gone.
+  make(pageWith({}));
+  bloc->add(PageStartPlaybackEvent{1.0});
+  QTest::qWait(1);
+  bloc->add(PageStartSegmentPlaybackEvent{1.0, 1.31, 1.8});
+  QTest::qWait(1);
+  bloc.reset();
+  QTest::qWait(300);
+}
+
 TEST(PageBlocAddressTest, ChapterThenPageThenBookTrimmed) {
   PageInfo page;
   page.audioUrl = QStringLiteral("  ");
