@@ -311,6 +311,8 @@ void FakeAdbDevice::handle(Connection& connection, const AdbPacket& packet) {
         if (!*alive || !socket) return;
         auto found = connection.streams.find(deviceId);
         if (found == connection.streams.end()) return;
+        if (found->second.sync && options_.syncStallAfterBytes && found->second.received >= *options_.syncStallAfterBytes)
+          return;
         found->second.ackPending = false;
         send(connection, {adb_command::OKAY, deviceId, found->second.clientId, {}});
         if (found->second.sync) syncData(connection, found->second, payload);

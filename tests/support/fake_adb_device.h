@@ -70,6 +70,7 @@ struct FakeAdbDeviceOptions {
   QStringList refusedServices;  // prefixes
   std::optional<qint64> syncFailAfterBytes;  // "No space left on device" while data still comes
   bool syncFailAtDone = false;
+  std::optional<qint64> syncStallAfterBytes;  // file data past this is never acknowledged (a stalled link)
   bool keepFileContents = true;  // false: only the SHA-256 of each file (large pushes)
   bool keepLog = true;           // false: no packet log (large pushes)
   FakeAdbDeviceProfile profile;

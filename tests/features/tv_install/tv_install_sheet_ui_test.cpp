@@ -9,6 +9,7 @@
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/tv_install_bench.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace lk {
@@ -49,7 +50,14 @@ class TvInstallSheetTest : public test::RootViewFixture {
     return surface ? surface->property("bloc").value<TvInstallBloc*>() : nullptr;
   }
   bool waitForStage(TvInstallStage stage, int timeoutMs = 40000) {
-    return QTest::qWaitFor([&] { return bloc() && bloc()->state().stage == stage; }, timeoutMs);
+    QElapsedTimer waited;
+    waited.start();
+    if (!QTest::qWaitFor([&] { return bloc() != nullptr; }, timeoutMs)) return false;
+    // Woken by the controller rather than polled, so a transfer is not slowed by the waiting.
+    QPointer<TvInstallBloc> current = bloc();
+    return test::waitUntilSignalled(current.data(), &TvInstallBloc::viewChanged,
+                                    [&] { return current && current->state().stage == stage; },
+                                    int(std::max<qint64>(1, timeoutMs - waited.elapsed())));
   }
   QString text(const QString& name) {
     QQuickItem* item = find(name);
@@ -91,6 +99,8 @@ TEST_F(TvInstallSheetTest, ScanConnectAcceptAndTransferAtBothSizes) {
     options.userAcceptsAfterMs = 600;
     options.profile.installAs = std::make_pair(QString::fromLatin1(tvSample::kPackageName), tvSample::kVersionCode);
     options.profile.installReplyDelayMs = 1500;
+    const bool cancelled = windowSize.width() < 768;
+    if (cancelled) options.syncStallAfterBytes = 256 * 1024;  // held mid-transfer until cancelled
     const auto tv = bench->startDevice(options);
     QDir(AppFolders::tempDir() + "/tv_install").removeRecursively();
     mount(windowSize);
@@ -125,17 +135,31 @@ TEST_F(TvInstallSheetTest, ScanConnectAcceptAndTransferAtBothSizes) {
     saveScreenshot("tv_install_ready_" + size(windowSize));
 
     click(find("tv-install-start"));
-    ASSERT_TRUE(waitForStage(TvInstallStage::transferring, 20000))
-        << bloc()->stageName().toStdString() << " " << bloc()->messageLine().toStdString();
-    settle(200);
-    EXPECT_FALSE(find("tv-install-close")->isEnabled());
-    EXPECT_TRUE(isShown("tv-install-progress"));
-    EXPECT_EQ(find("tv-install-cancel")->property("label").toString(), "取消");
-    saveScreenshot("tv_install_transferring_" + size(windowSize));
-    click(find("tv-install-cancel"));
-    ASSERT_TRUE(waitForStage(TvInstallStage::idle, 10000));
-    settle(200);
-    EXPECT_EQ(text("tv-install-message"), "已停止，请重新连接电视");
+    if (cancelled) {
+      ASSERT_TRUE(waitForStage(TvInstallStage::transferring, 20000))
+          << bloc()->stageName().toStdString() << " " << bloc()->messageLine().toStdString();
+      settle(200);
+      EXPECT_FALSE(find("tv-install-close")->isEnabled());
+      EXPECT_TRUE(isShown("tv-install-progress"));
+      EXPECT_EQ(find("tv-install-cancel")->property("label").toString(), "取消");
+      saveScreenshot("tv_install_transferring_" + size(windowSize));
+      click(find("tv-install-cancel"));
+      ASSERT_TRUE(waitForStage(TvInstallStage::idle, 10000));
+      settle(200);
+      EXPECT_EQ(text("tv-install-message"), "已停止，请重新连接电视");
+    } else {
+      ASSERT_TRUE(waitForStage(TvInstallStage::installing, 60000))
+          << bloc()->stageName().toStdString() << " " << bloc()->messageLine().toStdString();
+      settle(200);
+      EXPECT_FALSE(find("tv-install-close")->isEnabled());
+      saveScreenshot("tv_install_installing_" + size(windowSize));
+      ASSERT_TRUE(waitForStage(TvInstallStage::success, 30000))
+          << bloc()->stageName().toStdString() << " " << bloc()->messageLine().toStdString();
+      settle(200);
+      saveScreenshot("tv_install_success_" + size(windowSize));
+      EXPECT_EQ(tv->installedPackage(QString::fromLatin1(tvSample::kPackageName)),
+                std::optional<QByteArray>(tvSample::packageBytes()));
+    }
     EXPECT_TRUE(find("tv-install-close")->isEnabled());
 
     click(find("tv-install-close"));
