@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -88,26 +87,6 @@ inline void await(QCoro::Task<void> task, int timeoutMs = 10000) {
   auto runner = detail::awaitInto(std::move(task), state);
   detail::runUntilDone(state, timeoutMs);
   if (state->error) std::rethrow_exception(state->error);
-}
-
-// Runs the event loop until `condition` holds, testing it each time `sender`
-// emits `signal`. QTest::qWaitFor sleeps 10 ms between its polls, which slows
-// work that needs many event-loop turns (a socket conversation) to a crawl.
-template <typename Sender, typename Signal>
-bool waitUntilSignalled(const Sender* sender, Signal signal, const std::function<bool()>& condition,
-                        int timeoutMs) {
-  if (condition()) return true;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(sender, signal, &loop, [&] {
-    if (condition()) loop.quit();
-  });
-  QObject::connect(sender, &QObject::destroyed, &loop, &QEventLoop::quit);
-  timer.start(timeoutMs);
-  loop.exec();
-  return condition();
 }
 
 // Points TAVIKORA_DATA_DIR at a fresh empty folder for each test and puts the

@@ -7,6 +7,7 @@
 #include "features/tv_install/presentation/widgets/tv_install_sheet.h"
 #include "platform/network/connectivity_monitor.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/signal_wait.h"
 #include "tests/support/tv_install_bench.h"
 
 #include <QElapsedTimer>
