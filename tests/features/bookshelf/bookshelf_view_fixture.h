@@ -29,8 +29,9 @@ class BookshelfViewFixture : public RootViewFixture {
     AppConfigParser::resetForTesting();
   }
   void TearDown() override {
-    // A book opened by the case may still be caching its files into `data`.
-    fake.waitForQuiet();
+    // A book opened by the case may still be caching its files into `data`; on a
+    // loaded machine its requests can be more than half a second apart.
+    fake.waitForQuiet(1500, 30000);
     unmount();
     AppConfigParser::resetForTesting();
     SecureStore::setShared(nullptr);
