@@ -2,7 +2,7 @@
 // the feedback timer and the stopwatch on a manual clock.
 #include "features/vocabulary/presentation/bloc/choice_practice_bloc.h"
 #include "platform/http/http_exception.h"
-#include "platform/storage/async_completer.h"
+#include "tests/features/vocabulary/fake_practice_player.h"
 #include "tests/features/vocabulary/free_practice_word_selection_fakes.h"
 
 #include <gtest/gtest.h>
@@ -12,40 +12,7 @@
 namespace lk {
 namespace {
 
-// Plays until the test ends the clip; stop() answers the pending play with false.
-class FakeChoicePlayer : public FreePracticeAudioPlayer {
- public:
-  QCoro::Task<bool> play(QString source) override {
-    settle(false);
-    plays << source;
-    pending = AsyncCompleter<bool>();
-    const bool heard = co_await pending->future();
-    co_return heard;
-  }
-  QCoro::Task<void> stop() override {
-    ++stops;
-    settle(false);
-    co_return;
-  }
-  QCoro::Task<void> pause() override { co_return; }
-  void resume() override {}
-  QCoro::Task<void> dispose() override {
-    disposed = true;
-    settle(false);
-    co_return;
-  }
-  void settle(bool heard) {
-    if (pending) std::exchange(pending, std::nullopt)->complete(heard);
-  }
-  void failPlay() {
-    if (pending) std::exchange(pending, std::nullopt)->fail(std::make_exception_ptr(std::runtime_error("engine")));
-  }
-
-  QStringList plays;
-  int stops = 0;
-  bool disposed = false;
-  std::optional<AsyncCompleter<bool>> pending;
-};
+using FakeChoicePlayer = test::FakePracticePlayer;
 
 WordDetail choiceWord(qint64 id, const QString& word, bool audio = true) {
   WordDetail d;
