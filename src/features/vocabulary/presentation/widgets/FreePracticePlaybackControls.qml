@@ -21,7 +21,7 @@ Item {
     component PracticeRoundButton: ToolButton {
         id: round
         property real size: 60
-        property string icon: ""
+        property string glyph: ""
         property real iconSize: 24
         property bool primary: false
         width: size
@@ -34,7 +34,7 @@ Item {
                    : Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.08)
         }
         contentItem: MaterialIcon {
-            name: round.icon
+            name: round.glyph
             size: round.iconSize
             color: round.primary ? "white" : "#333333"
         }
@@ -48,7 +48,7 @@ Item {
         PracticeRoundButton {
             objectName: controls.keyPrefix + "-previous-button"
             anchors.verticalCenter: parent.verticalCenter
-            icon: "skip_previous"
+            glyph: "skip_previous"
             enabled: controls.canGoPrevious
             ToolTip.text: "上一个单词"
             onClicked: controls.previous()
@@ -58,7 +58,7 @@ Item {
             size: 76
             iconSize: 32
             primary: true
-            icon: controls.isPaused ? "play_arrow" : "pause"
+            glyph: controls.isPaused ? "play_arrow" : "pause"
             enabled: controls.canTogglePause
             ToolTip.text: controls.isPaused ? "继续" : "暂停"
             onClicked: controls.togglePause()
@@ -66,7 +66,7 @@ Item {
         PracticeRoundButton {
             objectName: controls.keyPrefix + "-next-button"
             anchors.verticalCenter: parent.verticalCenter
-            icon: "skip_next"
+            glyph: "skip_next"
             enabled: controls.canGoNext
             ToolTip.text: controls.nextLabel
             onClicked: controls.next()

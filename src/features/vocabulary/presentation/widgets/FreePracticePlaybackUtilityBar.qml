@@ -14,7 +14,7 @@ Item {
 
     component UtilityButton: ToolButton {
         id: utility
-        property string icon: ""
+        property string glyph: ""
         property string label: ""
         property bool large: false
         width: large ? 144 : implicitWidth
@@ -23,7 +23,7 @@ Item {
             spacing: 6
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                name: utility.icon
+                name: utility.glyph
                 size: utility.large ? 48 : 24
                 color: "#666666"
             }
@@ -43,7 +43,7 @@ Item {
         x: 16
         y: 8
         large: bar.large
-        icon: "settings"
+        glyph: "settings"
         label: "设置"
         onClicked: bar.settings()
     }
@@ -52,7 +52,7 @@ Item {
         x: bar.width - width - 16
         y: 8
         large: bar.large
-        icon: "format_list_bulleted"
+        glyph: "format_list_bulleted"
         label: "列表"
         onClicked: bar.wordList()
     }
