@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -110,7 +112,13 @@ TEST_F(SpeechRecordingFilesTest, ThePracticeStoreWritesReplacesAndSweeps) {
 
   const auto first = store.save({speechTestPcm(100), speechTestPcm(60)}, 4, 2);
   ASSERT_TRUE(first);
-  EXPECT_TRUE(QFileInfo(*first).fileName().startsWith(QStringLiteral("word_2_session_4_")));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^word_2_session_4_[0-9a-f]{32}\\.wav$"))
+                  .match(QFileInfo(*first).fileName())
+                  .hasMatch())
+      << QFileInfo(*first).fileName().toStdString();
+  EXPECT_EQ(QFileInfo(*first).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(QFileInfo(speech_recording_files::practiceRecordingFolder()).permissions() & 0x0077,
+            QFileDevice::Permissions());
   EXPECT_EQ(QFileInfo(*first).size(), 44 + 160);
   const auto again = store.save({speechTestPcm(10)}, 4, 2);
   EXPECT_EQ(again, first);  // replaced
@@ -124,11 +132,15 @@ TEST_F(SpeechRecordingFilesTest, ThePracticeStoreWritesReplacesAndSweeps) {
   store.removeAll({*first, *first});
   EXPECT_FALSE(QFile::exists(*first));
 
-  // A crash leaves files behind; the next run's first store removes them.
-  ASSERT_TRUE(store.save({speechTestPcm(10)}, 5, 1));
+  // A crash leaves files behind; the next run's first recording removes them.
+  const auto left = store.save({speechTestPcm(10)}, 5, 1);
+  ASSERT_TRUE(left);
   TemporarySpeechRecordingFileStore::resetSweepForTesting();
   TemporarySpeechRecordingFileStore nextRun;
-  EXPECT_TRUE(QDir(speech_recording_files::practiceRecordingFolder()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QFile::exists(*left)) << "nothing is swept before the first write";
+  const auto fresh = nextRun.save({speechTestPcm(10)}, 1, 0);
+  EXPECT_EQ(QDir(speech_recording_files::practiceRecordingFolder()).entryList(QDir::Files),
+            QStringList{QFileInfo(*fresh).fileName()});
 }
 
 AssessmentSave pageSave(double total, const QString& audio, std::optional<QString> xml = std::nullopt) {

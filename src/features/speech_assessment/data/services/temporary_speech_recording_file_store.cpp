@@ -17,12 +17,11 @@ bool gPracticeRecordingsSwept = false;
 }  // namespace
 
 TemporarySpeechRecordingFileStore::TemporarySpeechRecordingFileStore() {
-  if (!gPracticeRecordingsSwept) {
-    gPracticeRecordingsSwept = true;
-    sweepLeftovers();
-  }
-  const quint64 random = QRandomGenerator::system()->generate64();
-  token_ = QString::number(random, 16).rightJustified(16, QLatin1Char('0'));
+  // 128 random bits: names nobody can guess or pre-create.
+  quint64 random[2];
+  QRandomGenerator::system()->fillRange(random);
+  token_ = QString::number(random[0], 16).rightJustified(16, QLatin1Char('0')) +
+           QString::number(random[1], 16).rightJustified(16, QLatin1Char('0'));
 }
 
 std::optional<QString> TemporarySpeechRecordingFileStore::save(const std::vector<QByteArray>& chunks, qint64 sessionId,
@@ -30,6 +29,11 @@ std::optional<QString> TemporarySpeechRecordingFileStore::save(const std::vector
   QByteArray pcm;
   for (const QByteArray& chunk : chunks) pcm.append(chunk);
   if (pcm.isEmpty()) return std::nullopt;
+  // Once per process, before its first recording: what earlier runs left.
+  if (!gPracticeRecordingsSwept) {
+    gPracticeRecordingsSwept = true;
+    sweepLeftovers();
+  }
   const QString path = QDir(speech_recording_files::practiceRecordingFolder())
                            .filePath(QStringLiteral("word_%1_session_%2_%3.wav").arg(wordPosition).arg(sessionId).arg(token_));
   speech_recording_files::writeRecordingFile(path, PcmToWavConverter::convertPcmToWav(pcm));

@@ -35,7 +35,7 @@ class TemporarySpeechRecordingFileStore : public SpeechRecordingFileStore {
   void removeAll(const QStringList& paths) override;
 
   // Removes every file in the folder (what earlier runs left behind). Done
-  // once per process by the first store; tests call it to simulate a start.
+  // once per process before the first save; tests call it to simulate a start.
   static void sweepLeftovers();
   static void resetSweepForTesting();
 
