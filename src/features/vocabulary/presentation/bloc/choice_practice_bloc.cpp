@@ -31,13 +31,6 @@ QCoro::Task<> playChoicePronunciation(QPointer<ChoicePracticeBloc> bloc, std::sh
   if (bloc && !bloc->isClosed()) bloc->add(ChoicePracticeAudioFinishedEvent{token, message});
 }
 
-QCoro::Task<> disposeChoicePlayer(std::shared_ptr<FreePracticeAudioPlayer> player) {
-  try {
-    co_await player->dispose();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 ChoicePracticeBloc::ChoicePracticeBloc(FreePracticeSessionParams session,
@@ -69,7 +62,7 @@ void ChoicePracticeBloc::close() {
   advanceTimer_.reset();
   ++audioToken_;
   stopStopwatch();
-  disposeChoicePlayer(player_);
+  disposeFreePracticePlayer(player_);
   Bloc::close();
 }
 

@@ -29,13 +29,6 @@ QCoro::Task<> preloadDictationAhead(QPointer<DictationBloc> bloc, WordDetailPrel
   if (detail && bloc && !bloc->isClosed()) bloc->add(DictationDetailPreloadedEvent{*detail});
 }
 
-QCoro::Task<> disposeDictationPlayer(std::shared_ptr<FreePracticeAudioPlayer> player) {
-  try {
-    co_await player->dispose();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 DictationBloc::DictationBloc(FreePracticeDictationParams params,
@@ -72,7 +65,7 @@ void DictationBloc::close() {
     stopwatchElapsed_ += Clock::shared().elapsed() - *stopwatchStartedAt_;
     stopwatchStartedAt_.reset();
   }
-  disposeDictationPlayer(player_);
+  disposeFreePracticePlayer(player_);
   Bloc::close();
 }
 

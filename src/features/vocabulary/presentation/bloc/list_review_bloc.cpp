@@ -16,13 +16,6 @@ ListReviewState initialListReviewState(FreePracticeSessionParams session) {
   return state;
 }
 
-QCoro::Task<> disposeListReviewPlayer(std::shared_ptr<FreePracticeAudioPlayer> player) {
-  try {
-    co_await player->dispose();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 ListReviewBloc::ListReviewBloc(FreePracticeSessionParams session,
@@ -47,7 +40,7 @@ void ListReviewBloc::close() {
   if (isClosed()) return;
   ++generation_;
   stopStopwatch();
-  disposeListReviewPlayer(player_);
+  disposeFreePracticePlayer(player_);
   Bloc::close();
 }
 

@@ -32,13 +32,6 @@ QCoro::Task<> playSpellingPronunciation(QPointer<SpellingPracticeBloc> bloc,
   if (bloc && !bloc->isClosed()) bloc->add(SpellingPracticeAudioFinishedEvent{token, message});
 }
 
-QCoro::Task<> disposeSpellingPlayer(std::shared_ptr<FreePracticeAudioPlayer> player) {
-  try {
-    co_await player->dispose();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 QString spellingEnglishLetters(const QString& text) {
@@ -101,7 +94,7 @@ void SpellingPracticeBloc::close() {
   feedbackTimer_.reset();
   ++audioToken_;
   stopStopwatch();
-  disposeSpellingPlayer(player_);
+  disposeFreePracticePlayer(player_);
   Bloc::close();
 }
 

@@ -125,4 +125,11 @@ QCoro::Task<void> FreePracticeAudioPlayerImpl::dispose() {
   if (player_) player_->dispose();
 }
 
+QCoro::Task<void> disposeFreePracticePlayer(std::shared_ptr<FreePracticeAudioPlayer> player) {
+  try {
+    co_await player->dispose();
+  } catch (...) {
+  }
+}
+
 }  // namespace lk

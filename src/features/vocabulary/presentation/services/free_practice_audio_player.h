@@ -30,6 +30,10 @@ class FreePracticeAudioPlayer {
   virtual QCoro::Task<void> dispose() = 0;
 };
 
+// Disposes of a controller's player when the controller goes; started, not
+// awaited, by the controller's destructor or close, so a failure is ignored.
+QCoro::Task<void> disposeFreePracticePlayer(std::shared_ptr<FreePracticeAudioPlayer> player);
+
 class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
  public:
   // Creates its engine instance; without libmpv every play fails.
