@@ -18,18 +18,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace lk {
 namespace {
 
 QString buildDir() { return qEnvironmentVariable("LK_TEST_BINARY_DIR"); }
 
-bool copyTree(const QString& from, const QString& to) {
-  QDir source(from);
-  if (!QDir().mkpath(to)) return false;
-  for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+// Puts `from` into `to` as hard links, copying only where the two lie on
+// different file systems: the sanitized app library is large, and copies of
+// it for every case, tests running side by side, failed on a CI machine.
+// Says which file failed and why.
+bool linkTree(const QString& from, const QString& to, std::string* error, const QStringList& names = {}) {
+  if (!QDir().mkpath(to)) {
+    *error = "cannot make " + to.toStdString();
+    return false;
+  }
+  for (const QFileInfo& entry : QDir(from).entryInfoList(names, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString target = to + QLatin1Char('/') + entry.fileName();
-    if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target)) return false;
+    if (entry.isDir()) {
+      if (!linkTree(entry.filePath(), target, error)) return false;
+      continue;
+    }
+    if (::link(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(target).constData()) == 0) continue;
+    QFile source(entry.filePath());
+    if (!source.copy(target)) {
+      *error = entry.filePath().toStdString() + ": " + source.errorString().toStdString();
+      return false;
+    }
   }
   return true;
 }
@@ -39,7 +55,11 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(buildDir().isEmpty());
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(copyTree(buildDir() + "/bin", dir.path() + "/install"));
+    // Only the program and its data folder: the others in bin/ are test tools.
+    std::string error;
+    ASSERT_TRUE(linkTree(buildDir() + "/bin/data", dir.path() + "/install/data", &error)) << error;
+    ASSERT_TRUE(linkTree(buildDir() + "/bin", dir.path() + "/install", &error, {QStringLiteral("tavikora_reader")}))
+        << error;
     program = dir.path() + "/install/tavikora_reader";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -49,7 +69,8 @@ class ProgramTest : public ::testing::Test {
     process.setWorkingDirectory(QDir::rootPath());  // never the program's folder
   }
 
-  QTemporaryDir dir;
+  // Inside the build folder, so the program and its library can be linked, not copied.
+  QTemporaryDir dir{buildDir() + "/program-e2e-XXXXXX"};
   QString program;
   QProcess process;
 };
