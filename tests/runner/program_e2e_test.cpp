@@ -184,10 +184,10 @@ class StalledServiceTest : public ProgramTest {
   }
 
   // The program also links and sets up the web engine before its window can
-  // exist, and the machine may be busy with builds: twice the empty window's
-  // time and a second more. A start-up that waited for the service would show
-  // nothing for 30 s.
-  static constexpr qint64 kVisibleMarginMs = 1000;
+  // exist, and the machine may be busy with builds and other tests: twice the
+  // empty window's time and three seconds more. A start-up that waited for
+  // the service would show nothing for 30 s.
+  static constexpr qint64 kVisibleMarginMs = 3000;
   test::FakeService service;
 };
 

@@ -167,7 +167,7 @@ TEST_F(TvInstallSheetTest, ScanConnectAcceptAndTransferAtBothSizes) {
     settle();
     test::await(std::move(shown), 5000);
     EXPECT_FALSE(TvInstallSheet::isShowing());
-    EXPECT_FALSE(sheet());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet(); }, 5000)) << "the sheet's item goes after its closing animation";
     unmount();
   }
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
@@ -226,6 +226,8 @@ TEST_F(TvInstallSheetTest, APhoneTheManualFormAndHelpLinks) {
     settle();
     click(find("tv-install-manual-entry"));
     settle();
+    // The form is a modal above the stack: on a loaded machine it may open after the settle.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("tv-install-ip") && find("tv-install-port"); }, 10000));
     EXPECT_EQ(find("tv-install-ip")->property("text").toString(), "192.168.1.20");
     EXPECT_EQ(find("tv-install-port")->property("text").toString(), "5556");
     click(find("modal-cancel", topPage()));

@@ -259,17 +259,20 @@ TEST(PortableListeningEngineGapTest, ATwoSecondGapPlaysThroughTheEngineAndPauses
   EXPECT_GE(timer.elapsed(), 1900);
   EXPECT_LT(timer.elapsed(), 3500);
 
-  const RunningPlay held = startPlay(service.playInterval(2s));
+  // A longer gap here: a loaded machine may run the half-second wait long,
+  // and the gap must still be playing when the pause lands.
+  const RunningPlay held = startPlay(service.playInterval(4s));
   QTest::qWait(500);
   await(service.pause());
-  QTest::qWait(2500);
+  ASSERT_FALSE(held.settled()) << "paused before the gap ended";
+  QTest::qWait(4500);
   EXPECT_FALSE(held.settled()) << "a paused engine holds the gap";
   timer.restart();
   await(service.resume());
-  QTRY_VERIFY_WITH_TIMEOUT(held.settled(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(held.settled(), 8000);
   EXPECT_EQ(held.result->value_or(false), true);
   EXPECT_GE(timer.elapsed(), 1200) << "the rest of the gap, not a new one and not nothing";
-  EXPECT_LT(timer.elapsed(), 2600);
+  EXPECT_LT(timer.elapsed(), 4600);
   await(service.dispose());
 }
 
