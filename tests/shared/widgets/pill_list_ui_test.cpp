@@ -146,7 +146,8 @@ TEST_F(PillListUiTest, TheAnchoredPanelOpensOverTheRowAndClosesOnEveryOutsideEve
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr; }, 1000));
   QTest::qWait(250);
   QMetaObject::invokeMethod(anchored, "toggle");
-  QTest::qWait(40);
+  // One turn of the loop, not a fixed wait: a loaded machine can outlast the 200 ms close.
+  QCoreApplication::processEvents();
   ASSERT_TRUE(panel());
   EXPECT_FALSE(anchored->property("isExpanded").toBool());
   QMetaObject::invokeMethod(anchored, "toggle");
