@@ -91,9 +91,10 @@ QString FakeEvaluationService::signedUrl() {
   return url.toString(QUrl::FullyEncoded);
 }
 
-void FakeEvaluationService::setErrorReply(int code, std::optional<QString> message) {
+void FakeEvaluationService::setErrorReply(int code, std::optional<QString> message, CodeForm form) {
   errorCode_ = code;
   errorMessage_ = std::move(message);
+  errorCodeForm_ = form;
 }
 
 bool FakeEvaluationService::signatureValid(const QString& pathAndQuery) const {
@@ -115,6 +116,7 @@ void FakeEvaluationService::onTcpConnection() {
       const QByteArray head = socket->peek(8192);
       if (!head.contains("\r\n\r\n")) return;
       QObject::disconnect(*readyRead);
+      if (stallAll_) return;  // kept open, never answered
       const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
       const bool valid = requestLine.size() == 3 && signatureValid(QString::fromLatin1(requestLine[1]));
       if (refuseAll_ || !valid) {
@@ -178,7 +180,11 @@ void FakeEvaluationService::onFrame(QWebSocket* socket, int index, const QString
     session.category = QString::fromStdString(business.value("category", std::string()));
     if (answer_ == Answer::errorReply) {
       EvalJson reply = EvalJson::object();
-      reply["code"] = errorCode_;
+      if (errorCodeForm_ == CodeForm::text) {
+        reply["code"] = std::to_string(errorCode_);
+      } else {
+        reply["code"] = errorCode_;
+      }
       if (errorMessage_) reply["message"] = errorMessage_->toStdString();
       reply["sid"] = "fake-sid";
       socket->sendTextMessage(QString::fromStdString(reply.dump()));
@@ -196,7 +202,10 @@ void FakeEvaluationService::onFrame(QWebSocket* socket, int index, const QString
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() > 1280) problem(QStringLiteral("audio frame payload"));
     if (decoded) session.audio.append(*decoded);
+    if (answer_ == Answer::notJson && audioFrames == 1) socket->sendTextMessage(QStringLiteral("<busy/>"));
     if (answer_ == Answer::abnormalClose && audioFrames >= closeAfterAudioFrames_) socket->abort();
+    if (answer_ == Answer::earlyClose && audioFrames == closeAfterAudioFrames_)
+      socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("fake close"));
     return;
   }
   if (cmd == "auw" && data.value("status", -1) == 2) {
@@ -206,6 +215,12 @@ void FakeEvaluationService::onFrame(QWebSocket* socket, int index, const QString
     const qsizetype whole = session.audio.size() / 1280;
     if (audioFrames > 0 && whole < audioFrames - 1) problem(QStringLiteral("a short audio frame before the last"));
     session.finished = true;
+    if (answer_ == Answer::lateClose) socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("fake close"));
+    if (answer_ == Answer::unreadableResult) {
+      // Valid base64 of a text that holds no result document.
+      socket->sendTextMessage(
+          QStringLiteral(R"({"code":0,"message":"success","sid":"fake-sid","data":{"status":2,"data":"bm90IGEgcmVzdWx0"}})"));
+    }
     if (answer_ == Answer::result) {
       socket->sendTextMessage(QStringLiteral(R"({"code":0,"message":"success","sid":"fake-sid","data":{"status":1}})"));
       EvalJson reply = EvalJson::object();

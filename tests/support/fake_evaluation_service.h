@@ -4,8 +4,11 @@
 // answers with the running one), refuses a handshake whose signature it did
 // not make, checks every frame the client sends (order, keys and their
 // order, sizes, the 40 ms pacing) and answers as a test asks: a result
-// document built from the text and audio it received, an error reply, an
-// abnormal close while the audio streams, or silence.
+// document built from the text and audio it received, an error reply (its
+// code a number or a numeric text), a frame that is not JSON, a final answer
+// that holds no result document, a dropped or a closed connection while the
+// audio streams, a close after the last frame, silence, or a handshake that
+// is refused or never answered.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -26,7 +29,17 @@ namespace lk::test {
 class FakeEvaluationService : public QObject {
   Q_OBJECT
  public:
-  enum class Answer { result, errorReply, abnormalClose, silence };
+  enum class Answer {
+    result,
+    errorReply,        // at the parameters frame
+    notJson,           // a text frame that is no JSON, after the first audio frame
+    unreadableResult,  // a final answer whose data is no result document
+    abnormalClose,     // the connection is dropped after some audio frames
+    earlyClose,        // closed (1000) after some audio frames
+    lateClose,         // closed (1000) after the last frame, no result
+    silence,           // nothing at all
+  };
+  enum class CodeForm { number, text };
 
   struct Frame {
     QString text;       // as received
@@ -55,12 +68,15 @@ class FakeEvaluationService : public QObject {
   static FakeEvaluationService* current();
 
   void setAnswer(Answer answer) { answer_ = answer; }
-  // The error reply's code and message (no "message" key when nullopt).
-  void setErrorReply(int code, std::optional<QString> message);
-  // abnormalClose: drop the connection after this many audio frames.
+  // The error reply's code and message (no "message" key when nullopt); the
+  // code as a JSON number or as its decimal text.
+  void setErrorReply(int code, std::optional<QString> message, CodeForm form = CodeForm::number);
+  // abnormalClose and earlyClose: after this many audio frames.
   void setCloseAfterAudioFrames(int frames) { closeAfterAudioFrames_ = frames; }
   // Refuse every handshake (as for a signature it does not know).
   void setRefuseHandshakes(bool refuse) { refuseAll_ = refuse; }
+  // Take the connection and never answer its handshake.
+  void setStallHandshakes(bool stall) { stallAll_ = stall; }
 
   const std::vector<Session>& sessions() const { return sessions_; }
   int handshakesRefused() const { return refused_; }
@@ -83,9 +99,11 @@ class FakeEvaluationService : public QObject {
   std::vector<QElapsedTimer> clocks_;
   Answer answer_ = Answer::result;
   int errorCode_ = 10163;
+  CodeForm errorCodeForm_ = CodeForm::number;
   std::optional<QString> errorMessage_ = QStringLiteral("invalid audio");
   int closeAfterAudioFrames_ = 3;
   bool refuseAll_ = false;
+  bool stallAll_ = false;
   int refused_ = 0;
 };
 

@@ -180,22 +180,38 @@ TEST_F(FollowCompareTest, AScoredAttemptKeepsItsRecordingUntilTheRunCompletes) {
 }
 
 TEST_F(FollowCompareTest, EachFailureEndsTheAttemptWithItsOwnMessage) {
+  using Answer = FakeEvaluationService::Answer;
   struct Case {
     const char* name;
     std::function<void(FakeEvaluationService&, test::WavReplayScript&)> arrange;
     QString message;
+    // A limit on the controller's clock: passed once the attempt waits in this phase.
+    std::optional<FollowComparePhase> waitsIn = std::nullopt;
+    int limitMs = 0;
   };
+  const auto answer = [](Answer a) { return [a](FakeEvaluationService& e, auto&) { e.setAnswer(a); }; };
   const std::vector<Case> cases{
-      {"service error", [](FakeEvaluationService& e, auto&) { e.setAnswer(FakeEvaluationService::Answer::errorReply); e.setErrorReply(10105, QStringLiteral("音频无效")); },
-       QStringLiteral("音频无效（code: 10105）")},
-      {"service error without message", [](FakeEvaluationService& e, auto&) { e.setAnswer(FakeEvaluationService::Answer::errorReply); e.setErrorReply(48, std::nullopt); },
-       QStringLiteral("评测服务返回错误（code: 48）")},
-      {"connection dropped while recording", [](FakeEvaluationService& e, auto&) { e.setAnswer(FakeEvaluationService::Answer::abnormalClose); e.setCloseAfterAudioFrames(2); },
-       QStringLiteral("评测连接异常，请重试")},
+      {"service error", [](FakeEvaluationService& e, auto&) { e.setAnswer(Answer::errorReply); e.setErrorReply(10105, QStringLiteral("音频无效")); },
+       QStringLiteral("音频无效（code: 10105）"), std::nullopt, 0},
+      {"service error, code as text", [](FakeEvaluationService& e, auto&) { e.setAnswer(Answer::errorReply); e.setErrorReply(10105, QStringLiteral("音频无效"), FakeEvaluationService::CodeForm::text); },
+       QStringLiteral("音频无效（code: 10105）"), std::nullopt, 0},
+      {"service error without message", [](FakeEvaluationService& e, auto&) { e.setAnswer(Answer::errorReply); e.setErrorReply(48, std::nullopt); },
+       QStringLiteral("评测服务返回错误（code: 48）"), std::nullopt, 0},
+      {"a frame that is not JSON", answer(Answer::notJson), QStringLiteral("评测连接异常，请重试"), std::nullopt, 0},
+      {"connection dropped while recording", [](FakeEvaluationService& e, auto&) { e.setAnswer(Answer::abnormalClose); e.setCloseAfterAudioFrames(2); },
+       QStringLiteral("评测连接异常，请重试"), std::nullopt, 0},
+      {"connection closed while recording", [](FakeEvaluationService& e, auto&) { e.setAnswer(Answer::earlyClose); e.setCloseAfterAudioFrames(2); },
+       QStringLiteral("评测连接已断开，请重试"), std::nullopt, 0},
+      {"closed after the stop without a result", answer(Answer::lateClose), QStringLiteral("评分等待超时，请重试"),
+       FollowComparePhase::scoring, FollowCompareBloc::kScoringLimitMs},
+      {"a final answer without a result document", answer(Answer::unreadableResult),
+       QStringLiteral("评分结果解析失败，请重试"), std::nullopt, 0},
       {"no connection", [](FakeEvaluationService& e, auto&) { e.setRefuseHandshakes(true); },
-       QStringLiteral("评测启动失败，请重试")},
+       QStringLiteral("评测启动失败，请重试"), std::nullopt, 0},
+      {"a handshake never answered", [](FakeEvaluationService& e, auto&) { e.setStallHandshakes(true); },
+       QStringLiteral("评测连接超时，请重试"), FollowComparePhase::connecting, FollowCompareBloc::kStartLimitMs},
       {"no microphone", [](FakeEvaluationService&, test::WavReplayScript& s) { s.noDevices = true; },
-       QStringLiteral("未检测到可用麦克风。请连接麦克风，并在 Windows 声音设置中选择输入设备。")},
+       QStringLiteral("未检测到可用麦克风。请连接麦克风，并在 Windows 声音设置中选择输入设备。"), std::nullopt, 0},
   };
   for (const Case& c : cases) {
     FakeEvaluationService service;
@@ -206,9 +222,21 @@ TEST_F(FollowCompareTest, EachFailureEndsTheAttemptWithItsOwnMessage) {
     seenErrors = 0;
     make(script);
     bloc->add(FollowCompareRecordToggledEvent{});
-    if (QTest::qWaitFor([&] { return bloc->state().phase == FollowComparePhase::recording; }, 8000)) {
+    const auto settledIn = [&](FollowComparePhase phase) {
+      return QTest::qWaitFor([&] {
+        const FollowComparePhase now = bloc->state().phase;
+        return now == phase || now == FollowComparePhase::failed || (c.waitsIn && now == *c.waitsIn);
+      }, 8000) && bloc->state().phase == phase;
+    };
+    if (settledIn(FollowComparePhase::recording)) {
       QTest::qWait(600);
       if (bloc->state().phase == FollowComparePhase::recording) bloc->add(FollowCompareRecordToggledEvent{});
+    }
+    if (c.waitsIn) {
+      ASSERT_TRUE(settledIn(*c.waitsIn)) << c.name;
+      QTest::qWait(200);
+      EXPECT_EQ(bloc->state().phase, *c.waitsIn) << c.name << ": nothing but the limit ends it";
+      clock.advance(c.limitMs);
     }
     EXPECT_TRUE(waitForPhase(FollowComparePhase::failed)) << c.name;
     EXPECT_EQ(messages, QStringList{c.message}) << c.name;

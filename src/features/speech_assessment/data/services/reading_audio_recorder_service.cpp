@@ -104,7 +104,20 @@ ReadingAudioRecorderService::~ReadingAudioRecorderService() {
   state_->cancelListening();
 }
 
+namespace {
+MicrophoneRecorderFactory& readingRecorderTestFactory() {
+  static MicrophoneRecorderFactory factory;
+  return factory;
+}
+}  // namespace
+
+void ReadingAudioRecorderService::setPlatformFactoryForTesting(MicrophoneRecorderFactory factory) {
+  readingRecorderTestFactory() = std::move(factory);
+}
+
 std::unique_ptr<ReadingAudioRecorderService> ReadingAudioRecorderService::create() {
+  if (const MicrophoneRecorderFactory& replaced = readingRecorderTestFactory())
+    return std::make_unique<ReadingAudioRecorderService>(replaced);
   return std::make_unique<ReadingAudioRecorderService>(
       [] { return std::unique_ptr<MicrophoneRecorder>(new QtMicrophoneRecorder()); });
 }

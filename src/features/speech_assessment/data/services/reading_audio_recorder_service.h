@@ -43,8 +43,11 @@ class ReadingAudioRecorderService {
 
   explicit ReadingAudioRecorderService(MicrophoneRecorderFactory factory, Clock& clock = Clock::shared());
   ~ReadingAudioRecorderService();
-  // Over Qt's audio input.
+  // Over Qt's audio input, or the microphone a test put in its place.
   static std::unique_ptr<ReadingAudioRecorderService> create();
+  // Tests on machines without a microphone: the platform recorder of every
+  // later create() (an empty factory: Qt's audio input again).
+  static void setPlatformFactoryForTesting(MicrophoneRecorderFactory factory);
 
   PcmBroadcast& pcmStream() { return *broadcast_; }
 

@@ -1,10 +1,9 @@
 #include "features/vocabulary/presentation/pages/choice_practice_page_state.h"
 
+#include "features/vocabulary/presentation/pages/free_practice_completion_page_state.h"
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/router/router.h"
 #include "shared/widgets/snack_bar_messenger.h"
-
-#include <QTimer>
 
 namespace lk {
 
@@ -46,14 +45,7 @@ void ChoicePracticePageState::onStateUpdated() {
   }
   if (s.completion && s.completionRevision != handledCompletion_) {
     handledCompletion_ = s.completionRevision;
-    const QVariant extra = QVariant::fromValue(*s.completion);
-    // After this turn: the replacement removes this page and its controller.
-    QPointer<Router> router = router_;
-    QPointer<QObject> page = page_;
-    QTimer::singleShot(0, [router, page, extra] {
-      if (router && page && !router->stack().empty() && router->stack().back()->view.data() == page.data())
-        router->replace(QStringLiteral("/free-practice-completion"), extra);
-    });
+    replaceWithPracticeCompletion(router_, page_, *s.completion);
   }
 }
 

@@ -4,11 +4,24 @@
 #include "core/network/navigation_service.h"
 #include "platform/router/router.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace lk {
+
+void replaceWithPracticeCompletion(Router* router, QObject* page, const FreePracticeCompletionParams& completion) {
+  const QVariant extra = QVariant::fromValue(completion);
+  QPointer<Router> guardedRouter(router);
+  QPointer<QObject> guardedPage(page);
+  QTimer::singleShot(0, [guardedRouter, guardedPage, extra] {
+    const Router* r = guardedRouter.data();
+    if (r && guardedPage && !r->stack().empty() && r->stack().back()->view.data() == guardedPage.data())
+      guardedRouter->replace(QStringLiteral("/free-practice-completion"), extra);
+  });
+}
 
 FreePracticeCompletionPageState::FreePracticeCompletionPageState(FreePracticeCompletionParams params, QObject* page,
                                                                  Router* router)

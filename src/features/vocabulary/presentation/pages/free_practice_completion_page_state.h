@@ -12,6 +12,11 @@ namespace lk {
 
 class Router;
 
+// A practice page replaces itself with the completion page after this turn
+// (the replacement removes the page and its controller), and only while it is
+// still the top page.
+void replaceWithPracticeCompletion(Router* router, QObject* page, const FreePracticeCompletionParams& completion);
+
 class FreePracticeCompletionPageState : public QObject {
   Q_OBJECT
   QML_ELEMENT

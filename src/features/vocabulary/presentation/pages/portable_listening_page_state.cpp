@@ -1,12 +1,11 @@
 #include "features/vocabulary/presentation/pages/portable_listening_page_state.h"
 
+#include "features/vocabulary/presentation/pages/free_practice_completion_page_state.h"
 #include "features/vocabulary/presentation/widgets/dictation_word_list_sheet.h"
 #include "features/vocabulary/presentation/widgets/practice_settings_sheets.h"
 #include "platform/router/router.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "platform/frame/frame_scheduler.h"
-
-#include <QTimer>
 
 namespace lk {
 
@@ -90,14 +89,7 @@ void PortableListeningPageState::onLifecycleChanged(AppLifecycle::State state) {
 void PortableListeningPageState::openCompletion() {
   if (completionOpened_ || !bloc_ || !bloc_->state().completion) return;
   completionOpened_ = true;
-  const QVariant extra = QVariant::fromValue(*bloc_->state().completion);
-  // After this turn: the replacement removes this page and its controller.
-  QPointer<Router> router = router_;
-  QPointer<QObject> page = page_;
-  QTimer::singleShot(0, [router, page, extra] {
-    if (router && page && !router->stack().empty() && router->stack().back()->view.data() == page.data())
-      router->replace(QStringLiteral("/free-practice-completion"), extra);
-  });
+  replaceWithPracticeCompletion(router_, page_, *bloc_->state().completion);
 }
 
 }  // namespace lk
