@@ -1,0 +1,200 @@
+// The plan pages and album pickers in the real root view against the sample
+// service on loopback, at the desktop and the phone size: a plan created
+// from a category album, a group album (both pickers close) and a searched
+// album; a plan's detail with its cover and days, deleted after the
+// confirmation; a public plan joined through the parameter pair; the
+// history page with its week strip. No QML warning may appear (a cover the
+// sample cannot serve would raise one).
+#include "features/app_config/data/datasources/app_config_storage_service.h"
+#include "features/study_plan/presentation/pages/album_picker_states.h"
+#include "features/study_plan/presentation/pages/create_plan_page_state.h"
+#include "features/study_plan/presentation/pages/daily_tasks_page_state.h"
+#include "features/study_plan/presentation/pages/plan_detail_page_state.h"
+#include "features/study_plan/presentation/pages/plan_detail_params.h"
+#include "shared/widgets/snack_bar_messenger.h"
+#include "tests/features/bookshelf/bookshelf_view_fixture.h"
+#include "tests/support/fake_service/sample/app_config_sample.h"
+
+#include <gtest/gtest.h>
+#include <QTest>
+
+namespace lk {
+namespace {
+
+struct PlanPagesSize {
+  const char* name;
+  QSize size;
+};
+
+class StudyPlanPagesViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<PlanPagesSize> {
+ protected:
+  void SetUp() override {
+    BookshelfViewFixture::SetUp();
+    const nlohmann::ordered_json records = test::appConfigRecords(fake.baseUrl());
+    test::await(AppConfigStorageService::saveConfigRecords(
+        std::vector<nlohmann::ordered_json>(records.begin(), records.end())));
+    test::await(AppConfigParser::initialize());
+  }
+
+  // Pushes `location` and keeps what the page pops with.
+  void open(const QString& location, const QVariant& extra = {}) {
+    popped.reset();
+    opener = [this, location, extra]() -> QCoro::Task<> {
+      const QVariant result = co_await router().push(location, extra);
+      popped = result;
+    };
+    running = opener();
+  }
+  template <typename T>
+  T* stateOf(const QString& pageName) {
+    QQuickItem* page = find(pageName);
+    return page ? page->property("pageState").value<T*>() : nullptr;
+  }
+  bool waitForItem(const QString& name) { return waitFor([&] { return find(name) && find(name)->isVisible(); }); }
+  void tap(const QString& name) {
+    ASSERT_TRUE(waitForItem(name)) << name.toStdString();
+    settle(100);
+    click(find(name));
+  }
+
+  std::function<QCoro::Task<>()> opener;
+  std::optional<QCoro::Task<>> running;
+  std::optional<QVariant> popped;
+};
+
+TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  open(QStringLiteral("/create-study-plan"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("create-plan-name")));
+  auto* form = stateOf<CreatePlanPageState>(QStringLiteral("createPlanPage"));
+  ASSERT_TRUE(form);
+  find(QStringLiteral("create-plan-name"))->setProperty("text", QStringLiteral("  暑假绘本计划 "));
+
+  // A category album: the picker closes with it.
+  tap(QStringLiteral("create-plan-album-selector"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+    return picker && picker->contentKind() == QStringLiteral("loaded") && !picker->bloc()->showPlaceholders();
+  }));
+  auto* picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+  EXPECT_EQ(picker->selectedCategory(), QStringLiteral("picture_book"));
+  picker->bloc()->changeSubCategory(QStringLiteral("104"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("album-select-card-picture_book_album:207")));
+  settle(300);
+  saveScreenshot(QStringLiteral("album_select_") + c.name);
+  tap(QStringLiteral("album-select-card-picture_book_album:207"));
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 1; }));
+  settle();
+  EXPECT_FALSE(find(QStringLiteral("albumSelectPage")));
+
+  // A group album: the group picker and the category picker both close.
+  tap(QStringLiteral("create-plan-album-selector"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* p = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+    return p && p->contentKind() == QStringLiteral("loaded") && !p->bloc()->showPlaceholders();
+  }));
+  stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"))->bloc()->changeSubCategory(QStringLiteral("104"));
+  tap(QStringLiteral("album-select-card-picture_book_group:303"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("group-album-208")));
+  EXPECT_EQ(find(QStringLiteral("study-plan-page-title"), find(QStringLiteral("groupAlbumsPage")))->property("text").toString(),
+            QStringLiteral("分级阅读 Level C"));
+  settle(300);
+  saveScreenshot(QStringLiteral("group_albums_") + c.name);
+  tap(QStringLiteral("group-album-208"));
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 2; }));
+  settle();
+  EXPECT_EQ(router().stack().size(), 2u) << "both pickers closed";
+
+  // A searched album.
+  tap(QStringLiteral("create-plan-album-selector"));
+  tap(QStringLiteral("album-select-search"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level D"));
+  tap(QStringLiteral("searchBarButton"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("selectable-album-picture_book_album-210")));
+  settle(300);
+  saveScreenshot(QStringLiteral("album_search_") + c.name);
+  tap(QStringLiteral("selectable-album-picture_book_album-210"));
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 3; }));
+  settle();
+  EXPECT_EQ(router().stack().size(), 2u);
+  QStringList names;
+  for (const QVariant& album : form->albums()) names << album.toMap().value(QStringLiteral("albumName")).toString();
+  EXPECT_EQ(names.size(), 3);
+  saveScreenshot(QStringLiteral("create_plan_") + c.name);
+
+  tap(QStringLiteral("create-plan-submit"));
+  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
+  EXPECT_EQ(*popped, QVariant(true));
+  EXPECT_TRUE(SnackBarMessenger::instance().text().startsWith(QStringLiteral("计划创建成功，共")));
+  const auto creates = fake.requestsTo(QStringLiteral("/v2/study-plan/create"));
+  ASSERT_EQ(creates.size(), 1u);
+  const nlohmann::ordered_json body = creates.front().json();
+  EXPECT_EQ(body["planName"], "暑假绘本计划");
+  ASSERT_EQ(body["planResources"].size(), 3u);
+  EXPECT_EQ(body["planResources"][0]["albumId"], 207);
+  EXPECT_EQ(body["planResources"][1]["albumId"], 208);
+  EXPECT_EQ(body["planResources"][2]["albumId"], 210);
+}
+
+TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  open(QStringLiteral("/study-plan-detail"), QVariant(qint64(201)));
+  ASSERT_TRUE(waitForItem(QStringLiteral("plan-day-4")));
+  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("plan-detail-cover"))->property("status").toInt() == 1; }));
+  settle(400);
+  saveScreenshot(QStringLiteral("plan_detail_") + c.name);
+  auto* detail = stateOf<PlanDetailPageState>(QStringLiteral("planDetailPage"));
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(detail->joined());
+  EXPECT_EQ(detail->days().size(), 4);
+
+  tap(QStringLiteral("plan-detail-delete"));
+  tap(QStringLiteral("confirmation-confirm"));
+  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
+  EXPECT_EQ(*popped, QVariant(true));
+  EXPECT_EQ(SnackBarMessenger::instance().text(), QStringLiteral("计划已删除"));
+  EXPECT_EQ(fake.requestsTo(QStringLiteral("/v2/study-plan/delete/201")).size(), 1u);
+}
+
+TEST_P(StudyPlanPagesViewTest, APublicPlanJoinedThroughTheParameterPairTellsTheOpener) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  std::optional<qint64> joined;
+  open(QStringLiteral("/study-plan-detail"), QVariant::fromValue(PlanDetailParams{101, [&](qint64 id) { joined = id; }}));
+  ASSERT_TRUE(waitForItem(QStringLiteral("plan-detail-join")));
+  EXPECT_FALSE(find(QStringLiteral("plan-detail-delete"))) << "a public plan cannot be deleted";
+  tap(QStringLiteral("plan-detail-join"));
+  ASSERT_TRUE(waitFor([&] { return joined.has_value(); }));
+  EXPECT_GE(*joined, 301);
+  ASSERT_TRUE(waitFor([&] { return stateOf<PlanDetailPageState>(QStringLiteral("planDetailPage"))->joined(); }));
+  router().pop();
+  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
+  EXPECT_FALSE(popped->isValid());
+}
+
+TEST_P(StudyPlanPagesViewTest, HistoryPageShowsTheWeekAndTheDay) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  open(QStringLiteral("/daily-tasks"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* s = stateOf<DailyTasksPageState>(QStringLiteral("dailyTasksPage"));
+    return s && s->contentKind() == QStringLiteral("list") && !s->weekDays().isEmpty() && !s->isWeekLoading();
+  }));
+  auto* s = stateOf<DailyTasksPageState>(QStringLiteral("dailyTasksPage"));
+  EXPECT_TRUE(s->isTodaySelected());
+  EXPECT_GT(s->totalCount(), 0);
+  settle(600);
+  saveScreenshot(QStringLiteral("daily_tasks_") + c.name);
+  router().pop();
+  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StudyPlanPagesViewTest,
+                         ::testing::Values(PlanPagesSize{"desktop", QSize(1280, 720)}, PlanPagesSize{"phone", QSize(375, 812)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lk
