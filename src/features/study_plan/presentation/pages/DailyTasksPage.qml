@@ -200,8 +200,8 @@ Rectangle {
                                             { label: "未完成", value: view.state.totalCount - view.state.completedCount }
                                         ]
                                         delegate: Column {
-                                            width: parent.width / 3
-                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: body.width / 3
+                                            topPadding: 14
                                             spacing: 4
                                             Text {
                                                 anchors.horizontalCenter: parent.horizontalCenter
@@ -252,6 +252,7 @@ Rectangle {
                                         }
                                     }
                                     Grid {
+                                        id: groupGrid
                                         columns: view.columns
                                         columnSpacing: 12
                                         rowSpacing: 12
@@ -260,8 +261,8 @@ Rectangle {
                                             model: modelData.tasks
                                             delegate: TaskResourceCard {
                                                 objectName: "daily-task-" + modelData.taskId
-                                                width: parent.cellWidth
-                                                height: parent.cellWidth * 38 / 35
+                                                width: groupGrid.cellWidth
+                                                height: groupGrid.cellWidth * 38 / 35
                                                 resourceType: modelData.resourceType
                                                 title: modelData.title
                                                 coverUrl: modelData.coverUrl

@@ -25,6 +25,7 @@ Rectangle {
     Component {
         id: deleteAction
         ToolButton {
+            id: deleteButton
             objectName: "plan-detail-delete"
             width: 44
             height: 44
@@ -32,7 +33,7 @@ Rectangle {
             Accessible.name: "删除计划"
             contentItem: MaterialIcon {
                 name: "delete_outline"
-                color: parent.enabled ? AppColors.textPrimary : "#D1D5DB"
+                color: deleteButton.enabled ? AppColors.textPrimary : "#D1D5DB"
             }
             background: Item {}
             onClicked: page.pageState.confirmDelete()
@@ -72,7 +73,7 @@ Rectangle {
                 Repeater {
                     model: [2, 3, 2]
                     delegate: Column {
-                        width: parent.width
+                        width: body.width - 36
                         spacing: 10
                         Row {
                             spacing: 8

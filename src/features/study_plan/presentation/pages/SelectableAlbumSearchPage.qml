@@ -79,6 +79,7 @@ Rectangle {
                 }
 
                 Item {
+                    id: resultsArea
                     anchors.top: tabs.bottom
                     anchors.bottom: parent.bottom
                     width: parent.width
@@ -113,7 +114,8 @@ Rectangle {
                             objectName: "selectable-album-" + modelData.id
                             readonly property string type: modelData.id
                             readonly property BookListModel items: content.state.itemsFor(type)
-                            anchors.fill: parent
+                            width: resultsArea.width
+                            height: resultsArea.height
                             visible: content.state.resultKind === "items" && content.state.selectedType === type
                             clip: true
                             contentHeight: column.height

@@ -35,8 +35,8 @@ Item {
                 Repeater {
                     model: 3
                     Item {
-                        width: parent.width / 3
-                        height: parent.height
+                        width: skeleton.gridWidth / 3
+                        height: 76
                         SkeletonBar { x: (parent.width - 32) / 2; y: 18; width: 32; height: 20 }
                         SkeletonBar { x: (parent.width - 44) / 2; y: 46; width: 44; height: 12 }
                     }
@@ -47,6 +47,7 @@ Item {
         Repeater {
             model: [2, 1]
             delegate: Column {
+                id: groupSkeleton
                 objectName: "daily-tasks-group-skeleton-" + index
                 readonly property int groupIndex: index
                 width: skeleton.gridWidth
@@ -64,7 +65,7 @@ Item {
                     Repeater {
                         model: skeleton.columns * modelData
                         delegate: Rectangle {
-                            objectName: "daily-task-card-skeleton-" + parent.parent.groupIndex + "-" + index
+                            objectName: "daily-task-card-skeleton-" + groupSkeleton.groupIndex + "-" + index
                             width: skeleton.cellWidth
                             height: skeleton.cellHeight
                             radius: 12

@@ -86,6 +86,7 @@ Rectangle {
                 color: AppTextStyles.calendarTitle.color
             }
             ToolButton {
+                id: nextButton
                 objectName: "task-week-next"
                 anchors.right: parent.right
                 width: 40
@@ -96,7 +97,7 @@ Rectangle {
                 Accessible.name: "下一周"
                 contentItem: MaterialIcon {
                     name: "chevron_right"
-                    color: parent.enabled ? AppColors.textPrimary : "#D1D5DB"
+                    color: nextButton.enabled ? AppColors.textPrimary : "#D1D5DB"
                 }
                 background: Item {}
                 onClicked: strip.nextWeek()
