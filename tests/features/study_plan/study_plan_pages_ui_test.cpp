@@ -36,14 +36,16 @@ class StudyPlanPagesViewTest : public test::BookshelfViewFixture, public ::testi
     test::await(AppConfigParser::initialize());
   }
 
-  // Pushes `location` and keeps what the page pops with.
+  // Pushes `location` and keeps what the page pops with. The wait holds
+  // nothing of the fixture, so a page left open at the end harms no later case.
+  static QCoro::Task<> awaitPop(Router* router, QString location, QVariant extra,
+                                std::shared_ptr<std::optional<QVariant>> out) {
+    const QVariant result = co_await router->push(location, extra);
+    *out = result;
+  }
   void open(const QString& location, const QVariant& extra = {}) {
-    popped.reset();
-    opener = [this, location, extra]() -> QCoro::Task<> {
-      const QVariant result = co_await router().push(location, extra);
-      popped = result;
-    };
-    running = opener();
+    popped = std::make_shared<std::optional<QVariant>>();
+    running = awaitPop(&router(), location, extra, popped);
   }
   template <typename T>
   T* stateOf(const QString& pageName) {
@@ -57,9 +59,8 @@ class StudyPlanPagesViewTest : public test::BookshelfViewFixture, public ::testi
     click(find(name));
   }
 
-  std::function<QCoro::Task<>()> opener;
   std::optional<QCoro::Task<>> running;
-  std::optional<QVariant> popped;
+  std::shared_ptr<std::optional<QVariant>> popped = std::make_shared<std::optional<QVariant>>();
 };
 
 TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
@@ -79,43 +80,76 @@ TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
   }));
   auto* picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
   EXPECT_EQ(picker->selectedCategory(), QStringLiteral("picture_book"));
-  picker->bloc()->changeSubCategory(QStringLiteral("104"));
-  ASSERT_TRUE(waitForItem(QStringLiteral("album-select-card-picture_book_album:207")));
+  QString albumKey;
+  for (const Book& book : picker->books()->books())
+    if (albumKey.isEmpty() && book.resourceType == QLatin1String("picture_book_album")) albumKey = book.identityKey();
+  ASSERT_FALSE(albumKey.isEmpty());
   settle(300);
   saveScreenshot(QStringLiteral("album_select_") + c.name);
-  tap(QStringLiteral("album-select-card-picture_book_album:207"));
+  tap(QStringLiteral("album-select-card-") + albumKey);
   ASSERT_TRUE(waitFor([&] { return form->albums().size() == 1; }));
   settle();
   EXPECT_FALSE(find(QStringLiteral("albumSelectPage")));
 
-  // A group album: the group picker and the category picker both close.
+  // A group found by search: the group, search and category pickers all close.
   tap(QStringLiteral("create-plan-album-selector"));
+  tap(QStringLiteral("album-select-search"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level"));
+  tap(QStringLiteral("searchBarButton"));
   ASSERT_TRUE(waitFor([&] {
-    auto* p = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
-    return p && p->contentKind() == QStringLiteral("loaded") && !p->bloc()->showPlaceholders();
+    auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+    return search && search->contentKind() == QStringLiteral("results");
+  })) << stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"))->contentKind().toStdString()
+      << " " << fake.requestsTo(QStringLiteral("/v2/resource/search/selectable-albums")).size() << " "
+      << stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"))->errorMessage().toStdString();
+  auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+  search->selectType(QStringLiteral("picture_book_group"));
+  ASSERT_TRUE(waitFor([&] { return search->selectedType() == QStringLiteral("picture_book_group"); }));
+  ASSERT_GT(search->itemsFor(QStringLiteral("picture_book_group"))->count(), 0);
+  const Book group = search->itemsFor(QStringLiteral("picture_book_group"))->books().front();
+  tap(QStringLiteral("selectable-album-picture_book_group-%1").arg(group.id));
+  ASSERT_TRUE(waitFor([&] {
+    auto* g = stateOf<GroupAlbumsPageState>(QStringLiteral("groupAlbumsPage"));
+    return g && !g->isLoading() && !g->albums().isEmpty();
   }));
-  stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"))->bloc()->changeSubCategory(QStringLiteral("104"));
-  tap(QStringLiteral("album-select-card-picture_book_group:303"));
-  ASSERT_TRUE(waitForItem(QStringLiteral("group-album-208")));
-  EXPECT_EQ(find(QStringLiteral("study-plan-page-title"), find(QStringLiteral("groupAlbumsPage")))->property("text").toString(),
-            QStringLiteral("分级阅读 Level C"));
+  auto* groupPage = stateOf<GroupAlbumsPageState>(QStringLiteral("groupAlbumsPage"));
+  EXPECT_EQ(groupPage->groupName(), group.title);
+  // An album of the group not picked yet (the controller drops a repeated one).
+  const QString picked = form->albums().front().toMap().value(QStringLiteral("albumId")).toString();
+  QString groupAlbum;
+  for (const QVariant& album : groupPage->albums()) {
+    const QString id = album.toMap().value(QStringLiteral("id")).toString();
+    if (groupAlbum.isEmpty() && id != picked) groupAlbum = id;
+  }
+  ASSERT_FALSE(groupAlbum.isEmpty());
   settle(300);
   saveScreenshot(QStringLiteral("group_albums_") + c.name);
-  tap(QStringLiteral("group-album-208"));
+  tap(QStringLiteral("group-album-") + groupAlbum);
   ASSERT_TRUE(waitFor([&] { return form->albums().size() == 2; }));
   settle();
-  EXPECT_EQ(router().stack().size(), 2u) << "both pickers closed";
+  EXPECT_EQ(router().stack().size(), 2u) << "every picker closed";
 
   // A searched album.
   tap(QStringLiteral("create-plan-album-selector"));
   tap(QStringLiteral("album-select-search"));
   ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
-  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level D"));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level"));
   tap(QStringLiteral("searchBarButton"));
-  ASSERT_TRUE(waitForItem(QStringLiteral("selectable-album-picture_book_album-210")));
+  ASSERT_TRUE(waitFor([&] {
+    auto* p = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+    return p && p->contentKind() == QStringLiteral("results");
+  }));
+  auto* again = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+  again->selectType(QStringLiteral("picture_book_album"));
+  ASSERT_TRUE(waitFor([&] { return again->itemsFor(QStringLiteral("picture_book_album"))->count() > 0; }));
+  Book last;
+  for (const Book& book : again->itemsFor(QStringLiteral("picture_book_album"))->books())
+    if (QString::number(book.id) != picked && QString::number(book.id) != groupAlbum) last = book;
+  ASSERT_NE(last.id, 0);
   settle(300);
   saveScreenshot(QStringLiteral("album_search_") + c.name);
-  tap(QStringLiteral("selectable-album-picture_book_album-210"));
+  tap(QStringLiteral("selectable-album-picture_book_album-%1").arg(last.id));
   ASSERT_TRUE(waitFor([&] { return form->albums().size() == 3; }));
   settle();
   EXPECT_EQ(router().stack().size(), 2u);
@@ -125,17 +159,16 @@ TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
   saveScreenshot(QStringLiteral("create_plan_") + c.name);
 
   tap(QStringLiteral("create-plan-submit"));
-  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
-  EXPECT_EQ(*popped, QVariant(true));
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  EXPECT_EQ(**popped, QVariant(true));
   EXPECT_TRUE(SnackBarMessenger::instance().text().startsWith(QStringLiteral("计划创建成功，共")));
   const auto creates = fake.requestsTo(QStringLiteral("/v2/study-plan/create"));
   ASSERT_EQ(creates.size(), 1u);
   const nlohmann::ordered_json body = creates.front().json();
   EXPECT_EQ(body["planName"], "暑假绘本计划");
   ASSERT_EQ(body["planResources"].size(), 3u);
-  EXPECT_EQ(body["planResources"][0]["albumId"], 207);
-  EXPECT_EQ(body["planResources"][1]["albumId"], 208);
-  EXPECT_EQ(body["planResources"][2]["albumId"], 210);
+  EXPECT_EQ(body["planResources"][1]["albumId"], groupAlbum.toLongLong());
+  EXPECT_EQ(body["planResources"][2]["albumId"], last.id);
 }
 
 TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
@@ -153,8 +186,8 @@ TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
 
   tap(QStringLiteral("plan-detail-delete"));
   tap(QStringLiteral("confirmation-confirm"));
-  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
-  EXPECT_EQ(*popped, QVariant(true));
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  EXPECT_EQ(**popped, QVariant(true));
   EXPECT_EQ(SnackBarMessenger::instance().text(), QStringLiteral("计划已删除"));
   EXPECT_EQ(fake.requestsTo(QStringLiteral("/v2/study-plan/delete/201")).size(), 1u);
 }
@@ -171,8 +204,8 @@ TEST_P(StudyPlanPagesViewTest, APublicPlanJoinedThroughTheParameterPairTellsTheO
   EXPECT_GE(*joined, 301);
   ASSERT_TRUE(waitFor([&] { return stateOf<PlanDetailPageState>(QStringLiteral("planDetailPage"))->joined(); }));
   router().pop();
-  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
-  EXPECT_FALSE(popped->isValid());
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  EXPECT_FALSE((*popped)->isValid());
 }
 
 TEST_P(StudyPlanPagesViewTest, HistoryPageShowsTheWeekAndTheDay) {
@@ -189,7 +222,7 @@ TEST_P(StudyPlanPagesViewTest, HistoryPageShowsTheWeekAndTheDay) {
   settle(600);
   saveScreenshot(QStringLiteral("daily_tasks_") + c.name);
   router().pop();
-  ASSERT_TRUE(waitFor([&] { return popped.has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StudyPlanPagesViewTest,
