@@ -9,6 +9,7 @@
 // more completes (the players' tests send their own ids).
 #include "tests/support/fake_service/fake_route_table.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
+#include "tests/support/fake_service/sample/sample_cover.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -200,8 +201,11 @@ QString base(const FakeRequest& request) {
 
 StudyPlanRoutesJson text(const QString& value) { return StudyPlanRoutesJson(value.toStdString()); }
 
+// Resources' covers come from the catalogue's pictures; plan covers and
+// avatars are drawn by this sample's own route below.
 StudyPlanRoutesJson cover(const QString& base, const QString& type, qint64 id) {
-  return text(QStringLiteral("%1/sample/covers/%2_%3.png").arg(base, type).arg(id));
+  const QString folder = type == QLatin1String("plan") ? QStringLiteral("plan-covers") : QStringLiteral("covers");
+  return text(QStringLiteral("%1/sample/%2/%3_%4.png").arg(base, folder, type).arg(id));
 }
 
 StudyPlanRoutesJson resources(const std::vector<Album>& albums) {
@@ -213,7 +217,7 @@ StudyPlanRoutesJson resources(const std::vector<Album>& albums) {
 StudyPlanRoutesJson publicPlanJson(const State& state, const PublicPlanSample& p, const QString& base) {
   StudyPlanRoutesJson avatars = StudyPlanRoutesJson::array();
   for (int i = 0; i < p.avatars; ++i)
-    avatars.push_back(text(QStringLiteral("%1/sample/icons/avatar_%2.png").arg(base).arg((p.planId + i) % 9)));
+    avatars.push_back(text(QStringLiteral("%1/sample/plan-covers/avatar_%2.png").arg(base).arg((p.planId + i) % 9)));
   const qint64 copy = state.joinedCopy(p.planId);
   const QDate now = today();
   StudyPlanRoutesJson plan;
@@ -346,6 +350,25 @@ std::optional<qint64> bodyInt(const FakeRequest& request, const char* name) {
 void installStudyPlanRoutes(lk::test::FakeRouteTable& routes) {
   auto state = std::make_shared<State>();
 
+  // Plan covers ("plan_<id>") titled with the plan's name, and avatars.
+  routes.get("/sample/plan-covers/*", [state](const FakeRequest& request) {
+    QString name = request.path.section(QLatin1Char('/'), -1);
+    if (!name.endsWith(QStringLiteral(".png"))) return FakeResponse::text(QStringLiteral("not found"), 404);
+    name.chop(4);
+    QString title = QStringLiteral("学习计划");
+    if (name.startsWith(QStringLiteral("plan_"))) {
+      const qint64 id = name.mid(5).toLongLong();
+      if (const Plan* own = state->plan(id)) title = own->name;
+      else if (const PublicPlanSample* pub = state->publicPlan(id)) title = pub->name;
+    } else if (name.startsWith(QStringLiteral("avatar_"))) {
+      title = QStringLiteral("学员");
+    } else {
+      return FakeResponse::text(QStringLiteral("not found"), 404);
+    }
+    const QSize size = name.startsWith(QStringLiteral("avatar_")) ? QSize(96, 96) : QSize(300, 400);
+    return FakeResponse::bytes(lk::test::SampleCover::png(name, title, size), QStringLiteral("image/png"));
+  });
+
   routes.get("/v2/study-plan/public-plans", [state](const FakeRequest& request) {
     const QString type = request.queryValue(QStringLiteral("displayType"));
     const int pageNo = std::max(1, request.queryValue(QStringLiteral("pageNo")).toInt());
@@ -412,7 +435,7 @@ void installStudyPlanRoutes(lk::test::FakeRouteTable& routes) {
                 {"planName", text(p->name)},
                 {"planDesc", text(p->desc.isEmpty() ? p->name : p->desc)},
                 {"planCoverUrl", mine["planCoverUrl"]},
-                {"planType", p->fromPlanId != 0 ? "public" : "custom"},
+                {"planType", p->fromPlanId != 0 ? "public" : "private"},
                 {"planResources", resources(p->albums)},
                 {"albums", albumsJson(*state, p->albums, b)},
                 {"planTotalItems", p->itemsPerDay * p->totalDays},
@@ -539,7 +562,7 @@ void installStudyPlanRoutes(lk::test::FakeRouteTable& routes) {
       groups.push_back({{"planId", p.planId},
                         {"planName", text(p.name)},
                         {"planCoverUrl", cover(b, QStringLiteral("plan"), p.planId)},
-                        {"planType", p.fromPlanId != 0 ? "public" : "custom"},
+                        {"planType", p.fromPlanId != 0 ? "public" : "private"},
                         {"currentDay", day},
                         {"taskCount", list.size()},
                         {"completedCount", groupDone},

@@ -1,0 +1,233 @@
+// The plan pages and album pickers in the real root view against the sample
+// service on loopback, at the desktop and the phone size: a plan created
+// from a category album, a group album (both pickers close) and a searched
+// album; a plan's detail with its cover and days, deleted after the
+// confirmation; a public plan joined through the parameter pair; the
+// history page with its week strip. No QML warning may appear (a cover the
+// sample cannot serve would raise one).
+#include "features/app_config/data/datasources/app_config_storage_service.h"
+#include "features/study_plan/presentation/pages/album_picker_states.h"
+#include "features/study_plan/presentation/pages/create_plan_page_state.h"
+#include "features/study_plan/presentation/pages/daily_tasks_page_state.h"
+#include "features/study_plan/presentation/pages/plan_detail_page_state.h"
+#include "features/study_plan/presentation/pages/plan_detail_params.h"
+#include "shared/widgets/snack_bar_messenger.h"
+#include "tests/features/bookshelf/bookshelf_view_fixture.h"
+#include "tests/support/fake_service/sample/app_config_sample.h"
+
+#include <gtest/gtest.h>
+#include <QTest>
+
+namespace lk {
+namespace {
+
+struct PlanPagesSize {
+  const char* name;
+  QSize size;
+};
+
+class StudyPlanPagesViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<PlanPagesSize> {
+ protected:
+  void SetUp() override {
+    BookshelfViewFixture::SetUp();
+    const nlohmann::ordered_json records = test::appConfigRecords(fake.baseUrl());
+    test::await(AppConfigStorageService::saveConfigRecords(
+        std::vector<nlohmann::ordered_json>(records.begin(), records.end())));
+    test::await(AppConfigParser::initialize());
+  }
+
+  // Pushes `location` and keeps what the page pops with. The wait holds
+  // nothing of the fixture, so a page left open at the end harms no later case.
+  static QCoro::Task<> awaitPop(Router* router, QString location, QVariant extra,
+                                std::shared_ptr<std::optional<QVariant>> out) {
+    const QVariant result = co_await router->push(location, extra);
+    *out = result;
+  }
+  void open(const QString& location, const QVariant& extra = {}) {
+    popped = std::make_shared<std::optional<QVariant>>();
+    running = awaitPop(&router(), location, extra, popped);
+  }
+  template <typename T>
+  T* stateOf(const QString& pageName) {
+    QQuickItem* page = find(pageName);
+    return page ? page->property("pageState").value<T*>() : nullptr;
+  }
+  bool waitForItem(const QString& name) { return waitFor([&] { return find(name) && find(name)->isVisible(); }); }
+  void tap(const QString& name) {
+    ASSERT_TRUE(waitForItem(name)) << name.toStdString();
+    settle(100);
+    click(find(name));
+  }
+
+  std::optional<QCoro::Task<>> running;
+  std::shared_ptr<std::optional<QVariant>> popped = std::make_shared<std::optional<QVariant>>();
+};
+
+TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  open(QStringLiteral("/create-study-plan"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("create-plan-name")));
+  auto* form = stateOf<CreatePlanPageState>(QStringLiteral("createPlanPage"));
+  ASSERT_TRUE(form);
+  find(QStringLiteral("create-plan-name"))->setProperty("text", QStringLiteral("  暑假绘本计划 "));
+
+  // A category album: the picker closes with it.
+  tap(QStringLiteral("create-plan-album-selector"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+    return picker && picker->contentKind() == QStringLiteral("loaded") && !picker->bloc()->showPlaceholders();
+  }));
+  auto* picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+  EXPECT_EQ(picker->selectedCategory(), QStringLiteral("picture_book"));
+  QString albumKey;
+  for (const Book& book : picker->books()->books())
+    if (albumKey.isEmpty() && book.resourceType == QLatin1String("picture_book_album")) albumKey = book.identityKey();
+  ASSERT_FALSE(albumKey.isEmpty());
+  settle(300);
+  saveScreenshot(QStringLiteral("album_select_") + c.name);
+  tap(QStringLiteral("album-select-card-") + albumKey);
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 1; }));
+  settle();
+  EXPECT_FALSE(find(QStringLiteral("albumSelectPage")));
+
+  // A group found by search: the group, search and category pickers all close.
+  tap(QStringLiteral("create-plan-album-selector"));
+  tap(QStringLiteral("album-select-search"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level"));
+  tap(QStringLiteral("searchBarButton"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+    return search && search->contentKind() == QStringLiteral("results");
+  })) << stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"))->contentKind().toStdString()
+      << " " << fake.requestsTo(QStringLiteral("/v2/resource/search/selectable-albums")).size() << " "
+      << stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"))->errorMessage().toStdString();
+  auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+  search->selectType(QStringLiteral("picture_book_group"));
+  ASSERT_TRUE(waitFor([&] { return search->selectedType() == QStringLiteral("picture_book_group"); }));
+  ASSERT_GT(search->itemsFor(QStringLiteral("picture_book_group"))->count(), 0);
+  const Book group = search->itemsFor(QStringLiteral("picture_book_group"))->books().front();
+  tap(QStringLiteral("selectable-album-picture_book_group-%1").arg(group.id));
+  ASSERT_TRUE(waitFor([&] {
+    auto* g = stateOf<GroupAlbumsPageState>(QStringLiteral("groupAlbumsPage"));
+    return g && !g->isLoading() && !g->albums().isEmpty();
+  }));
+  auto* groupPage = stateOf<GroupAlbumsPageState>(QStringLiteral("groupAlbumsPage"));
+  EXPECT_EQ(groupPage->groupName(), group.title);
+  // An album of the group not picked yet (the controller drops a repeated one).
+  const QString picked = form->albums().front().toMap().value(QStringLiteral("albumId")).toString();
+  QString groupAlbum;
+  for (const QVariant& album : groupPage->albums()) {
+    const QString id = album.toMap().value(QStringLiteral("id")).toString();
+    if (groupAlbum.isEmpty() && id != picked) groupAlbum = id;
+  }
+  ASSERT_FALSE(groupAlbum.isEmpty());
+  settle(300);
+  saveScreenshot(QStringLiteral("group_albums_") + c.name);
+  tap(QStringLiteral("group-album-") + groupAlbum);
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 2; }));
+  settle();
+  EXPECT_EQ(router().stack().size(), 2u) << "every picker closed";
+
+  // A searched album.
+  tap(QStringLiteral("create-plan-album-selector"));
+  tap(QStringLiteral("album-select-search"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level"));
+  tap(QStringLiteral("searchBarButton"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* p = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+    return p && p->contentKind() == QStringLiteral("results");
+  }));
+  auto* again = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+  again->selectType(QStringLiteral("picture_book_album"));
+  ASSERT_TRUE(waitFor([&] { return again->itemsFor(QStringLiteral("picture_book_album"))->count() > 0; }));
+  Book last;
+  for (const Book& book : again->itemsFor(QStringLiteral("picture_book_album"))->books())
+    if (QString::number(book.id) != picked && QString::number(book.id) != groupAlbum) last = book;
+  ASSERT_NE(last.id, 0);
+  settle(300);
+  saveScreenshot(QStringLiteral("album_search_") + c.name);
+  tap(QStringLiteral("selectable-album-picture_book_album-%1").arg(last.id));
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 3; }));
+  settle();
+  EXPECT_EQ(router().stack().size(), 2u);
+  QStringList names;
+  for (const QVariant& album : form->albums()) names << album.toMap().value(QStringLiteral("albumName")).toString();
+  EXPECT_EQ(names.size(), 3);
+  saveScreenshot(QStringLiteral("create_plan_") + c.name);
+
+  tap(QStringLiteral("create-plan-submit"));
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  EXPECT_EQ(**popped, QVariant(true));
+  EXPECT_TRUE(SnackBarMessenger::instance().text().startsWith(QStringLiteral("计划创建成功，共")));
+  const auto creates = fake.requestsTo(QStringLiteral("/v2/study-plan/create"));
+  ASSERT_EQ(creates.size(), 1u);
+  const nlohmann::ordered_json body = creates.front().json();
+  EXPECT_EQ(body["planName"], "暑假绘本计划");
+  ASSERT_EQ(body["planResources"].size(), 3u);
+  EXPECT_EQ(body["planResources"][1]["albumId"], groupAlbum.toLongLong());
+  EXPECT_EQ(body["planResources"][2]["albumId"], last.id);
+}
+
+TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  open(QStringLiteral("/study-plan-detail"), QVariant(qint64(201)));
+  ASSERT_TRUE(waitForItem(QStringLiteral("plan-day-4")));
+  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("plan-detail-cover"))->property("status").toInt() == 1; }));
+  settle(400);
+  saveScreenshot(QStringLiteral("plan_detail_") + c.name);
+  auto* detail = stateOf<PlanDetailPageState>(QStringLiteral("planDetailPage"));
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(detail->joined());
+  EXPECT_EQ(detail->days().size(), 4);
+
+  tap(QStringLiteral("plan-detail-delete"));
+  tap(QStringLiteral("confirmation-confirm"));
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  EXPECT_EQ(**popped, QVariant(true));
+  EXPECT_EQ(SnackBarMessenger::instance().text(), QStringLiteral("计划已删除"));
+  EXPECT_EQ(fake.requestsTo(QStringLiteral("/v2/study-plan/delete/201")).size(), 1u);
+}
+
+TEST_P(StudyPlanPagesViewTest, APublicPlanJoinedThroughTheParameterPairTellsTheOpener) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  std::optional<qint64> joined;
+  open(QStringLiteral("/study-plan-detail"), QVariant::fromValue(PlanDetailParams{101, [&](qint64 id) { joined = id; }}));
+  ASSERT_TRUE(waitForItem(QStringLiteral("plan-detail-join")));
+  EXPECT_FALSE(find(QStringLiteral("plan-detail-delete"))) << "a public plan cannot be deleted";
+  tap(QStringLiteral("plan-detail-join"));
+  ASSERT_TRUE(waitFor([&] { return joined.has_value(); }));
+  EXPECT_GE(*joined, 301);
+  ASSERT_TRUE(waitFor([&] { return stateOf<PlanDetailPageState>(QStringLiteral("planDetailPage"))->joined(); }));
+  router().pop();
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  EXPECT_FALSE((*popped)->isValid());
+}
+
+TEST_P(StudyPlanPagesViewTest, HistoryPageShowsTheWeekAndTheDay) {
+  const PlanPagesSize c = GetParam();
+  mount(c.size);
+  open(QStringLiteral("/daily-tasks"));
+  ASSERT_TRUE(waitFor([&] {
+    auto* s = stateOf<DailyTasksPageState>(QStringLiteral("dailyTasksPage"));
+    return s && s->contentKind() == QStringLiteral("list") && !s->weekDays().isEmpty() && !s->isWeekLoading();
+  }));
+  auto* s = stateOf<DailyTasksPageState>(QStringLiteral("dailyTasksPage"));
+  EXPECT_TRUE(s->isTodaySelected());
+  EXPECT_GT(s->totalCount(), 0);
+  settle(600);
+  saveScreenshot(QStringLiteral("daily_tasks_") + c.name);
+  router().pop();
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StudyPlanPagesViewTest,
+                         ::testing::Values(PlanPagesSize{"desktop", QSize(1280, 720)}, PlanPagesSize{"phone", QSize(375, 812)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lk
