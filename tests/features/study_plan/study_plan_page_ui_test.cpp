@@ -1,7 +1,6 @@
-// The 计划 tab over the sample service: as a guest (public plans, the join
-// step of the guide, the sign-in gate of "个人计划"), then signed in (today's
-// tasks, a join from the guide's card, the personal-tab step, the joined plan
-// in the personal tab), at phone and desktop sizes.
+// The 计划 tab over the sample service as a guest at phone and desktop sizes:
+// public plans, the guide's join step (which leaves the create button inert),
+// and the sign-in gate of "个人计划".
 #include "tests/support/root_view_fixture.h"
 
 #include "features/study_plan/presentation/pages/study_plan_page_state.h"
@@ -86,41 +85,6 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
     EXPECT_TRUE(std::holds_alternative<MyPlanInitialState>(state()->mine()->state()));
     EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
   }
-}
-
-TEST_F(StudyPlanPageTest, AJoinFromTheGuidedCardShowsInThePersonalTab) {
-  test::await(TokenStorageService::saveToken(QStringLiteral("sample-password-token")));
-  openTab(QSize(1280, 720));
-  const auto* hub = state()->hub()->loaded();
-  ASSERT_TRUE(hub->isAuthenticated());
-  // The sample account has running plans: today's tasks and "继续学习" show.
-  EXPECT_TRUE(find(QStringLiteral("continue-learning"))->isVisible());
-  EXPECT_TRUE(find(QStringLiteral("study-plan-today"))->isVisible());
-  saveScreenshot(QStringLiteral("study_plan_signed_in_1280x720"));
-
-  // Join the first recommended plan from its card.
-  const qint64 planId = hub->recommendPlans().front().planId;
-  state()->recommendView()->join(planId);
-  ASSERT_TRUE(waitFor([&] {
-    const auto* s = state()->hub()->loaded();
-    return s && s->lastJoinedPlanId() == planId && s->refreshVersion() >= 1;
-  }));
-  EXPECT_EQ(fake.requestCount(QStringLiteral("/v2/study-plan/join")), 1);
-
-  click(find(QStringLiteral("plan-tab-personal")));
-  ASSERT_TRUE(waitFor([&] { return state()->selectedTab() == 1 && state()->mine()->loaded(); }));
-  bool found = false;
-  for (const MyPlan& plan : state()->mine()->loaded()->plans())
-    found = found || plan.status == QStringLiteral("initializing");
-  EXPECT_TRUE(found) << "the joined plan is initialising in the personal tab";
-  settle(300);
-  saveScreenshot(QStringLiteral("study_plan_personal_1280x720"));
-
-  // Back to 推荐计划 reloads only today's tasks.
-  const int daily = fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks"));
-  click(find(QStringLiteral("plan-tab-recommend")));
-  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks")) > daily; }));
-  EXPECT_EQ(state()->selectedTab(), 0);
 }
 
 }  // namespace

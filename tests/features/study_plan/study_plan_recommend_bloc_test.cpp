@@ -285,7 +285,7 @@ TEST_F(StudyPlanRecommendBlocTest, FailureRows) {
   // A refresh whose featured page fails keeps the old featured list.
   bloc->add(recommendEvents::RefreshRecommendPlanDataEvent{});
   repository->publics.at(publicCall("featured", 2)).reply.fail(std::make_exception_ptr(std::runtime_error("x")));
-  releasePublic("recommend", 2, planPublicPage({planPublic(150)}));
+  releasePublic("recommend", 2, planPublicPage({planPublic(150)}, true));
   ASSERT_TRUE(waitFor([&] { return s().refreshVersion() == 1; }));
   EXPECT_EQ(s().featuredPlans().at(0).planId, 11);
   EXPECT_EQ(s().recommendPlans().at(0).planId, 150);

@@ -26,6 +26,7 @@ class StudyPlanPageState : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Made by the study-plan tab")
+  Q_MOC_INCLUDE("features/study_plan/presentation/widgets/study_plan_tab_views.h")
   Q_PROPERTY(lk::StudyPlanRecommendBloc* hub READ hub CONSTANT)
   Q_PROPERTY(lk::MyPlanBloc* mine READ mine CONSTANT)
   Q_PROPERTY(lk::RecommendPlanViewState* recommendView READ recommendView CONSTANT)
