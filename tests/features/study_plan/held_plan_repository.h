@@ -115,7 +115,7 @@ class HeldPlanRepository : public StudyPlanRepository {
 };
 
 // Runs the event loop until `condition` holds, re-testing it whenever the
-// repository is called or `sender` emits `signal`.
+// repository is called, `sender` emits `signal`, or every 20 ms.
 template <typename Sender, typename Signal>
 bool planWaitUntil(HeldPlanRepository& repository, const Sender* sender, Signal signal,
                    const std::function<bool()>& condition, int timeoutMs = 5000) {
@@ -129,6 +129,10 @@ bool planWaitUntil(HeldPlanRepository& repository, const Sender* sender, Signal 
   };
   QObject::connect(&repository.calls, &QObject::objectNameChanged, &loop, check);
   QObject::connect(sender, signal, &loop, check);
+  // Work that announces itself by neither (the credential store's reads) is seen by a slow poll.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, check);
+  poll.start(20);
   timer.start(timeoutMs);
   loop.exec();
   return condition();

@@ -13,7 +13,7 @@ Rectangle {
 
     // The items the guide points at; the candidate's card registers itself.
     QtObject {
-        id: guideTargets
+        id: pageGuideTargets
         property Item card: null
         property Item addButton: null
     }
@@ -41,7 +41,7 @@ Rectangle {
                     visible: page.pageState.selectedTab === 0
                     viewState: page.pageState.recommendView
                     active: page.pageState.visible && page.pageState.selectedTab === 0
-                    guideTargets: guideTargets
+                    guideTargets: pageGuideTargets
                     hasGuideCandidate: page.pageState.guideCandidate > 0
                     onOpenPersonalTab: page.pageState.openPersonalTab()
                 }
@@ -84,8 +84,8 @@ Rectangle {
                 property string identity: page.pageState.guideIdentity
                 onIdentityChanged: if (active) { active = false; active = Qt.binding(function() { return page.guideShown }) }
                 sourceComponent: StudyPlanGuide {
-                    target: page.pageState.joinStepShown ? guideTargets.addButton : switcher.personalTabLabel
-                    card: page.pageState.joinStepShown ? guideTargets.card : null
+                    target: page.pageState.joinStepShown ? pageGuideTargets.addButton : switcher.personalTabLabel
+                    card: page.pageState.joinStepShown ? pageGuideTargets.card : null
                     message: page.pageState.guideMessage
                     onConfirmed: page.pageState.confirmGuide()
                 }
