@@ -58,6 +58,7 @@ TEST_F(StudyPlanTabFlowTest, GuestThenSignedInJoinFromACardShowsInThePersonalTab
   ASSERT_TRUE(waitFor([&] { return state() && state()->hub()->loaded(); }));
   EXPECT_FALSE(state()->hub()->loaded()->isAuthenticated());
   ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
+  settle(300);  // the bubble shows once its target was measured
   click(find(QStringLiteral("study-plan-guide-confirm")));
   ASSERT_TRUE(waitFor([&] { return !state()->joinStepShown(); }));
 
@@ -75,6 +76,7 @@ TEST_F(StudyPlanTabFlowTest, GuestThenSignedInJoinFromACardShowsInThePersonalTab
   EXPECT_TRUE(find(QStringLiteral("continue-learning"))->isVisible());
   // The account has plans: the guide points at "个人计划" now.
   ASSERT_TRUE(waitFor([&] { return state()->personalTabStepShown(); }));
+  settle(300);
   saveScreenshot(QStringLiteral("study_plan_personal_step_1280x720"));
   click(find(QStringLiteral("study-plan-guide-confirm")));
   ASSERT_TRUE(waitFor([&] { return !state()->personalTabStepShown(); }));
