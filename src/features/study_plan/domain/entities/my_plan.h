@@ -20,6 +20,7 @@ struct MyPlan {
   qint64 todayTaskCount = 0;
   qint64 todayCompletedCount = 0;
   qint64 consecutiveDays = 0;
+  bool operator==(const MyPlan&) const = default;
 };
 
 struct MyPlanPage {

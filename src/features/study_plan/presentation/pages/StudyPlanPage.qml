@@ -1,0 +1,95 @@
+import QtQuick
+import Tavikora
+
+// The 计划 tab: "推荐计划" and "个人计划" side by side under one switcher (both
+// stay built), the round create-plan button, and the first-use guide on top.
+Rectangle {
+    id: page
+    objectName: "studyPlanPage"
+    property StudyPlanPageState pageState: null
+    readonly property bool guideShown: pageState !== null && (pageState.joinStepShown || pageState.personalTabStepShown)
+
+    color: AppColors.pageBackground
+
+    // The items the guide points at; the candidate's card registers itself.
+    QtObject {
+        id: pageGuideTargets
+        property Item card: null
+        property Item addButton: null
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: page.pageState !== null
+        sourceComponent: Item {
+            PlanTabSwitcher {
+                id: switcher
+                y: 8
+                width: parent.width
+                selectedIndex: page.pageState.selectedTab
+                onTabTapped: function(index) { page.pageState.selectTab(index, page.pageState.personalTabStepShown) }
+            }
+
+            Item {
+                anchors.top: switcher.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+
+                RecommendPlanView {
+                    anchors.fill: parent
+                    visible: page.pageState.selectedTab === 0
+                    viewState: page.pageState.recommendView
+                    active: page.pageState.visible && page.pageState.selectedTab === 0
+                    guideTargets: pageGuideTargets
+                    hasGuideCandidate: page.pageState.guideCandidate > 0
+                    onOpenPersonalTab: page.pageState.openPersonalTab()
+                }
+                MyPlanView {
+                    anchors.fill: parent
+                    visible: page.pageState.selectedTab === 1
+                    viewState: page.pageState.myView
+                }
+            }
+
+            Rectangle {
+                id: createButton
+                objectName: "study-plan-create"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: 16
+                anchors.bottomMargin: 16 + ResponsiveHelper.getBottomNavigationHeight()
+                width: 56
+                height: 56
+                radius: 28
+                color: AppColors.brandPrimary
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    name: "add"
+                    size: 28
+                    color: "white"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !page.guideShown
+                    onClicked: page.pageState.openCreatePlan()
+                }
+            }
+
+            Loader {
+                id: guideLoader
+                anchors.fill: parent
+                active: page.guideShown
+                // A new guide, with fresh measurements, for every step and candidate.
+                property string identity: page.pageState.guideIdentity
+                onIdentityChanged: if (active) { active = false; active = Qt.binding(function() { return page.guideShown }) }
+                sourceComponent: StudyPlanGuide {
+                    target: page.pageState.joinStepShown ? pageGuideTargets.addButton : switcher.personalTabLabel
+                    card: page.pageState.joinStepShown ? pageGuideTargets.card : null
+                    message: page.pageState.guideMessage
+                    onConfirmed: page.pageState.confirmGuide()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import Tavikora
+
+// A section heading of the study-plan tab views.
+Text {
+    color: AppColors.textPrimary
+    font.family: AppTheme.fontFamily
+    font.pixelSize: 18
+    font.bold: true
+}

@@ -1,0 +1,98 @@
+// The 计划 tab over the sample service as a guest at phone and desktop sizes:
+// public plans, the guide's join step (which leaves the create button inert),
+// and the sign-in gate of "个人计划".
+#include "tests/support/root_view_fixture.h"
+
+#include "features/study_plan/presentation/pages/study_plan_page_state.h"
+#include "features/study_plan/presentation/utils/study_plan_completed_task_session_cache.h"
+#include "features/study_plan/presentation/widgets/study_plan_tab_views.h"
+#include "platform/storage/key_value_store.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/test_credentials.h"
+#include "tests/support/test_helpers.h"
+
+#include <QTemporaryDir>
+
+namespace lk {
+namespace {
+
+class StudyPlanPageTest : public test::RootViewFixture {
+ protected:
+  void SetUp() override {
+    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+    KeyValueStore::setShared(&store);
+    StudyPlanCompletedTaskSessionCache::clear();
+    ASSERT_TRUE(fake.start());
+    credentials = std::make_unique<test::TestCredentials>();
+    test::installApiClients(fake.baseUrl());
+  }
+  void TearDown() override {
+    unmount();
+    credentials.reset();
+    StudyPlanCompletedTaskSessionCache::clear();
+    KeyValueStore::setShared(nullptr);
+    qunsetenv("TAVIKORA_DATA_DIR");
+  }
+  StudyPlanPageState* state() {
+    QQuickItem* page = find(QStringLiteral("studyPlanPage"));
+    return page ? page->property("pageState").value<StudyPlanPageState*>() : nullptr;
+  }
+  void openTab(QSize size) {
+    mount(size);
+    router().go(QStringLiteral("/?tab=studyPlan"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state() && state()->hub()->loaded(); }, 5000));
+    settle(300);
+  }
+  // The sample service has no pictures for plan covers and avatars: their 404s are not the tab's.
+  QStringList ownWarnings() const {
+    QStringList own;
+    for (const QString& w : guard.warnings())
+      if (!w.contains(QStringLiteral("badResponse"))) own.append(w);
+    return own;
+  }
+  bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 8000); }
+
+  QTemporaryDir data;
+  KeyValueStore store{data.filePath(QStringLiteral("guide_settings.json"))};
+  test::FakeService fake;
+  std::unique_ptr<test::TestCredentials> credentials;
+};
+
+TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThePersonalTab) {
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    SCOPED_TRACE(size.width());
+    store.remove(QStringLiteral("study_plan_guide_progress_v1"));
+    openTab(size);
+    const auto* hub = state()->hub()->loaded();
+    EXPECT_FALSE(hub->featuredPlans().empty());
+    EXPECT_FALSE(hub->recommendPlans().empty());
+    EXPECT_FALSE(hub->isAuthenticated());
+    ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
+    EXPECT_EQ(state()->guideMessage(), StudyPlanPageState::kJoinStepMessage);
+    EXPECT_FALSE(find(QStringLiteral("continue-learning"))->isVisible()) << "a guest has no running plans";
+    settle(300);
+    saveScreenshot(QStringLiteral("study_plan_guest_%1x%2").arg(size.width()).arg(size.height()));
+
+    // The dimmed create button takes no tap while the guide shows.
+    click(find(QStringLiteral("study-plan-create")));
+    settle(200);
+    EXPECT_EQ(router().stack().size(), 1u);
+
+    // "我知道了" moves past the join step for good.
+    click(find(QStringLiteral("study-plan-guide-confirm")));
+    ASSERT_TRUE(waitFor([&] { return !state()->joinStepShown(); }));
+    EXPECT_EQ(store.getString(QStringLiteral("study_plan_guide_progress_v1")), QStringLiteral("awaitingJoin"));
+
+    // Without an account the personal tab asks for one; backing out keeps 推荐计划.
+    click(find(QStringLiteral("plan-tab-personal")));
+    ASSERT_TRUE(waitFor([&] { return router().currentLocation() == QStringLiteral("/login"); }));
+    router().pop(false);
+    settle();
+    EXPECT_EQ(state()->selectedTab(), 0);
+    EXPECT_TRUE(std::holds_alternative<MyPlanInitialState>(state()->mine()->state()));
+    EXPECT_TRUE(ownWarnings().isEmpty()) << ownWarnings().join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace lk

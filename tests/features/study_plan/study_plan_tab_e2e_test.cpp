@@ -1,0 +1,123 @@
+// The 计划 tab end to end over the sample service: a guest's tab, signing in
+// while it shows, the guide's personal-tab step, a join from a recommended
+// card (its one refresh) and the joined plan in the personal tab.
+#include "tests/support/root_view_fixture.h"
+
+#include "features/study_plan/presentation/pages/study_plan_page_state.h"
+#include "features/study_plan/presentation/utils/study_plan_completed_task_session_cache.h"
+#include "features/study_plan/presentation/widgets/study_plan_tab_views.h"
+#include "platform/storage/key_value_store.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/test_credentials.h"
+#include "tests/support/test_helpers.h"
+
+#include <QTemporaryDir>
+
+namespace lk {
+namespace {
+
+class StudyPlanTabFlowTest : public test::RootViewFixture {
+ protected:
+  void SetUp() override {
+    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+    KeyValueStore::setShared(&store);
+    StudyPlanCompletedTaskSessionCache::clear();
+    ASSERT_TRUE(fake.start());
+    credentials = std::make_unique<test::TestCredentials>();
+    test::installApiClients(fake.baseUrl());
+  }
+  void TearDown() override {
+    unmount();
+    credentials.reset();
+    StudyPlanCompletedTaskSessionCache::clear();
+    KeyValueStore::setShared(nullptr);
+    qunsetenv("TAVIKORA_DATA_DIR");
+  }
+  StudyPlanPageState* state() {
+    QQuickItem* page = find(QStringLiteral("studyPlanPage"));
+    return page ? page->property("pageState").value<StudyPlanPageState*>() : nullptr;
+  }
+  // The sample service has no pictures for plan covers and avatars: their 404s are not the tab's.
+  QStringList ownWarnings() const {
+    QStringList own;
+    for (const QString& w : guard.warnings())
+      if (!w.contains(QStringLiteral("badResponse"))) own.append(w);
+    return own;
+  }
+  bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
+
+  QTemporaryDir data;
+  KeyValueStore store{data.filePath(QStringLiteral("guide_settings.json"))};
+  test::FakeService fake;
+  std::unique_ptr<test::TestCredentials> credentials;
+};
+
+TEST_F(StudyPlanTabFlowTest, GuestThenSignedInJoinFromACardShowsInThePersonalTab) {
+  mount(QSize(1280, 720));
+  router().go(QStringLiteral("/?tab=studyPlan"));
+  ASSERT_TRUE(waitFor([&] { return state() && state()->hub()->loaded(); }));
+  EXPECT_FALSE(state()->hub()->loaded()->isAuthenticated());
+  ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
+  settle(300);  // the bubble shows once its target was measured
+  click(find(QStringLiteral("study-plan-guide-confirm")));
+  ASSERT_TRUE(waitFor([&] { return !state()->joinStepShown(); }));
+
+  // Signing in (elsewhere) reloads the tab for the account when it shows again.
+  router().go(QStringLiteral("/?tab=profile"));
+  settle(300);
+  test::await(TokenStorageService::saveToken(QStringLiteral("sample-password-token")));
+  router().go(QStringLiteral("/?tab=studyPlan"));
+  ASSERT_TRUE(waitFor([&] {
+    const auto* s = state()->hub()->loaded();
+    return s && s->isAuthenticated() && s->dailyTasksData();
+  }));
+  settle(300);
+  EXPECT_TRUE(find(QStringLiteral("study-plan-today"))->isVisible());
+  EXPECT_TRUE(find(QStringLiteral("continue-learning"))->isVisible());
+  // The account has plans: the guide points at "个人计划" now.
+  ASSERT_TRUE(waitFor([&] { return state()->personalTabStepShown(); }));
+  settle(300);
+  saveScreenshot(QStringLiteral("study_plan_personal_step_1280x720"));
+  click(find(QStringLiteral("study-plan-guide-confirm")));
+  ASSERT_TRUE(waitFor([&] { return !state()->personalTabStepShown(); }));
+  EXPECT_EQ(store.getString(QStringLiteral("study_plan_guide_progress_v1")), QStringLiteral("completed"));
+
+  // Join the first recommended plan from its card.
+  const PublicPlan plan = state()->hub()->loaded()->recommendPlans().front();
+  ASSERT_FALSE(plan.joined);
+  QQuickItem* list = find(QStringLiteral("recommend-plan-list"));
+  QQuickItem* add = find(QStringLiteral("recommend-add-button"));
+  ASSERT_TRUE(list && add);
+  auto* content = list->property("contentItem").value<QQuickItem*>();
+  list->setProperty("contentY", add->mapToItem(content, QPointF(0, 0)).y() - 200);
+  settle(300);
+  const int publicPages = fake.requestCount(QStringLiteral("/v2/study-plan/public-plans"));
+  click(add);
+  ASSERT_TRUE(waitFor([&] {
+    const auto* s = state()->hub()->loaded();
+    return s && s->lastJoinedPlanId() == plan.planId && s->refreshVersion() >= 1;
+  }));
+  settle(800);
+  EXPECT_EQ(fake.requestCount(QStringLiteral("/v2/study-plan/join")), 1);
+  EXPECT_EQ(fake.requestCount(QStringLiteral("/v2/study-plan/public-plans")), publicPages + 2) << "one refresh";
+  EXPECT_TRUE(state()->hub()->loaded()->recommendPlans().front().joined);
+
+  click(find(QStringLiteral("plan-tab-personal")));
+  ASSERT_TRUE(waitFor([&] { return state()->selectedTab() == 1 && state()->mine()->loaded(); }));
+  bool shown = false;
+  for (const QVariant& card : state()->myView()->planCards())
+    shown = shown || card.toMap().value(QStringLiteral("title")).toString() == plan.planName;
+  EXPECT_TRUE(shown) << "the joined plan is in the personal tab";
+  settle(300);
+  saveScreenshot(QStringLiteral("study_plan_personal_1280x720"));
+
+  // Back on 推荐计划 only today's tasks reload.
+  const int daily = fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks"));
+  click(find(QStringLiteral("plan-tab-recommend")));
+  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks")) > daily; }));
+  EXPECT_EQ(state()->selectedTab(), 0);
+  EXPECT_TRUE(ownWarnings().isEmpty()) << ownWarnings().join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace lk
