@@ -4,6 +4,7 @@
 #include "core/network/navigation_service.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/study_plan/data/repositories/study_plan_repository_impl.h"
+#include "features/study_plan/presentation/pages/plan_detail_params.h"
 #include "features/study_plan/presentation/pages/study_plan_page_state.h"
 #include "features/study_plan/presentation/utils/daily_task_ear_training_helper.h"
 #include "features/study_plan/presentation/utils/study_plan_completed_task_session_cache.h"
@@ -92,7 +93,7 @@ QCoro::Task<> tabViewsOpenPublicDetail(QPointer<RecommendPlanViewState> view, QP
     *joinedInDetail = true;
     bloc->add(studyPlanRecommend::RecommendPlanJoinedEvent{id, accountPlanId, revision});
   };
-  const QVariant extra = RecommendPlanViewState::detailExtra(id, onJoined);
+  const QVariant extra = QVariant::fromValue(PlanDetailParams{id, onJoined});
   const QVariant result = co_await router->push(QStringLiteral("/study-plan-detail"), extra);
   if (!view || !bloc || tabViewsRevision() != revision) co_return;
   bloc->add(studyPlanRecommend::SyncCompletedDailyTasksFromSessionEvent{});
@@ -154,16 +155,6 @@ QCoro::Task<> tabViewsRefresh(QPointer<RecommendPlanViewState> view, QPointer<St
 }
 
 }  // namespace
-
-RecommendPlanViewState::DetailExtraFactory& RecommendPlanViewState::detailExtraFactory() {
-  static DetailExtraFactory factory;
-  return factory;
-}
-
-QVariant RecommendPlanViewState::detailExtra(qint64 planId, std::function<void(qint64)> onJoined) {
-  const DetailExtraFactory& factory = detailExtraFactory();
-  return factory ? factory(planId, std::move(onJoined)) : QVariant::fromValue(planId);
-}
 
 // ---- today's tasks ----
 

@@ -86,13 +86,6 @@ class RecommendPlanViewState : public QObject {
   // The view's own refresh indicator runs (the handshake checks it).
   Q_INVOKABLE void setRefreshing(bool refreshing) { refreshing_ = refreshing; }
 
-  // The extra "/study-plan-detail" is pushed with: the plan id and the callback
-  // the detail page calls after it joined the plan. The detail page's route
-  // installs the form it reads; until then a plain id is pushed.
-  using DetailExtraFactory = std::function<QVariant(qint64 planId, std::function<void(qint64)> onJoined)>;
-  static DetailExtraFactory& detailExtraFactory();
-  static QVariant detailExtra(qint64 planId, std::function<void(qint64)> onJoined);
-
   // The handshake the controller is offered after a join from a card.
   QCoro::Task<> pullAfterJoin(studyPlanRecommend::RefreshOnce reload);
 
