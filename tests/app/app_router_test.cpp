@@ -66,11 +66,9 @@ TEST_F(AppRouterTest, EveryPathOfTheTableResolvesToItsRoute) {
     EXPECT_EQ(resolution.finalUri.path(), path);
   }
   // A route whose page is not registered shows the not-found page with the location.
-  router->go("/daily-tasks?x=1");
+  router->go("/personal-info?x=1");
   EXPECT_EQ(router->stack().back()->page.component, kNotFound);
-  EXPECT_EQ(router->stack().back()->page.properties.value("location").toString(), "/daily-tasks?x=1");
-  router->go("/personal-info");
-  EXPECT_EQ(router->stack().back()->page.properties.value("location").toString(), "/personal-info");
+  EXPECT_EQ(router->stack().back()->page.properties.value("location").toString(), "/personal-info?x=1");
 }
 
 TEST_F(AppRouterTest, TabAliasesDropQueryAndExtra) {
