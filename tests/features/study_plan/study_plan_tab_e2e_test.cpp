@@ -37,13 +37,6 @@ class StudyPlanTabFlowTest : public test::RootViewFixture {
     QQuickItem* page = find(QStringLiteral("studyPlanPage"));
     return page ? page->property("pageState").value<StudyPlanPageState*>() : nullptr;
   }
-  // The sample service has no pictures for plan covers and avatars: their 404s are not the tab's.
-  QStringList ownWarnings() const {
-    QStringList own;
-    for (const QString& w : guard.warnings())
-      if (!w.contains(QStringLiteral("badResponse"))) own.append(w);
-    return own;
-  }
   bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
 
   QTemporaryDir data;
@@ -116,7 +109,7 @@ TEST_F(StudyPlanTabFlowTest, GuestThenSignedInJoinFromACardShowsInThePersonalTab
   click(find(QStringLiteral("plan-tab-recommend")));
   ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks")) > daily; }));
   EXPECT_EQ(state()->selectedTab(), 0);
-  EXPECT_TRUE(ownWarnings().isEmpty()) << ownWarnings().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
