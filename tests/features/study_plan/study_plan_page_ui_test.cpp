@@ -89,5 +89,25 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
   }
 }
 
+TEST_F(StudyPlanPageTest, TheCourseGridTakesItsColumnsFromTheWindowWidth) {
+  // Guide already seen, so nothing covers the grid.
+  store.setString(QStringLiteral("study_plan_guide_progress_v1"), QStringLiteral("completed"));
+  for (const auto& [width, columns] : {std::pair{767, 1}, std::pair{768, 2}, std::pair{1100, 3}}) {
+    SCOPED_TRACE(width);
+    openTab(QSize(width, 720));
+    QQuickItem* grid = find(QStringLiteral("recommend-grid"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->property("columns").toInt(), columns);
+    QList<QQuickItem*> cards;
+    for (QQuickItem* child : grid->childItems())
+      if (!QByteArray(child->metaObject()->className()).contains("Repeater")) cards.append(child);
+    ASSERT_GE(cards.size(), 4);
+    // A row holds `columns` cards side by side; the next card starts a new row.
+    EXPECT_NEAR(cards[0]->width() * columns + 12 * (columns - 1), grid->width(), 1);
+    EXPECT_EQ(cards[columns - 1]->y(), cards[0]->y());
+    EXPECT_GT(cards[columns]->y(), cards[0]->y());
+  }
+}
+
 }  // namespace
 }  // namespace lk
