@@ -109,6 +109,21 @@ TEST_F(StudyPlanTabFlowTest, GuestThenSignedInJoinFromACardShowsInThePersonalTab
   click(find(QStringLiteral("plan-tab-recommend")));
   ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks")) > daily; }));
   EXPECT_EQ(state()->selectedTab(), 0);
+
+  // Signing out (elsewhere) with "个人计划" chosen: back on the tab it shows 推荐计划 and
+  // has forgotten the account's plans.
+  click(find(QStringLiteral("plan-tab-personal")));
+  ASSERT_TRUE(waitFor([&] { return state()->selectedTab() == 1; }));
+  router().go(QStringLiteral("/?tab=profile"));
+  settle(300);
+  test::await(TokenStorageService::deleteToken());
+  router().go(QStringLiteral("/?tab=studyPlan"));
+  ASSERT_TRUE(waitFor([&] { return state()->selectedTab() == 0; }));
+  EXPECT_TRUE(std::holds_alternative<MyPlanInitialState>(state()->mine()->state()));
+  ASSERT_TRUE(waitFor([&] {
+    const auto* s = state()->hub()->loaded();
+    return s && !s->isAuthenticated();
+  }));
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
