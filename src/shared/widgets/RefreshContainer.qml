@@ -48,9 +48,20 @@ Item {
             footer.width = Qt.binding(function() { return container.width })
             footer.y = Qt.binding(function() { return container.height - container.footer.height })
             footer.z = -1
-            footer.visible = Qt.binding(function() { return container.enableLoad })
+            placeFooter()
         }
     }
+    // The footer shows only once the list's end is in view: elsewhere it would
+    // show through the gaps of a list without a background of its own. Set
+    // from the list's signals, as a binding on them loops while a list lays out.
+    function placeFooter() {
+        if (!footer) return
+        const f = flickable
+        footer.visible = enableLoad && (!f || f.y + f.originY + f.contentHeight - f.contentY <= height + 1)
+    }
+    onEnableLoadChanged: placeFooter()
+    onHeightChanged: placeFooter()
+    onFlickableChanged: placeFooter()
     onHeaderChanged: adopt()
     onFooterChanged: adopt()
     Component.onCompleted: adopt()
@@ -80,7 +91,11 @@ Item {
     }
     Connections {
         target: container.flickable
+        function onContentHeightChanged() { container.placeFooter() }
+        function onOriginYChanged() { container.placeFooter() }
+        function onHeightChanged() { container.placeFooter() }
         function onContentYChanged() {
+            container.placeFooter()
             const f = container.flickable
             if (container.enableRefresh && (f.dragging || container.pull <= 0))
                 container.controller.headerPulled(container.pull)

@@ -43,13 +43,6 @@ class StudyPlanPageTest : public test::RootViewFixture {
     ASSERT_TRUE(QTest::qWaitFor([&] { return state() && state()->hub()->loaded(); }, 5000));
     settle(300);
   }
-  // The sample service has no pictures for plan covers and avatars: their 404s are not the tab's.
-  QStringList ownWarnings() const {
-    QStringList own;
-    for (const QString& w : guard.warnings())
-      if (!w.contains(QStringLiteral("badResponse"))) own.append(w);
-    return own;
-  }
   bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 8000); }
 
   QTemporaryDir data;
@@ -70,6 +63,8 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
     ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
     EXPECT_EQ(state()->guideMessage(), StudyPlanPageState::kJoinStepMessage);
     EXPECT_FALSE(find(QStringLiteral("continue-learning"))->isVisible()) << "a guest has no running plans";
+    // The sample draws plan covers: the first one shows a picture, not its placeholder.
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("featured-cover"))->property("status").toInt() == 1; }));
     settle(300);
     saveScreenshot(QStringLiteral("study_plan_guest_%1x%2").arg(size.width()).arg(size.height()));
 
@@ -90,7 +85,27 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
     settle();
     EXPECT_EQ(state()->selectedTab(), 0);
     EXPECT_TRUE(std::holds_alternative<MyPlanInitialState>(state()->mine()->state()));
-    EXPECT_TRUE(ownWarnings().isEmpty()) << ownWarnings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(guard.warnings().isEmpty()) << guard.warnings().join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+TEST_F(StudyPlanPageTest, TheCourseGridTakesItsColumnsFromTheWindowWidth) {
+  // Guide already seen, so nothing covers the grid.
+  store.setString(QStringLiteral("study_plan_guide_progress_v1"), QStringLiteral("completed"));
+  for (const auto& [width, columns] : {std::pair{767, 1}, std::pair{768, 2}, std::pair{1100, 3}}) {
+    SCOPED_TRACE(width);
+    openTab(QSize(width, 720));
+    QQuickItem* grid = find(QStringLiteral("recommend-grid"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->property("columns").toInt(), columns);
+    QList<QQuickItem*> cards;
+    for (QQuickItem* child : grid->childItems())
+      if (!QByteArray(child->metaObject()->className()).contains("Repeater")) cards.append(child);
+    ASSERT_GE(cards.size(), 4);
+    // A row holds `columns` cards side by side; the next card starts a new row.
+    EXPECT_NEAR(cards[0]->width() * columns + 12 * (columns - 1), grid->width(), 1);
+    EXPECT_EQ(cards[columns - 1]->y(), cards[0]->y());
+    EXPECT_GT(cards[columns]->y(), cards[0]->y());
   }
 }
 

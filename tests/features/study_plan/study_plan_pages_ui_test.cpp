@@ -13,6 +13,7 @@
 #include "features/study_plan/presentation/pages/plan_detail_params.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/features/bookshelf/bookshelf_view_fixture.h"
+#include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,18 @@ struct PlanPagesSize {
   QSize size;
 };
 
-class StudyPlanPagesViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<PlanPagesSize> {
+// The sample program's catalogue (sub categories with groups), switched on
+// while the fixture's service builds its routes.
+struct PlanPagesBrowseSample {
+  PlanPagesBrowseSample() { test::BookshelfCatalogue::setBrowseSample(true); }
+};
+
+class StudyPlanPagesViewTest : private PlanPagesBrowseSample,
+                               public test::BookshelfViewFixture,
+                               public ::testing::WithParamInterface<PlanPagesSize> {
  protected:
   void SetUp() override {
+    test::BookshelfCatalogue::setBrowseSample(false);
     BookshelfViewFixture::SetUp();
     const nlohmann::ordered_json records = test::appConfigRecords(fake.baseUrl());
     test::await(AppConfigStorageService::saveConfigRecords(
@@ -91,24 +101,25 @@ TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
   settle();
   EXPECT_FALSE(find(QStringLiteral("albumSelectPage")));
 
-  // A group found by search: the group, search and category pickers all close.
+  // A group from the category picker's "C级" sub category: the group and category pickers both close.
   tap(QStringLiteral("create-plan-album-selector"));
-  tap(QStringLiteral("album-select-search"));
-  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
-  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level"));
-  tap(QStringLiteral("searchBarButton"));
   ASSERT_TRUE(waitFor([&] {
-    auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
-    return search && search->contentKind() == QStringLiteral("results");
-  })) << stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"))->contentKind().toStdString()
-      << " " << fake.requestsTo(QStringLiteral("/v2/resource/search/selectable-albums")).size() << " "
-      << stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"))->errorMessage().toStdString();
-  auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
-  search->selectType(QStringLiteral("picture_book_group"));
-  ASSERT_TRUE(waitFor([&] { return search->selectedType() == QStringLiteral("picture_book_group"); }));
-  ASSERT_GT(search->itemsFor(QStringLiteral("picture_book_group"))->count(), 0);
-  const Book group = search->itemsFor(QStringLiteral("picture_book_group"))->books().front();
-  tap(QStringLiteral("selectable-album-picture_book_group-%1").arg(group.id));
+    auto* p = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+    return p && p->contentKind() == QStringLiteral("loaded") && !p->bloc()->showPlaceholders();
+  }));
+  picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
+  const std::size_t before = fake.requestsTo(QStringLiteral("/v2/resource/getCategoryDetail")).size();
+  picker->bloc()->changeSubCategory(QStringLiteral("104"));
+  ASSERT_TRUE(waitFor([&] {
+    return picker->bloc()->selectedSubCategoryId() == QStringLiteral("104") && !picker->bloc()->showPlaceholders();
+  }));
+  settle(300);
+  EXPECT_EQ(fake.requestsTo(QStringLiteral("/v2/resource/getCategoryDetail")).size(), before + 1);
+  Book group;
+  for (const Book& book : picker->books()->books())
+    if (group.id == 0 && book.resourceType == QLatin1String("picture_book_group")) group = book;
+  ASSERT_NE(group.id, 0);
+  tap(QStringLiteral("album-select-card-") + group.identityKey());
   ASSERT_TRUE(waitFor([&] {
     auto* g = stateOf<GroupAlbumsPageState>(QStringLiteral("groupAlbumsPage"));
     return g && !g->isLoading() && !g->albums().isEmpty();
@@ -145,7 +156,7 @@ TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
   ASSERT_TRUE(waitFor([&] { return again->itemsFor(QStringLiteral("picture_book_album"))->count() > 0; }));
   Book last;
   for (const Book& book : again->itemsFor(QStringLiteral("picture_book_album"))->books())
-    if (QString::number(book.id) != picked && QString::number(book.id) != groupAlbum) last = book;
+    if (last.id == 0 && QString::number(book.id) != picked && QString::number(book.id) != groupAlbum) last = book;
   ASSERT_NE(last.id, 0);
   settle(300);
   saveScreenshot(QStringLiteral("album_search_") + c.name);
@@ -171,6 +182,28 @@ TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
   EXPECT_EQ(body["planResources"][2]["albumId"], last.id);
 }
 
+TEST_P(StudyPlanPagesViewTest, TheAlbumSelectorClosesAtFiveAlbumsAndOpensAgainAfterARemoval) {
+  mount(GetParam().size);
+  open(QStringLiteral("/create-study-plan"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("create-plan-album-selector")));
+  auto* form = stateOf<CreatePlanPageState>(QStringLiteral("createPlanPage"));
+  ASSERT_TRUE(form);
+  for (qint64 id = 201; id <= 205; ++id)
+    form->bloc()->addAlbum(AlbumInfo{id, QStringLiteral("专辑 %1").arg(id), std::nullopt, QStringLiteral("picture_book_album")});
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 5; }));
+  settle();
+  EXPECT_FALSE(form->canAddAlbum());
+  click(find(QStringLiteral("create-plan-album-selector")));
+  settle(200);
+  EXPECT_EQ(router().stack().size(), 2u) << "no picker over five albums";
+
+  tap(QStringLiteral("create-plan-album-remove-203"));
+  ASSERT_TRUE(waitFor([&] { return form->albums().size() == 4; }));
+  EXPECT_TRUE(form->canAddAlbum());
+  tap(QStringLiteral("create-plan-album-selector"));
+  EXPECT_TRUE(waitForItem(QStringLiteral("albumSelectPage")));
+}
+
 TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
   const PlanPagesSize c = GetParam();
   mount(c.size);
@@ -183,6 +216,14 @@ TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
   ASSERT_TRUE(detail);
   EXPECT_TRUE(detail->joined());
   EXPECT_EQ(detail->days().size(), 4);
+  // The load footer sits behind the list: it shows only once the list's end is in view.
+  QQuickItem* footer = find(QStringLiteral("plan-detail-load-footer"));
+  ASSERT_TRUE(footer);
+  ASSERT_TRUE(detail->hasMoreDays());
+  EXPECT_FALSE(footer->isVisible());
+  QQuickItem* list = find(QStringLiteral("plan-detail-list"));
+  list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+  EXPECT_TRUE(waitFor([&] { return footer->isVisible(); }));
 
   tap(QStringLiteral("plan-detail-delete"));
   tap(QStringLiteral("confirmation-confirm"));

@@ -37,13 +37,6 @@ class StudyPlanTabFlowTest : public test::RootViewFixture {
     QQuickItem* page = find(QStringLiteral("studyPlanPage"));
     return page ? page->property("pageState").value<StudyPlanPageState*>() : nullptr;
   }
-  // The sample service has no pictures for plan covers and avatars: their 404s are not the tab's.
-  QStringList ownWarnings() const {
-    QStringList own;
-    for (const QString& w : guard.warnings())
-      if (!w.contains(QStringLiteral("badResponse"))) own.append(w);
-    return own;
-  }
   bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 10000); }
 
   QTemporaryDir data;
@@ -116,7 +109,22 @@ TEST_F(StudyPlanTabFlowTest, GuestThenSignedInJoinFromACardShowsInThePersonalTab
   click(find(QStringLiteral("plan-tab-recommend")));
   ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/study-plan/daily-tasks")) > daily; }));
   EXPECT_EQ(state()->selectedTab(), 0);
-  EXPECT_TRUE(ownWarnings().isEmpty()) << ownWarnings().join(QLatin1Char('\n')).toStdString();
+
+  // Signing out (elsewhere) with "个人计划" chosen: back on the tab it shows 推荐计划 and
+  // has forgotten the account's plans.
+  click(find(QStringLiteral("plan-tab-personal")));
+  ASSERT_TRUE(waitFor([&] { return state()->selectedTab() == 1; }));
+  router().go(QStringLiteral("/?tab=profile"));
+  settle(300);
+  test::await(TokenStorageService::deleteToken());
+  router().go(QStringLiteral("/?tab=studyPlan"));
+  ASSERT_TRUE(waitFor([&] { return state()->selectedTab() == 0; }));
+  EXPECT_TRUE(std::holds_alternative<MyPlanInitialState>(state()->mine()->state()));
+  ASSERT_TRUE(waitFor([&] {
+    const auto* s = state()->hub()->loaded();
+    return s && !s->isAuthenticated();
+  }));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

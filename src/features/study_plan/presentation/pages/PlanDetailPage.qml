@@ -153,7 +153,7 @@ Rectangle {
                     flickable: list
                     enableRefresh: false
                     enableLoad: content.state.hasMoreDays
-                    footer: AppRefreshFooter {}
+                    footer: AppRefreshFooter { objectName: "plan-detail-load-footer" }
                     onLoad: content.state.loadMore()
 
                     Flickable {

@@ -46,6 +46,7 @@ Rectangle {
             }
         }
         NetworkImage {
+            objectName: "featured-cover"
             anchors.fill: parent
             url: card.coverUrl
             decodeWidth: 680
