@@ -1,42 +1,15 @@
 // The 计划 tab over the sample service as a guest at phone and desktop sizes:
 // public plans, the guide's join step (which leaves the create button inert),
 // and the sign-in gate of "个人计划".
-#include "tests/support/root_view_fixture.h"
+#include "tests/features/study_plan/study_plan_tab_fixture.h"
 
-#include "features/study_plan/presentation/pages/study_plan_page_state.h"
-#include "features/study_plan/presentation/utils/study_plan_completed_task_session_cache.h"
 #include "features/study_plan/presentation/widgets/study_plan_tab_views.h"
-#include "platform/storage/key_value_store.h"
-#include "tests/support/fake_service/fake_service.h"
-#include "tests/support/test_credentials.h"
-#include "tests/support/test_helpers.h"
-
-#include <QTemporaryDir>
 
 namespace lk {
 namespace {
 
-class StudyPlanPageTest : public test::RootViewFixture {
+class StudyPlanPageTest : public test::StudyPlanTabFixture {
  protected:
-  void SetUp() override {
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    KeyValueStore::setShared(&store);
-    StudyPlanCompletedTaskSessionCache::clear();
-    ASSERT_TRUE(fake.start());
-    credentials = std::make_unique<test::TestCredentials>();
-    test::installApiClients(fake.baseUrl());
-  }
-  void TearDown() override {
-    unmount();
-    credentials.reset();
-    StudyPlanCompletedTaskSessionCache::clear();
-    KeyValueStore::setShared(nullptr);
-    qunsetenv("TAVIKORA_DATA_DIR");
-  }
-  StudyPlanPageState* state() {
-    QQuickItem* page = find(QStringLiteral("studyPlanPage"));
-    return page ? page->property("pageState").value<StudyPlanPageState*>() : nullptr;
-  }
   void openTab(QSize size) {
     mount(size);
     router().go(QStringLiteral("/?tab=studyPlan"));
@@ -44,11 +17,6 @@ class StudyPlanPageTest : public test::RootViewFixture {
     settle(300);
   }
   bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 8000); }
-
-  QTemporaryDir data;
-  KeyValueStore store{data.filePath(QStringLiteral("guide_settings.json"))};
-  test::FakeService fake;
-  std::unique_ptr<test::TestCredentials> credentials;
 };
 
 TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThePersonalTab) {
