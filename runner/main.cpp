@@ -5,6 +5,8 @@
 #include "runner/program_identity.h"
 
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
@@ -29,7 +31,12 @@ int main(int argc, char** argv) {
 #endif
   // The web engine must be set up before the application object exists.
   QtWebEngineQuick::initialize();
+  // The video picture is drawn by libmpv through OpenGL, in the scene graph's
+  // own context and on the UI thread (the player frees its render context
+  // there): both must be chosen before the first window exists.
+  if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication application(argc, argv);
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
   lk::ApplyProgramIdentity();
   QGuiApplication::setQuitOnLastWindowClosed(false);  // the window's own close handling ends the loop
 

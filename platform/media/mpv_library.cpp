@@ -40,6 +40,14 @@ MpvApi resolveAll(QLibrary& library, QStringList& missing) {
   resolve(library, "mpv_set_wakeup_callback", api.set_wakeup_callback, missing);
   resolve(library, "mpv_free_node_contents", api.free_node_contents, missing);
   api.stream_cb_add_ro = reinterpret_cast<decltype(api.stream_cb_add_ro)>(library.resolve("mpv_stream_cb_add_ro"));
+  api.render_context_create =
+      reinterpret_cast<decltype(api.render_context_create)>(library.resolve("mpv_render_context_create"));
+  api.render_context_set_update_callback = reinterpret_cast<decltype(api.render_context_set_update_callback)>(
+      library.resolve("mpv_render_context_set_update_callback"));
+  api.render_context_render =
+      reinterpret_cast<decltype(api.render_context_render)>(library.resolve("mpv_render_context_render"));
+  api.render_context_free =
+      reinterpret_cast<decltype(api.render_context_free)>(library.resolve("mpv_render_context_free"));
   return api;
 }
 

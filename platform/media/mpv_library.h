@@ -6,6 +6,7 @@
 // A library that is missing, too old or lacks a function is reported as a
 // MediaEngineError, never a crash. A successful load is kept for the process.
 #include <mpv/client.h>
+#include <mpv/render.h>
 #include <mpv/stream_cb.h>
 
 #include <QString>
@@ -44,6 +45,15 @@ struct MpvApi {
   decltype(&mpv_free_node_contents) free_node_contents = nullptr;
   // Optional: app-made streams (StreamAudioSource); null when the library lacks it.
   decltype(&mpv_stream_cb_add_ro) stream_cb_add_ro = nullptr;
+  // Optional: the render API that draws video into the app's own OpenGL
+  // surfaces (MpvRenderContext); all null when the library lacks one of them.
+  decltype(&mpv_render_context_create) render_context_create = nullptr;
+  decltype(&mpv_render_context_set_update_callback) render_context_set_update_callback = nullptr;
+  decltype(&mpv_render_context_render) render_context_render = nullptr;
+  decltype(&mpv_render_context_free) render_context_free = nullptr;
+  bool hasRenderApi() const {
+    return render_context_create && render_context_set_update_callback && render_context_render && render_context_free;
+  }
 };
 
 class MpvLibrary {

@@ -11,9 +11,22 @@ namespace lk {
 
 namespace {
 
+const QString kRenderOutput = QStringLiteral("libmpv");
+
+// The engine's video output: the render API unless LK_MPV_VIDEO_OUTPUT names another.
+QString videoOutput() {
+  const QString output = qEnvironmentVariable("LK_MPV_VIDEO_OUTPUT");
+  return output.isEmpty() ? kRenderOutput : output;
+}
+
 MpvController::Options videoPlayerOptions() {
+  const QString output = videoOutput();
   MpvController::Options options = {
-      {QStringLiteral("vo"), QStringLiteral("libmpv")},
+      // The render API refuses to start before an item made its render context;
+      // "null" then decodes without drawing, so the clip opens (one without sound
+      // would fail) and keeps its track until reloadVideoOutput() switches over.
+      {QStringLiteral("vo"), output == kRenderOutput ? kRenderOutput + QStringLiteral(",null") : output},
+      {QStringLiteral("vid"), QStringLiteral("auto")},
       // Keep the last frame and pause at the end: the end is the position
       // reaching the duration, and nothing is unloaded under the picture.
       {QStringLiteral("keep-open"), QStringLiteral("yes")},
@@ -22,8 +35,6 @@ MpvController::Options videoPlayerOptions() {
       {QStringLiteral("audio-file-auto"), QStringLiteral("no")},
       {QStringLiteral("force-window"), QStringLiteral("no")},
   };
-  const QString output = qEnvironmentVariable("LK_MPV_VIDEO_OUTPUT");
-  if (!output.isEmpty()) options.append({QStringLiteral("vo"), output});
   return options;
 }
 
@@ -182,10 +193,30 @@ QCoro::Task<void> VideoPlayer::dispose() {
 }
 
 void VideoPlayer::reloadVideoOutput() {
-  if (!engine_ || !value().isInitialized) return;
+  if (!engine_ || !value().isInitialized || videoOutput() != kRenderOutput) return;
   try {
-    engine_->setProperty(QStringLiteral("vid"), QStringLiteral("auto"));
-    engine_->command(QVariantList{QStringLiteral("video-reload")});
+    // Setting the output again rebuilds it, now on the render context, with the current track.
+    engine_->setProperty(QStringLiteral("vo"), kRenderOutput);
+    // A track the engine dropped (no output could take it) is selected again by
+    // its id: "auto" only chooses while a file loads.
+    if (engine_->getProperty(QStringLiteral("vid")).toLongLong() <= 0) {
+      const QVariantList tracks = engine_->getProperty(QStringLiteral("track-list")).toList();
+      for (const QVariant& entry : tracks) {
+        const QVariantMap track = entry.toMap();
+        if (track.value(QStringLiteral("type")).toString() != QLatin1String("video") ||
+            track.value(QStringLiteral("albumart")).toBool())
+          continue;
+        engine_->setProperty(QStringLiteral("vid"), track.value(QStringLiteral("id")).toLongLong());
+        break;
+      }
+    }
+    // The engine's own refresh after a new output seeks a little before the
+    // position; right at the start that is before zero, and the picture then
+    // never came (playback stalled waiting for it). A seek to where playback
+    // is restarts both decoders cleanly.
+    const QVariant position = engine_->getProperty(QStringLiteral("time-pos"));
+    const double seconds = position.isValid() ? std::max(0.0, position.toDouble()) : 0.0;
+    engine_->command(QVariantList{QStringLiteral("seek"), seconds, QStringLiteral("absolute+exact")});
   } catch (const MpvError&) {
   }
 }

@@ -193,6 +193,7 @@ QCoro::Task<QVariant> Router::replace(QString location, QVariant extra) {
     for (RouteObserver* observer : observers_) observer->didPush(stack_.back()->info, nullptr);
   } else {
     std::unique_ptr<RouteEntry> old = std::move(stack_.back());
+    tellRemoved(*old);
     stack_.back() = std::move(entry);
     if (host_) host_->showReplace(*stack_.back(), *old);
     for (RouteObserver* observer : observers_) observer->didReplace(stack_.back()->info, old->info);
@@ -228,6 +229,7 @@ void Router::go(const QString& location, QVariant extra) {
     removed.push_back(std::move(stack_.back()));
     stack_.pop_back();
   }
+  for (auto& entry : removed) tellRemoved(*entry);
   for (size_t i = 0; i < kept; ++i) {
     RouteEntry& entry = *stack_[i];
     entry.ownPath = i + 1 < pages.size() ? ownPaths[i] : QString();
@@ -282,6 +284,36 @@ QCoro::Task<QVariant> Router::pushModal(PageSpec page, RouteKind kind, QString n
 
 void Router::pop(const QVariant& result) {
   if (stack_.size() <= 1) return;  // the last page stays
+  RouteEntry& current = *stack_.back();
+  if (current.popGuard && current.view) {
+    // The page is asked; it closes itself through closePage when it may.
+    std::function<void(bool)> guard = current.popGuard;
+    guard(false);
+    return;
+  }
+  popTop(result);
+}
+
+bool Router::closePage(QObject* view, const QVariant& result) {
+  if (stack_.size() <= 1 || view == nullptr || stack_.back()->view != view) return false;
+  popTop(result);
+  return true;
+}
+
+void Router::setPopGuard(QObject* view, std::function<void(bool didPop)> guard) {
+  if (view == nullptr) return;
+  for (auto& entry : stack_)
+    if (entry->view == view) entry->popGuard = std::move(guard);
+}
+
+void Router::tellRemoved(RouteEntry& entry) {
+  if (!entry.popGuard || !entry.view) return;
+  std::function<void(bool)> guard = std::move(entry.popGuard);
+  entry.popGuard = nullptr;
+  guard(true);
+}
+
+void Router::popTop(const QVariant& result) {
   std::unique_ptr<RouteEntry> top = std::move(stack_.back());
   stack_.pop_back();
   if (host_) host_->showPop(*top);

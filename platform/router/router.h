@@ -86,6 +86,8 @@ struct RouteEntry {
   // The route's own full path when it was matched as the parent of a deeper
   // location ("/" beneath "/system-settings"); empty otherwise.
   QString ownPath;
+  // The page's "may pop" hook (Router::setPopGuard); runs only while `view` lives.
+  std::function<void(bool didPop)> popGuard;
 };
 
 // The view side: shows the stack the router keeps.
@@ -160,6 +162,14 @@ class Router : public QObject {
   Q_INVOKABLE void pushLocation(const QString& location);
   // Pops the page that shows `view` (a page closing itself), with a result.
   Q_INVOKABLE void popPage(QObject* view, const QVariant& result = {});
+  // A page that decides itself when it closes: every pop of it (pop, popPage)
+  // calls `guard(false)` instead, and the page closes with closePage when it is
+  // ready; a removal that does not ask (replace, go) calls `guard(true)` just
+  // before the page goes. An empty guard removes it.
+  void setPopGuard(QObject* view, std::function<void(bool didPop)> guard);
+  // Pops the page that shows `view` without asking its guard; false when that
+  // page is not on top.
+  bool closePage(QObject* view, const QVariant& result = {});
 
   QString currentLocation() const;
   const std::vector<std::unique_ptr<RouteEntry>>& stack() const { return stack_; }
@@ -189,6 +199,9 @@ class Router : public QObject {
   void finish(int id, const QVariant& result);
   void notifyRemoved(RouteEntry& entry, const RouteInfo* previous);
   std::unique_ptr<RouteEntry> leafEntry(const QString& location, const QVariant& extra, bool* blocked);
+  void popTop(const QVariant& result);
+  // Tells a guarded page that it is being removed without being asked.
+  static void tellRemoved(RouteEntry& entry);
 
   Config config_;
   std::vector<std::unique_ptr<RouteEntry>> stack_;

@@ -16,6 +16,7 @@
 #include "lanternkit.h"
 #include "platform/channel/method_channel.h"
 #include "shared/widgets/snack_bar_messenger.h"
+#include "tests/support/analytics_events.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/scripted_audio_player.h"
@@ -138,16 +139,7 @@ class MusicPlayerPageTest : public test::RootViewFixture {
   bool waitKind(const char* kind) {
     return QTest::qWaitFor([&] { return pageState() && pageState()->bodyKind() == QLatin1String(kind); }, 10000);
   }
-  int audioPageViews() const {
-    int count = 0;
-    for (const QVariantMap& event : events)
-      // The page's own views carry the track; the route observer's entries do not.
-      if (event.value("event").toString() == QLatin1String("page_view") &&
-          event.value("properties").toMap().value("page").toString() == QLatin1String("audio") &&
-          event.value("properties").toMap().contains("resource_id"))
-        ++count;
-    return count;
-  }
+  int audioPageViews() const { return test::resourcePageViews(events, QStringLiteral("audio")); }
   std::vector<QVariantMap> mediaActions(const QString& action) const {
     std::vector<QVariantMap> found;
     for (const QVariantMap& event : events) {

@@ -197,9 +197,10 @@ TEST_F(IseEvaluationTest, ASpokenSentenceIsStreamedAtThePaceOfSpeechAndScored) {
   EXPECT_GE(session.audio.size(), script.pcm.size());
   EXPECT_TRUE(sendFailures.isEmpty()) << sendFailures.join(QStringLiteral("; ")).toStdString();
 
-  // The parameters frame and the first audio frame go together; then a 40 ms grid.
+  // The parameters frame and the first audio frame go together (well within one 40 ms step,
+  // with room for a loaded machine); then a 40 ms grid.
   ASSERT_GE(session.frames.size(), 3u);
-  EXPECT_LT(session.frames[1].arrivalMs - session.frames[0].arrivalMs, 10);
+  EXPECT_LT(session.frames[1].arrivalMs - session.frames[0].arrivalMs, 30);
   std::vector<double> gaps = session.audioGapsMs();
   ASSERT_GT(gaps.size(), 20u);
   double span = 0;

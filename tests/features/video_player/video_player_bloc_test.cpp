@@ -190,6 +190,42 @@ TEST_F(VideoPlayerBlocTest, RacingOpeningsAndStopsLeaveOnlyTheLatest) {
   EXPECT_TRUE(late.hasFailed());
 }
 
+// The player's end can arrive while a stop waits for its report; it used to
+// switch to the next episode under a newer generation, so the stop gave way
+// and the controller stayed ready. A handling that resumes after the
+// controller went must not touch it either.
+TEST_F(VideoPlayerBlocTest, AStopOutlastsAnEpisodeEndDuringItsReport) {
+  bloc->add(VideoPlayerInitializeEvent{videoTestPlayableAlbum(QStringLiteral("7"), 3), 0});
+  ASSERT_TRUE(waitPlaying());
+  clock.advance(20000);
+  const auto opened = players.made.size();
+  fake.setFault(QStringLiteral("/v2/learning/report"), test::FakeFault::delayBeforeHeaders(1500).times(1));
+  AsyncCompleter<> stopped;
+  bloc->add(VideoPlayerStopEvent{stopped});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports().size() == 1; }));
+  players.last()->reachEnd();
+  bloc->add(VideoPlayerSwitchEpisodeEvent{2, false, 0});
+  await(stopped.future());
+  EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc->state()));
+  QTest::qWait(50);
+  EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc->state()));
+  EXPECT_EQ(players.made.size(), opened) << "nothing opened after the stop";
+  EXPECT_EQ(service->controller(), nullptr);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0][0]["extraInfo"], R"({"source":"stop"})");
+
+  // Destroyed while an end's report is on its way: the handling ends quietly.
+  bloc->add(VideoPlayerInitializeEvent{videoTestPlayableAlbum(QStringLiteral("7"), 3), 0});
+  ASSERT_TRUE(waitPlaying());
+  clock.advance(20000);
+  fake.setFault(QStringLiteral("/v2/learning/report"), test::FakeFault::delayBeforeHeaders(300).times(1));
+  players.last()->reachEnd();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports().size() == 2; }));
+  bloc.reset();
+  QTest::qWait(600);
+  EXPECT_EQ(reports().size(), 2u);
+}
+
 TEST_F(VideoPlayerBlocTest, AMembershipRefusalDropsGuardedEventsUntilTheNextOpening) {
   repository->albums[12] = videoTestAlbum(QStringLiteral("12"), 3);
   repository->urlRefusal = VideoPlayerException(4001, QStringLiteral("需要会员权限"));

@@ -276,5 +276,21 @@ TEST(PortableListeningEngineGapTest, ATwoSecondGapPlaysThroughTheEngineAndPauses
   await(service.dispose());
 }
 
+// A pause that lands while the gap is still being loaded (a busy machine) holds it too.
+TEST(PortableListeningEngineGapTest, APauseWhileTheGapLoadsHoldsIt) {
+  AudioPlayerHandler handler;
+  PortableListeningPlaybackServiceImpl service(handler);
+  await(service.claim());
+
+  const RunningPlay held = startPlay(service.playInterval(1s));
+  await(service.pause());
+  QTest::qWait(2500);
+  EXPECT_FALSE(held.settled()) << "the gap started although paused";
+  await(service.resume());
+  QTRY_VERIFY_WITH_TIMEOUT(held.settled(), 8000);
+  EXPECT_EQ(held.result->value_or(false), true);
+  await(service.dispose());
+}
+
 }  // namespace
 }  // namespace lk

@@ -39,6 +39,33 @@ QString videoRoutesTranscript(const QString& title) {
   return out;
 }
 
+// Two episodes have SRT transcripts: 5004 bilingual (English, then Chinese in
+// each cue), 5005 English only.
+constexpr qint64 kVideoRoutesBilingualSrt = 5004;
+constexpr qint64 kVideoRoutesEnglishSrt = 5005;
+
+bool videoRoutesHasSrt(qint64 id) { return id == kVideoRoutesBilingualSrt || id == kVideoRoutesEnglishSrt; }
+
+QString videoRoutesSrtTranscript(const QString& title, bool bilingual) {
+  const QList<QPair<QString, QString>> cues = {
+      {QStringLiteral("Hello! Welcome to %1.").arg(title), QStringLiteral("你好！欢迎来到%1。").arg(title)},
+      {QStringLiteral("Let's count the apples together."), QStringLiteral("我们一起数苹果吧。")},
+      {QStringLiteral("One, two, three, four, five!"), QStringLiteral("一、二、三、四、五！")},
+      {QStringLiteral("Five apples in the basket."), QStringLiteral("篮子里有五个苹果。")},
+      {QStringLiteral("Great job! See you next time."), QStringLiteral("真棒！下次见。")},
+  };
+  QString out;
+  for (int i = 0; i < cues.size(); ++i) {
+    const auto stamp = [](int ms) {
+      return QStringLiteral("00:00:%1,%2").arg(ms / 1000, 2, 10, QLatin1Char('0')).arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    };
+    out += QStringLiteral("%1\n%2 --> %3\n%4\n").arg(i + 1).arg(stamp(i * 2500 + 500)).arg(stamp(i * 2500 + 2400)).arg(cues[i].first);
+    if (bilingual) out += cues[i].second + QStringLiteral("\n");
+    out += QStringLiteral("\n");
+  }
+  return out;
+}
+
 QString videoRoutesBase(const FakeRequest& request) {
   const QString prefix = request.fullPath.left(request.fullPath.size() - request.path.size());
   return QStringLiteral("http://") + request.header(QStringLiteral("Host")) + prefix;
@@ -120,8 +147,11 @@ LK_FAKE_ROUTES(video) {
     if (video->id == kVideoRoutesWithoutTranscript)
       answer["lyricsUrl"] = nullptr;
     else
-      answer["lyricsUrl"] =
-          QStringLiteral("%1/sample/transcripts/video_%2.lrc").arg(base).arg(video->id).toStdString();
+      answer["lyricsUrl"] = QStringLiteral("%1/sample/transcripts/video_%2.%3")
+                                .arg(base)
+                                .arg(video->id)
+                                .arg(videoRoutesHasSrt(video->id) ? QStringLiteral("srt") : QStringLiteral("lrc"))
+                                .toStdString();
     answer["resourceUrl"] = QStringLiteral("%1/sample/video/video_%2.mp4").arg(base).arg(video->id).toStdString();
     return FakeResponse::ok(answer);
   });
@@ -141,12 +171,15 @@ LK_FAKE_ROUTES(video) {
   routes.get("/sample/transcripts/*", [catalogue](const FakeRequest& request) {
     const QString name = request.path.section(QLatin1Char('/'), -1);
     bool ok = false;
-    const qint64 id = name.startsWith(QLatin1String("video_")) && name.endsWith(QLatin1String(".lrc"))
+    const bool srt = name.endsWith(QLatin1String(".srt"));
+    const qint64 id = name.startsWith(QLatin1String("video_")) && (srt || name.endsWith(QLatin1String(".lrc")))
                           ? name.mid(6, name.size() - 10).toLongLong(&ok)
                           : 0;
     const auto* video = ok ? catalogue->find(BookshelfCatalogue::key(QStringLiteral("video"), id)) : nullptr;
-    if (!video || id == kVideoRoutesMissingTranscript || id == kVideoRoutesWithoutTranscript)
+    if (!video || id == kVideoRoutesMissingTranscript || id == kVideoRoutesWithoutTranscript ||
+        srt != videoRoutesHasSrt(id))
       return FakeResponse::text(QStringLiteral("not found"), 404);
+    if (srt) return FakeResponse::text(videoRoutesSrtTranscript(video->title, id == kVideoRoutesBilingualSrt));
     return FakeResponse::text(videoRoutesTranscript(video->title));
   });
 

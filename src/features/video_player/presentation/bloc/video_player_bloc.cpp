@@ -117,7 +117,8 @@ QCoro::Task<void> VideoPlayerBloc::runPlaybackOperation(Emitter<VideoPlayerState
     token = ++generation_;
     audioHandoffActive_ = false;
     membershipRequired_ = false;
-  } else if (audioHandoffActive_ || membershipRequired_) {
+    stopRequested_ = false;
+  } else if (audioHandoffActive_ || membershipRequired_ || stopRequested_) {
     co_return;
   }
   ++activeOperations_;
@@ -125,6 +126,7 @@ QCoro::Task<void> VideoPlayerBloc::runPlaybackOperation(Emitter<VideoPlayerState
   try {
     if (initialize) {
       co_await releaseCasting();
+      if (emitter.isDone()) co_return;
       Emitter<VideoPlayerState>* live = &emitter;
       Action action = [this, live, token, body]() -> QCoro::Task<void> {
         if (live->isDone() || generation_ != token) co_return;
@@ -233,6 +235,10 @@ QCoro::Task<> VideoPlayerBloc::onToggleSettings(const VideoPlayerToggleSettingsE
 
 QCoro::Task<> VideoPlayerBloc::onStop(const VideoPlayerStopEvent& event, Emitter<VideoPlayerState>& emitter) {
   const int token = ++generation_;
+  // Fences off what arrives while the stop waits (its report, the queue): an
+  // episode's end reported meanwhile would otherwise switch to the next one
+  // under a new generation, and the stop would give way to it.
+  stopRequested_ = true;
   std::optional<AsyncCompleter<>> completer = event.completer;
   const std::shared_ptr<VideoPlayerService> service = service_;
   try {
@@ -257,15 +263,19 @@ QCoro::Task<> VideoPlayerBloc::onStop(const VideoPlayerStopEvent& event, Emitter
       co_await released.waitFor(2000, Clock::shared());
     } else {
       co_await releaseCasting();
+      if (emitter.isDone()) {
+        if (completer) completer->complete();
+        co_return;
+      }
       const AsyncCompleter<> tail = localPlaybackQueue_;
       co_await tail.future();
-      if (!isCurrent(token, emitter)) {
+      if (!isCurrent(this, token, emitter)) {
         if (completer) completer->complete();
         co_return;
       }
       if (!std::holds_alternative<VideoPlayerInitialState>(state())) {
         co_await reportCurrentEpisodeIfNeeded(QStringLiteral("stop"));
-        if (!isCurrent(token, emitter)) {
+        if (!isCurrent(this, token, emitter)) {
           if (completer) completer->complete();
           co_return;
         }
@@ -274,9 +284,11 @@ QCoro::Task<> VideoPlayerBloc::onStop(const VideoPlayerStopEvent& event, Emitter
       }
     }
     // The desktop has no system interface mode to restore.
-    if (isCurrent(token, emitter)) emitter(VideoPlayerInitialState{});
+    if (isCurrent(this, token, emitter)) emitter(VideoPlayerInitialState{});
     if (completer) completer->complete();
   } catch (...) {
+    // A stop that failed leaves the player as it was, and usable.
+    if (isCurrent(this, token, emitter)) stopRequested_ = false;
     if (!completer) throw;
     completer->fail(std::current_exception());
   }
@@ -284,8 +296,10 @@ QCoro::Task<> VideoPlayerBloc::onStop(const VideoPlayerStopEvent& event, Emitter
 
 QCoro::Task<> VideoPlayerBloc::onDispose(const VideoPlayerDisposeEvent&, Emitter<VideoPlayerState>& emitter) {
   ++generation_;
+  stopRequested_ = true;
   const std::shared_ptr<VideoPlayerService> service = service_;
   co_await releaseCasting();
+  if (emitter.isDone()) co_return;
   const AsyncCompleter<> tail = localPlaybackQueue_;
   co_await tail.future();
   if (emitter.isDone()) co_return;

@@ -53,6 +53,8 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   ~VideoPlayerBloc() override;
 
   bool hasReadyState() const { return std::holds_alternative<VideoPlayerReadyState>(state()); }
+  // The casting repository, or null (the app provides none).
+  DlnaRepository* castingRepository() const { return casting_.get(); }
   bool isPlaying() const { return hasReadyState() && std::get<VideoPlayerReadyState>(state()).isPlaying; }
 
   // "<album id>:<subtitle variant>:<episode id>" of a ready state: what a
@@ -120,8 +122,10 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   void cleanup();
   void resetHideControlsTimer();
   void cancelHideControlsTimer();
-  bool isCurrent(int token, const Emitter<VideoPlayerState>& emitter) const {
-    return !emitter.isDone() && generation_ == token;
+  // Static: a handler resuming after its controller was destroyed must not
+  // call a member; `self` is read only while the emitter is live.
+  static bool isCurrent(const VideoPlayerBloc* self, int token, const Emitter<VideoPlayerState>& emitter) {
+    return !emitter.isDone() && self->generation_ == token;
   }
   const VideoPlayerReadyState* readyState() const { return std::get_if<VideoPlayerReadyState>(&state()); }
   QCoro::Task<> onStop(const VideoPlayerStopEvent& event, Emitter<VideoPlayerState>& emitter);
@@ -178,6 +182,8 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   std::optional<QString> lastTrackedError_;
   bool audioHandoffActive_ = false;
   bool membershipRequired_ = false;
+  // A stop (or dispose) is under way or done: nothing but a new opening runs.
+  bool stopRequested_ = false;
   int activeOperations_ = 0;
 };
 

@@ -67,7 +67,7 @@ QCoro::Task<> VideoPlayerBloc::onStartCasting(const VideoPlayerStartCastingEvent
       co_await service->setVolume(0.0);
     };
     co_await withLocalPlayback(quiet);
-    if (!isCurrent(token, emitter)) co_return;
+    if (!isCurrent(this, token, emitter)) co_return;
     QString address;
     if (before.currentEpisodeIndex >= 0 && before.currentEpisodeIndex < before.totalEpisodes())
       address = before.currentEpisode().videoUrl.value_or(QString());
@@ -103,14 +103,14 @@ QCoro::Task<> VideoPlayerBloc::onStopCasting(const VideoPlayerStopCastingEvent& 
       else showPaused();
       co_return;
     }
-    if (!isCurrent(token, emitter) || !readyState()) {
+    if (!isCurrent(this, token, emitter) || !readyState()) {
       if (completer) completer->complete();
       co_return;
     }
     Action restore = [this, live, token, service, resumeLocal, resumeMs]() -> QCoro::Task<void> {
       Emitter<VideoPlayerState>& emitter = *live;
       const auto* ready = readyState();
-      if (!isCurrent(token, emitter) || !ready) co_return;
+      if (!isCurrent(this, token, emitter) || !ready) co_return;
       if (ready->currentEpisodeIndex < 0 || ready->currentEpisodeIndex >= ready->totalEpisodes()) co_return;
       const VideoEpisode episode = ready->currentEpisode();
       if (!episode.videoUrl || episode.videoUrl->isEmpty()) co_return;
@@ -124,7 +124,7 @@ QCoro::Task<> VideoPlayerBloc::onStopCasting(const VideoPlayerStopCastingEvent& 
         cleared.controller = nullptr;
         emitter(cleared);
         co_await service->initialize(*episode.videoUrl);
-        if (!isCurrent(token, emitter)) co_return;
+        if (!isCurrent(this, token, emitter)) co_return;
         const auto* now = readyState();
         co_await service->setPlaybackSpeed(now ? now->playbackSpeed : 1.0);
         setupControllerListener();
@@ -132,7 +132,7 @@ QCoro::Task<> VideoPlayerBloc::onStopCasting(const VideoPlayerStopCastingEvent& 
       co_await service->pause();
       co_await service->setVolume(1.0);
       co_await service->seekTo(resumeMs);
-      if (!isCurrent(token, emitter)) co_return;
+      if (!isCurrent(this, token, emitter)) co_return;
       const auto* now = readyState();
       if (!now) co_return;
       VideoPlayerReadyState local = *now;

@@ -161,7 +161,7 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
   emitter(switched);
   try {
     co_await std::move(report);
-    if (!isCurrent(token, emitter)) co_return;
+    if (!isCurrent(this, token, emitter)) co_return;
     VideoEpisode episode = switched.videoDetail.episodes[std::size_t(target)];
     if (!episode.videoUrl || episode.videoUrl->isEmpty()) {
       bool numeric = false;
@@ -170,13 +170,13 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
         throw std::invalid_argument(
             QStringLiteral("FormatException: Invalid radix-10 number: %1").arg(episode.id).toStdString());
       const auto urls = co_await repository->getVideoUrl(resourceId, episode.resourceType);
-      if (!isCurrent(token, emitter)) co_return;
+      if (!isCurrent(this, token, emitter)) co_return;
       episode.videoUrl = urls.value(QStringLiteral("videoUrl"));
       episode.lyricsUrl = urls.value(QStringLiteral("lyricsUrl"));
     }
     if (!episode.videoUrl || episode.videoUrl->isEmpty()) throw StateError(QStringLiteral("视频地址未准备好"));
     const auto* now = readyState();
-    if (!now || !isCurrent(token, emitter)) co_return;
+    if (!now || !isCurrent(this, token, emitter)) co_return;
     VideoPlayerReadyState withAddress = *now;
     if (target < withAddress.totalEpisodes()) withAddress.videoDetail.episodes[std::size_t(target)] = episode;
     emitter(withAddress);
@@ -189,14 +189,14 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
     } else {
       Action reload = [this, live, token, service, address, speed, start]() -> QCoro::Task<void> {
         Emitter<VideoPlayerState>& emitter = *live;
-        if (!isCurrent(token, emitter)) co_return;
+        if (!isCurrent(this, token, emitter)) co_return;
         if (controllerListener_) service->removeListener(controllerListener_);
         co_await service->initialize(address);
-        if (isCurrent(token, emitter) && readyState()) co_await service->setPlaybackSpeed(speed);
-        if (!isCurrent(token, emitter)) co_return;
+        if (isCurrent(this, token, emitter) && readyState()) co_await service->setPlaybackSpeed(speed);
+        if (!isCurrent(this, token, emitter)) co_return;
         setupControllerListener();
         if (start > 0) co_await service->seekTo(start);
-        if (!isCurrent(token, emitter) || !readyState()) co_return;
+        if (!isCurrent(this, token, emitter) || !readyState()) co_return;
         VideoPlayerReadyState playing = *readyState();
         playing.controller = service->controller();
         emitter(playing);
@@ -204,7 +204,7 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
       };
       co_await withLocalPlayback(reload);
     }
-    if (!isCurrent(token, emitter)) co_return;
+    if (!isCurrent(this, token, emitter)) co_return;
     startPlaybackSession();
     if (before.albumResourceId) co_await VideoProgressStorageService::saveProgress(*before.albumResourceId, target);
     if (emitter.isDone() || generation_ != token) co_return;
@@ -222,7 +222,7 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
     }
     if (castGeneration && !membership) {
       // The session carries the failure; a later play reloads the episode.
-      if (isCurrent(token, emitter)) castingRepository->loadPrepared(*castGeneration, QString());
+      if (isCurrent(this, token, emitter)) castingRepository->loadPrepared(*castGeneration, QString());
     } else {
       failOperation(token, emitter, failure, QStringLiteral("Failed to switch episode: "), true);
     }
@@ -251,7 +251,7 @@ QCoro::Task<> VideoPlayerBloc::onCompleted(const VideoPlayerCompletedEvent& even
     const VideoPlayerReadyState before = *current;
 
     co_await reportCurrentEpisodeIfNeeded(QStringLiteral("completed"));
-    if (!isCurrent(token, emitter)) co_return;
+    if (!isCurrent(this, token, emitter)) co_return;
 
     if (before.planTaskContext && before.studyPlanRepository) {
       const PlanTaskItem* task = before.planTaskContext->target();
@@ -276,7 +276,7 @@ QCoro::Task<> VideoPlayerBloc::onCompleted(const VideoPlayerCompletedEvent& even
       }
     }
 
-    if (!isCurrent(token, emitter)) co_return;
+    if (!isCurrent(this, token, emitter)) co_return;
     const auto* ready = readyState();
     if (!ready) co_return;
     const int index = ready->currentEpisodeIndex;

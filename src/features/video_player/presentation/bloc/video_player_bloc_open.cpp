@@ -43,7 +43,7 @@ void requireVideoIndex(int index, std::size_t size) {
 
 void VideoPlayerBloc::failOperation(int token, Emitter<VideoPlayerState>& emitter, const std::exception_ptr& failure,
                                     const QString& prefix, bool membership) {
-  if (!isCurrent(token, emitter)) return;
+  if (!isCurrent(this, token, emitter)) return;
   try {
     std::rethrow_exception(failure);
   } catch (const VideoPlayerException& refusal) {
@@ -61,10 +61,10 @@ QCoro::Task<void> VideoPlayerBloc::finishOpening(int token, Emitter<VideoPlayerS
                                                  std::function<void()> afterReady) {
   const std::shared_ptr<VideoPlayerService> service = service_;
   co_await service->initialize(address);
-  if (!isCurrent(token, emitter)) co_return;
+  if (!isCurrent(this, token, emitter)) co_return;
   if (speed) {
     co_await service->setPlaybackSpeed(*speed);
-    if (!isCurrent(token, emitter)) co_return;
+    if (!isCurrent(this, token, emitter)) co_return;
   }
   setupControllerListener();
   ready.controller = service->controller();
@@ -72,7 +72,7 @@ QCoro::Task<void> VideoPlayerBloc::finishOpening(int token, Emitter<VideoPlayerS
   emitter(ready);
   if (afterReady) afterReady();
   co_await service->play();
-  if (!isCurrent(token, emitter)) co_return;
+  if (!isCurrent(this, token, emitter)) co_return;
   startPlaybackSession();
   resetHideControlsTimer();
 }
@@ -92,13 +92,13 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromApi(const VideoPlayerInitializeFr
       const VideoPlaybackMode mode = co_await VideoProgressStorageService::getPlaybackMode();
       const std::optional<QString> storedSubtitle = co_await VideoProgressStorageService::getSubtitleType(albumId);
       const int storedIndex = co_await VideoProgressStorageService::getProgress(albumId);
-      if (!isCurrent(token, emitter)) co_return;
+      if (!isCurrent(this, token, emitter)) co_return;
 
       QCoro::Task<VideoDetail> playlist = repository->getPlaylist(event.albumResourceId, event.albumResourceType);
       AsyncCompleter<std::vector<VideoRecommendation>> recommendations;
       fetchVideoRecommendations(repository, recommendations);  // runs on by itself
       VideoDetail album = co_await std::move(playlist);
-      if (!isCurrent(token, emitter)) co_return;
+      if (!isCurrent(this, token, emitter)) co_return;
 
       if (album.episodes.empty()) {
         emitter(VideoPlayerErrorState{QStringLiteral("No episodes available")});
@@ -118,7 +118,7 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromApi(const VideoPlayerInitializeFr
       VideoEpisode& episode = episodes[std::size_t(index)];
       if (videoAddressMissing(episode.videoUrl)) {
         const auto urls = co_await repository->getVideoUrl(videoEpisodeResourceId(episode.id), episode.resourceType);
-        if (!isCurrent(token, emitter)) co_return;
+        if (!isCurrent(this, token, emitter)) co_return;
         episode.videoUrl = urls.value(QStringLiteral("videoUrl"));
         episode.lyricsUrl = urls.value(QStringLiteral("lyricsUrl"));
         album.setSubtitleEpisodes(choice, episodes);
@@ -181,7 +181,7 @@ QCoro::Task<bool> VideoPlayerBloc::unloadForOpening(int token, Emitter<VideoPlay
   const std::shared_ptr<VideoPlayerService> service = service_;
   cleanup();
   co_await service->dispose();
-  if (!isCurrent(token, emitter)) co_return false;
+  if (!isCurrent(this, token, emitter)) co_return false;
   emitter(VideoPlayerLoadingState{});
   co_return true;
 }
@@ -218,7 +218,7 @@ QCoro::Task<> VideoPlayerBloc::onInitialize(const VideoPlayerInitializeEvent& ev
       int index = event.initialEpisodeIndex;
       if (index == 0) {
         const int stored = co_await VideoProgressStorageService::getProgress(album.id);
-        if (!isCurrent(token, emitter)) co_return;
+        if (!isCurrent(this, token, emitter)) co_return;
         if (stored > 0 && stored < int(album.episodes.size())) index = stored;
       }
       requireVideoIndex(index, album.episodes.size());
@@ -283,7 +283,7 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromPlan(const VideoPlayerInitializeF
         album.episodes.push_back(episode);
       }
       const auto urls = co_await repository->getVideoUrl(target.resourceId, QStringLiteral("video"));
-      if (!isCurrent(token, emitter)) co_return;
+      if (!isCurrent(this, token, emitter)) co_return;
       VideoEpisode& episode = album.episodes[std::size_t(context.targetEpisodeIndex)];
       episode.videoUrl = urls.value(QStringLiteral("videoUrl"));
       episode.lyricsUrl = urls.value(QStringLiteral("lyricsUrl"));

@@ -152,6 +152,7 @@ QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playPrepared(int generat
   // Not awaited: the start's failure alone matters, and goes to this cue.
   auto start = [](QPointer<PortableListeningPlaybackServiceImpl> service, QPointer<AudioPlayerHandler> engine,
                   int g) -> QCoro::Task<> {
+    if (service && service->pausedGeneration_ == g) co_return;
     try {
       co_await engine->playDirect();
     } catch (...) {
@@ -183,6 +184,7 @@ void PortableListeningPlaybackServiceImpl::settle(std::optional<bool> value, std
 
 QCoro::Task<> PortableListeningPlaybackServiceImpl::pause() {
   if (!engine_) co_return;
+  pausedGeneration_ = generation_;
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->pauseDirect();
 }
@@ -190,6 +192,7 @@ QCoro::Task<> PortableListeningPlaybackServiceImpl::pause() {
 QCoro::Task<> PortableListeningPlaybackServiceImpl::resume() {
   if (!engine_) co_return;
   const int generation = generation_;
+  pausedGeneration_ = -1;
   auto start = [](QPointer<PortableListeningPlaybackServiceImpl> service, QPointer<AudioPlayerHandler> engine,
                   int g) -> QCoro::Task<> {
     try {

@@ -105,6 +105,9 @@ class PortableListeningPlaybackServiceImpl : public PortableListeningPlaybackSer
   QMetaObject::Connection stateSubscription_;
   QMetaObject::Connection errorSubscription_;
   int generation_ = 0;
+  // The generation a pause was asked for: a pause that lands while its cue or gap is still
+  // being loaded must keep it from starting (resume starts it).
+  int pausedGeneration_ = -1;
   bool claimed_ = false;
   bool disposed_ = false;
 };

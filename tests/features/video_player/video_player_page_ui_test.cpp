@@ -1,0 +1,337 @@
+// The video page on the app's router over the real app-wide controller, the
+// fake service's albums and a scripted platform player: the layouts on both
+// sides of 768, fullscreen with its window requests, back and Esc, leaving
+// into the mini player and back, one page view per album, the membership
+// redirect, the hand-off to ear training (covered midway, then completed)
+// and the word lookup from the transcript.
+#include "core/analytics/analytics_service.h"
+#include "core/analytics/umeng_analytics_provider.h"
+#include "features/media_player/data/services/audio_player_handler.h"
+#include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "features/video_player/data/services/video_player_service.h"
+#include "features/video_player/presentation/bloc/video_player_bloc.h"
+#include "features/video_player/presentation/pages/video_player_page_state.h"
+#include "lanternkit.h"
+#include "platform/channel/method_channel.h"
+#include "shared/widgets/snack_bar_messenger.h"
+#include "tests/support/analytics_events.h"
+#include "tests/support/fake_service/fake_service.h"
+#include "tests/support/root_view_fixture.h"
+#include "tests/support/scripted_audio_player.h"
+#include "tests/support/scripted_video_player.h"
+#include "tests/support/test_helpers.h"
+#include "tests/support/virtual_display.h"
+
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+namespace lk {
+namespace {
+
+// Word details by word; everything else is unknown.
+class VideoPageWords : public WordDetailRepository {
+ public:
+  QStringList asked;
+  QCoro::Task<WordDetailMap> getDetails(QStringList words, std::optional<int>, bool) override {
+    asked << words;
+    WordDetailMap out;
+    for (const QString& word : words) {
+      if (word != QLatin1String("rabbit")) continue;
+      WordDetail detail;
+      detail.word = QStringLiteral("Rabbit");
+      out.push_back({QStringLiteral("Rabbit"), detail});
+    }
+    co_return out;
+  }
+  QCoro::Task<std::vector<WordDetail>> getRandomDetails(QSet<QString>, int) override { co_return {}; }
+};
+
+class VideoPlayerPageTest : public test::RootViewFixture {
+ protected:
+  void SetUp() override {
+    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
+    ASSERT_TRUE(fake.start());
+    test::installApiClients(fake.baseUrl());
+    auto owned = std::make_unique<test::ScriptedAudioPlayer>();
+    handler = std::make_unique<AudioPlayerHandler>(std::move(owned));
+    Lanternkit::setAudioPlayerHandlerForTesting(handler.get());
+    service = std::make_shared<VideoPlayerService>(players.factory(), std::make_shared<test::TestWakeLock>());
+    Lanternkit::setVideoPlayerServiceForTesting(service);
+    windowChannels.setHandler(QStringLiteral("lk_desktop/window"),
+                              [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
+                                if (call.method == QLatin1String("setFullscreen"))
+                                  fullscreenCalls << call.argument.toBool();
+                                reply->success();
+                              });
+    VideoPlayerPageState::setWindowChannelsForTesting(&windowChannels);
+    AnalyticsService::resetForTesting();
+    AnalyticsService::instance().setChannels(&analyticsChannels);
+    analyticsChannels.setHandler(kAnalyticsChannelName,
+                                 [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
+                                   if (call.method == QLatin1String("onEvent")) events.push_back(call.argument.toMap());
+                                   reply->success();
+                                 });
+    test::await(AnalyticsService::instance().initialize(FlavorConfig::instance().analytics));
+  }
+  void TearDown() override {
+    unmount();
+    VideoPlayerPageState::setWindowChannelsForTesting(nullptr);
+    Lanternkit::setVideoPlayerServiceForTesting(nullptr);
+    Lanternkit::setAudioPlayerHandlerForTesting(nullptr);
+    AnalyticsService::resetForTesting();
+    service.reset();
+    handler.reset();
+  }
+
+  VideoPlayerBloc& bloc() { return Lanternkit::current()->videoPlayerBloc(); }
+  const VideoPlayerReadyState* ready() { return std::get_if<VideoPlayerReadyState>(&bloc().state()); }
+  VideoPlayerPageState* pageState() {
+    QQuickItem* page = topPage();
+    return page ? page->property("pageState").value<VideoPlayerPageState*>() : nullptr;
+  }
+  // Opens an album of the fake service as the app's senders do and waits until it plays.
+  void openAlbum(qint64 id) {
+    bloc().add(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), id, QStringLiteral("t"), std::nullopt});
+    auto pushed = router().push(QStringLiteral("/video-player"));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return pageState() && pageState()->bodyKind() == QLatin1String("ready") && ready() && ready()->isPlaying &&
+                 pageState()->earTrainingEnabled();
+        },
+        10000))
+        << "the album did not open";
+  }
+  int pageViews() const { return test::resourcePageViews(events, QStringLiteral("video")); }
+  QStringList stackLocations() {
+    QStringList out;
+    for (const auto& entry : router().stack()) out << entry->info.location;
+    return out;
+  }
+
+  QTemporaryDir data;
+  test::FakeService fake;
+  std::unique_ptr<AudioPlayerHandler> handler;
+  test::ScriptedVideoPlayers players;
+  std::shared_ptr<VideoPlayerService> service;
+  MethodChannelRegistry windowChannels;
+  MethodChannelRegistry analyticsChannels;
+  QList<bool> fullscreenCalls;
+  std::vector<QVariantMap> events;
+};
+
+class VideoPlayerPageLayoutTest : public VideoPlayerPageTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(VideoPlayerPageLayoutTest, ChoosesTheLayoutByWidth) {
+  const QSize size = GetParam();
+  mount(size);
+  openAlbum(501);
+  const bool wide = size.width() >= 768;
+  EXPECT_EQ(find(QStringLiteral("videoWideLayout")) != nullptr, wide);
+  EXPECT_EQ(find(QStringLiteral("videoNarrowLayout")) != nullptr, !wide);
+  EXPECT_EQ(find(QStringLiteral("episodeGridPanel")) != nullptr, wide);
+  QQuickItem* view = find(QStringLiteral("videoPlayerView"));
+  ASSERT_TRUE(view);
+  EXPECT_NEAR(view->width(), wide ? size.width() / 2.0 : size.width(), 1);
+  EXPECT_NEAR(view->height(), view->width() * 9 / 16, 1);
+  EXPECT_TRUE(find(QStringLiteral("video_ear_training_button"))->isVisible());
+  EXPECT_EQ(pageState()->episodes().size(), 3);
+  saveScreenshot(QStringLiteral("video_player_page_%1x%2").arg(size.width()).arg(size.height()));
+  // The transcript tab.
+  pageState()->selectTab(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("videoLyricLine-0")) != nullptr; }, 10000));
+  saveScreenshot(QStringLiteral("video_player_lyrics_%1x%2").arg(size.width()).arg(size.height()));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VideoPlayerPageLayoutTest,
+                         ::testing::Values(QSize(375, 812), QSize(767, 800), QSize(768, 800), QSize(1280, 720)));
+
+TEST_F(VideoPlayerPageTest, FullscreenBackAndEscThenTheMiniPlayerAndBack) {
+  mount(QSize(1280, 720));
+  openAlbum(501);
+  VideoPlayerPageState* state = pageState();
+  state->toggleFullscreen();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->isFullscreen(); }));
+  EXPECT_EQ(fullscreenCalls, QList<bool>({true}));
+  settle(100);
+  saveScreenshot(QStringLiteral("video_player_fullscreen_1280x720"));
+
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isFullscreen(); }));
+  EXPECT_EQ(fullscreenCalls, QList<bool>({true, false}));
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QTest::qWait(50);
+  EXPECT_EQ(fullscreenCalls, QList<bool>({true, false})) << "Esc outside fullscreen is not the page's";
+  EXPECT_EQ(pageState(), state);
+
+  // Back in fullscreen only leaves fullscreen; the next back closes the page.
+  state->toggleFullscreen();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->isFullscreen(); }));
+  router().pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isFullscreen(); }));
+  EXPECT_EQ(pageState(), state);
+  EXPECT_EQ(fullscreenCalls, QList<bool>({true, false, true, false}));
+  router().pop();
+  settle();
+  EXPECT_EQ(router().stack().size(), 1u);
+  ASSERT_TRUE(ready()) << "the video keeps playing after the page";
+  EXPECT_TRUE(ready()->isPlaying);
+
+  // Over the tabs in the mini player; a tap opens the page again.
+  QQuickItem* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (box = find(QStringLiteral("miniVideoPlayerBox"))) && box->isVisible(); }));
+  EXPECT_NEAR(box->y(), 720 - 90 - 92 - 16 - 6, 1);
+  saveScreenshot(QStringLiteral("video_mini_player_1280x720"));
+  click(find(QStringLiteral("miniVideoPicture")));
+  settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pageState() && pageState()->bodyKind() == QLatin1String("ready"); }));
+  EXPECT_EQ(router().currentLocation(), QStringLiteral("/video-player"));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(VideoPlayerPageTest, OnePageViewPerAlbumAndTheMembershipRedirect) {
+  mount(QSize(1280, 720));
+  openAlbum(501);
+  const int afterOpening = pageViews();
+  EXPECT_EQ(afterOpening, 1);
+  pageState()->selectEpisode(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && ready()->isPlaying; }));
+  QTest::qWait(50);
+  EXPECT_EQ(pageViews(), 1) << "an episode switch is no new view";
+
+  // A recommendation replaces the page with another album's.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pageState()->recommendations().isEmpty(); }, 10000));
+  const QVariantList cards = pageState()->recommendations();
+  int other = -1;
+  for (int i = 0; i < cards.size(); ++i)
+    if (cards[i].toMap().value("id").toString() == QLatin1String("502")) other = i;
+  ASSERT_GE(other, 0);
+  pageState()->openRecommendation(other);
+  settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->videoDetail.id == QLatin1String("502") && pageState(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pageViews() == 2; })) << pageViews();
+  QTest::qWait(100);
+  EXPECT_EQ(pageViews(), 2) << "the replaced page counts no view of the new album";
+  EXPECT_EQ(router().stack().size(), 2u) << "replaced, not pushed";
+
+  // The members-only album: stop, then the membership page in this page's place.
+  bloc().add(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 505, QStringLiteral("t"), std::nullopt});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }, 10000));
+  EXPECT_EQ(router().stack().size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc().state()));
+}
+
+TEST_F(VideoPlayerPageTest, EarTrainingCoveredMidwayIsCancelledThenHandsOver) {
+  mount(QSize(1280, 720));
+  openAlbum(501);
+  VideoPlayerPageState* state = pageState();
+  // The player answers the pause within the request; the page is covered by then.
+  auto covering = router().push(QStringLiteral("/login"));
+  QStringList labels;
+  QObject::connect(state, &VideoPlayerPageState::flagsChanged, state, [&] { labels << state->earTrainingLabel(); });
+  state->startEarTraining();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->switchingToEarTraining(); }, 10000));
+  EXPECT_TRUE(labels.contains(QStringLiteral("切换中…")));
+  EXPECT_EQ(router().currentLocation(), QStringLiteral("/login")) << "nothing navigates";
+  ASSERT_TRUE(ready()) << "the hand-off was cancelled, the video stays";
+  EXPECT_FALSE(ready()->isPlaying);
+  router().pop();
+  settle();
+
+  state->startEarTraining();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/audio-player"); }, 10000));
+  EXPECT_EQ(stackLocations(), QStringList({QStringLiteral("/"), QStringLiteral("/audio-player")}));
+  EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc().state()));
+  MusicPlayerBloc& music = Lanternkit::current()->musicPlayerBloc();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.trackCount() == 3; }, 10000));
+}
+
+TEST_F(VideoPlayerPageTest, AWordIsLookedUpNormalisedAndPlaybackResumes) {
+  mount(QSize(1280, 720));
+  openAlbum(501);
+  auto words = std::make_shared<VideoPageWords>();
+  VideoPlayerPageState::Collaborators deps;
+  deps.router = &router();
+  deps.video = &bloc();
+  deps.words = words;
+  deps.channels = &windowChannels;
+  VideoPlayerPageState state(nullptr, deps);
+
+  // Found: the sheet shows while the video is paused, and it plays again after.
+  auto lookup = state.runWordLookup(QStringLiteral("\u201cRabbit,\u201d"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().stack().size() == 3u; }, 10000)) << "the word sheet";
+  EXPECT_EQ(words->asked, QStringList({QStringLiteral("rabbit")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ready()->isPlaying; })) << "paused while the sheet shows";
+  state.wordTapped(QStringLiteral("again"));  // ignored while the first runs
+  router().pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready()->isPlaying; }, 10000));
+  EXPECT_EQ(words->asked.size(), 1);
+
+  // Not found: the notice, and playback resumes.
+  test::await(state.runWordLookup(QStringLiteral("Fox!")));
+  EXPECT_EQ(SnackBarMessenger::instance().text(), QStringLiteral("暂无该单词详情"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ready()->isPlaying; }));
+
+  // Paused before the tap: not started afterwards.
+  bloc().add(VideoPlayerPauseEvent{});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ready()->isPlaying; }));
+  test::await(state.runWordLookup(QStringLiteral("fox")));
+  QTest::qWait(50);
+  EXPECT_FALSE(ready()->isPlaying);
+  // Only punctuation: nothing is asked.
+  test::await(state.runWordLookup(QStringLiteral("...")));
+  EXPECT_EQ(words->asked.size(), 3);
+}
+
+// The picture in the page and then in the mini player, with the real libmpv player.
+TEST_F(VideoPlayerPageTest, ThePictureInThePageAndTheMiniPlayer) {
+  if (!qEnvironmentVariableIsSet("LK_VIDEO_PAGE_CHILD")) {
+    test::runOnVirtualDisplay(QStringLiteral("VideoPlayerPageTest.ThePictureInThePageAndTheMiniPlayer"),
+                              "LK_VIDEO_PAGE_CHILD", 240000, QStringLiteral("screenshot:"));
+    return;
+  }
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  service = std::make_shared<VideoPlayerService>();
+  Lanternkit::setVideoPlayerServiceForTesting(service);
+  // Whether the window shows a picture (not black) at `point` of `item`; the
+  // clip may already rest on its last frame, so the wait is for the picture,
+  // not for a count of frames.
+  const auto showsPicture = [&](QQuickItem* item, QPointF point) {
+    const QImage shot = window->grabWindow();
+    const QColor colour = shot.pixelColor((item->mapToScene(point) * shot.devicePixelRatio()).toPoint());
+    return colour.red() + colour.green() + colour.blue() > 60;
+  };
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    mount(size);
+    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    openAlbum(501);
+    QQuickItem* picture = find(QStringLiteral("videoPicture"));
+    ASSERT_TRUE(picture);
+    const QPointF upper(picture->width() / 2, picture->height() * 0.25);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("framesDrawn").toInt() > 0 && showsPicture(picture, upper); },
+                                20000))
+        << "the picture is black " << picture->property("framesDrawn").toInt() << " " << ready()->isPlaying << " "
+        << ready()->currentEpisodeIndex;
+    const QString name = QStringLiteral("video_player_picture_%1x%2").arg(size.width()).arg(size.height());
+    saveScreenshot(name);
+    std::cout << "screenshot: " << name.toStdString() << std::endl;
+    // Back: the video goes on in the mini player over the tabs.
+    router().pop();
+    settle();
+    QQuickItem* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = find(QStringLiteral("miniVideoPlayerBox"))) && box->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsPicture(box, QPointF(83, 51)); }, 20000)) << "the mini player is black";
+    const QString mini = QStringLiteral("video_mini_player_picture_%1x%2").arg(size.width()).arg(size.height());
+    saveScreenshot(mini);
+    std::cout << "screenshot: " << mini.toStdString() << std::endl;
+    bloc().add(VideoPlayerStopEvent{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<VideoPlayerInitialState>(bloc().state()); }, 10000));
+    unmount();
+  }
+}
+
+}  // namespace
+}  // namespace lk

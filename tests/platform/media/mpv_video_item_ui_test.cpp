@@ -1,0 +1,145 @@
+// The video picture through libmpv's render API, on a virtual X display with
+// software OpenGL: the test runs itself again in a child process there (its own
+// "libmpv" video output, the basic render loop) on a clip made now by ffmpeg,
+// red for its first second and blue for its second.
+#include "platform/media/mpv_render_context.h"
+#include "platform/media/mpv_video_item.h"
+#include "platform/media/video_player.h"
+#include "tests/support/signal_wait.h"
+#include "tests/support/virtual_display.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+constexpr const char* kRenderChildVariable = "LK_RENDER_TEST_CHILD";
+
+// A 320x180 clip without sound: red from 0 to 1 s, blue from 1 to 2 s, its top
+// quarter green to show which way up it is drawn (with no
+// audio stream, the video track alone must open it before a render context exists).
+QString makeTwoColourClip(const QTemporaryDir& dir) {
+  const QString path = dir.filePath("two_colours.mp4");
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=320x180:d=1:r=25", "-f", "lavfi",
+                          "-i", "color=c=blue:s=320x180:d=1:r=25",
+                          "-filter_complex", "[0][1]concat=n=2:v=1:a=0,drawbox=x=0:y=0:w=iw:h=ih/4:color=0x00FF00:t=fill[v]", "-map", "[v]", "-c:v", "mpeg4", "-q:v",
+                          "2", "-pix_fmt", "yuv420p", path});
+  if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
+  return path;
+}
+
+enum class Hue { Black, Red, Green, Blue, Other };
+
+Hue hueAt(const QImage& image, QPoint point) {
+  const QColor c = image.pixelColor(point);
+  if (c.red() < 40 && c.green() < 40 && c.blue() < 40) return Hue::Black;
+  if (c.red() > 180 && c.green() < 70 && c.blue() < 70) return Hue::Red;
+  if (c.green() > 180 && c.red() < 70 && c.blue() < 70) return Hue::Green;
+  if (c.blue() > 180 && c.red() < 70 && c.green() < 70) return Hue::Blue;
+  return Hue::Other;
+}
+
+const char* hueName(Hue hue) {
+  switch (hue) {
+    case Hue::Black: return "black";
+    case Hue::Red: return "red";
+    case Hue::Green: return "green";
+    case Hue::Blue: return "blue";
+    case Hue::Other: return "other";
+  }
+  return "?";
+}
+
+class MpvVideoItemTest : public ::testing::Test {
+ protected:
+  bool child() const { return qEnvironmentVariableIsSet(kRenderChildVariable); }
+
+  // Grabs the window until `point` shows `hue` (frames arrive from mpv's threads).
+  bool waitForHue(QQuickWindow& window, QPoint point, Hue hue, Hue* last) {
+    QImage image;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+          image = window.grabWindow();
+          *last = hueAt(image, point * image.devicePixelRatio());
+          return *last == hue;
+        },
+        20000);
+    return seen;
+  }
+};
+
+// The clip opens before any item made the render context (the engine starts on
+// its fallback output), then the page's item takes the picture over.
+TEST_F(MpvVideoItemTest, DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer) {
+  if (!child()) {
+    test::runOnVirtualDisplay(QStringLiteral("MpvVideoItemTest.DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer"),
+                              kRenderChildVariable, 180000);
+    return;
+  }
+  QTemporaryDir dir;
+  const QString clip = makeTwoColourClip(dir);
+  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  QQuickWindow window;
+  window.resize(640, 300);
+  // The page's picture: 400x300, wider than high enough to show the letterbox.
+  auto* page = new MpvVideoItem(window.contentItem());
+  page->setSize(QSizeF(400, 300));
+  // The mini player's picture, beside it.
+  auto* mini = new MpvVideoItem(window.contentItem());
+  mini->setPosition(QPointF(440, 100));
+  mini->setSize(QSizeF(160, 90));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(window.rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL)
+      << "the scene graph has no OpenGL here";
+
+  auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
+  auto opening = player->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return player->value().isInitialized; }, 20000))
+      << player->value().errorDescription.value_or("").toStdString();
+  page->setController(player.get());
+
+  Hue last = Hue::Other;
+  EXPECT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Red, &last)) << "first second: " << hueName(last);
+  // 16:9 in 400x300: the picture is 225 high, bars of 37 above and below.
+  const QImage first = window.grabWindow();
+  const qreal ratio = first.devicePixelRatio();
+  EXPECT_EQ(hueAt(first, QPoint(200, 20) * ratio), Hue::Black) << "the bar above the picture";
+  EXPECT_EQ(hueAt(first, QPoint(200, 280) * ratio), Hue::Black) << "the bar below the picture";
+  EXPECT_EQ(hueAt(first, QPoint(200, 45) * ratio), Hue::Green) << "the picture's top edge, upright";
+  EXPECT_EQ(hueAt(first, QPoint(200, 255) * ratio), Hue::Red) << "the picture's bottom edge";
+  EXPECT_EQ(hueAt(first, QPoint(5, 150) * ratio), Hue::Red) << "the picture spans the width";
+  EXPECT_GT(page->framesDrawn(), 0);
+
+  auto seeking = player->seekTo(1500);
+  EXPECT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Blue, &last)) << "after the seek: " << hueName(last);
+
+  // The page goes, the mini player takes the same player (and its one context).
+  MpvRenderContext* context = MpvRenderContext::find(player.get());
+  ASSERT_NE(context, nullptr);
+  delete page;
+  mini->setController(player.get());
+  EXPECT_TRUE(waitForHue(window, QPoint(520, 145), Hue::Blue, &last)) << "the mini player: " << hueName(last);
+  EXPECT_EQ(MpvRenderContext::find(player.get()), context);
+  EXPECT_EQ(MpvRenderContext::liveCount(), 1);
+
+  // The player goes while it is drawn: the context is freed first, the box turns black.
+  player.reset();
+  EXPECT_EQ(MpvRenderContext::liveCount(), 0);
+  EXPECT_TRUE(waitForHue(window, QPoint(520, 145), Hue::Black, &last)) << "after the player: " << hueName(last);
+}
+
+}  // namespace
+}  // namespace lk
