@@ -1,7 +1,11 @@
 # Unity builds batched by folder: the .cpp files of one folder are compiled together in
 # chunks of LK_UNITY_BATCH_SIZE, so a change recompiles only its folder's chunk and files
-# of unrelated folders never share a translation unit. A file that cannot join a batch
-# carries SKIP_UNITY_BUILD_INCLUSION (set it beside the target, with the reason).
+# of unrelated areas never share a translation unit. A target may batch wider, by the first
+# DEPTH folders below its source folder (the app: one feature's data, pages and widgets
+# together), and in chunks of SIZE files: every translation unit pays for loading the
+# precompiled header and for its own copy of each inline function and template it uses, so
+# fewer, larger batches cost less CPU in all. A file that cannot join a batch carries
+# SKIP_UNITY_BUILD_INCLUSION (set it beside the target, with the reason).
 #
 # The batch files are written here rather than by CMake's UNITY_BUILD: CMake includes each
 # source by its absolute path, which puts the clone's folder into every __FILE__ and line
@@ -18,6 +22,11 @@ endif()
 function(lk_unity_by_folder target)
   if(NOT LK_UNITY_BUILD)
     return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DEPTH;SIZE" "")
+  set(size ${LK_UNITY_BATCH_SIZE})
+  if(arg_SIZE)
+    set(size ${arg_SIZE})
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -49,16 +58,29 @@ function(lk_unity_by_folder target)
     endif()
     get_filename_component(dir ${src} DIRECTORY)
     if(qml_output)
-      file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR} ${dir})
-      string(MAKE_C_IDENTIFIER "qml_${rel}" key)
+      # <binary dir>/.rcc/qmlcache/<target>_<folder>/<sub folders>
+      string(REGEX REPLACE "^.*/\\.rcc/qmlcache/?" "" rel ${dir})
+      set(prefix "qml_")
     else()
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-      string(MAKE_C_IDENTIFIER "${rel}" key)
+      file(RELATIVE_PATH rel ${source_dir} ${dir})
+      set(prefix "")
     endif()
+    if(arg_DEPTH)
+      string(REPLACE "/" ";" parts "${rel}")
+      list(LENGTH parts depth)
+      if(depth GREATER arg_DEPTH)
+        list(SUBLIST parts 0 ${arg_DEPTH} parts)
+      endif()
+      list(JOIN parts "/" rel)
+    endif()
+    if(rel STREQUAL "")
+      set(rel "top")
+    endif()
+    string(MAKE_C_IDENTIFIER "${prefix}${rel}" key)
     if(NOT DEFINED count_${key})
       set(count_${key} 0)
     endif()
-    math(EXPR chunk "${count_${key}} / ${LK_UNITY_BATCH_SIZE}")
+    math(EXPR chunk "${count_${key}} / ${size}")
     math(EXPR count_${key} "${count_${key}} + 1")
     set(batch "${key}_${chunk}")
     if(NOT DEFINED lines_${batch})
