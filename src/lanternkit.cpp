@@ -194,10 +194,19 @@ std::shared_ptr<VideoPlayerService>& lanternkitTestVideoService() {
   return service;
 }
 
+std::shared_ptr<DlnaRepository>& lanternkitTestVideoCasting() {
+  static std::shared_ptr<DlnaRepository> casting;
+  return casting;
+}
+
 }  // namespace
 
 void Lanternkit::setVideoPlayerServiceForTesting(std::shared_ptr<VideoPlayerService> service) {
   lanternkitTestVideoService() = std::move(service);
+}
+
+void Lanternkit::setVideoCastingRepositoryForTesting(std::shared_ptr<DlnaRepository> casting) {
+  lanternkitTestVideoCasting() = std::move(casting);
 }
 
 VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
@@ -205,8 +214,8 @@ VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
     if (!learningReports_) learningReports_ = std::make_shared<LearningReportService>(DioClient::dio());
     std::shared_ptr<VideoPlayerService> service = lanternkitTestVideoService();
     if (!service) service = std::make_shared<VideoPlayerService>();
-    // No casting repository: nothing on this desktop speaks to renderers.
-    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), nullptr, learningReports_, service,
+    // No casting repository (but a test's): nothing on this desktop speaks to renderers.
+    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), lanternkitTestVideoCasting(), learningReports_, service,
                                                videoPlayerRepository());
     // The navigators open albums in the one player.
     QPointer<VideoPlayerBloc> video = video_.get();

@@ -40,6 +40,7 @@ class RouterViewHost;
 class VideoPlayerBloc;
 class VideoPlayerRepository;
 class VideoPlayerService;
+class DlnaRepository;
 class VocabularyBloc;
 class VocabularyPlanSelectionRepository;
 class WordBookSearchRepository;
@@ -110,6 +111,9 @@ class Lanternkit : public QObject {
   // Tests: the service the next root's video player is made over (null: a
   // new one over libmpv), so tests can script the platform player.
   static void setVideoPlayerServiceForTesting(std::shared_ptr<VideoPlayerService> service);
+  // Tests: the casting repository the next root's video player is made with
+  // (the app has none), so page tests can drive the casting panel.
+  static void setVideoCastingRepositoryForTesting(std::shared_ptr<DlnaRepository> casting);
 
   ProfileBloc& profileBloc();
   MusicPlayerBloc& musicPlayerBloc();

@@ -131,11 +131,17 @@ class RootViewFixture : public ::testing::Test {
     }
     return nullptr;
   }
-  // Clicks the middle of an item.
+  // Clicks the middle of an item. An item still sliding in from outside the window (a
+  // bottom sheet on a loaded machine) is first given up to 5 s to come into it: a click
+  // outside the window reaches nothing.
   void click(QQuickItem* item) {
     ASSERT_TRUE(item);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QPointer<QQuickItem> target(item);
+    const auto centre = [&] { return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)); };
+    const QRectF inside(0, 0, window->width(), window->height());
+    (void)QTest::qWaitFor([&] { return !target || inside.contains(centre()); }, 5000);
+    ASSERT_TRUE(target) << "the item went before it could be clicked";
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre().toPoint());
   }
   // Saves the window's pixels under the build folder and returns the path.
   QString saveScreenshot(const QString& name) {

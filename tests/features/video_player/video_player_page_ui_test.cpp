@@ -2,8 +2,8 @@
 // fake service's albums and a scripted platform player: the layouts on both
 // sides of 768, fullscreen with its window requests, back and Esc, leaving
 // into the mini player and back, one page view per album, the membership
-// redirect, the hand-off to ear training (covered midway, then completed)
-// and the word lookup from the transcript.
+// redirect, the hand-off to ear training (covered midway, then completed),
+// the word lookup from the transcript and the casting panel.
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/umeng_analytics_provider.h"
 #include "features/media_player/data/services/audio_player_handler.h"
@@ -14,6 +14,7 @@
 #include "lanternkit.h"
 #include "platform/channel/method_channel.h"
 #include "shared/widgets/snack_bar_messenger.h"
+#include "tests/features/video_player/fake_casting.h"
 #include "tests/support/analytics_events.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
@@ -79,6 +80,7 @@ class VideoPlayerPageTest : public test::RootViewFixture {
     unmount();
     VideoPlayerPageState::setWindowChannelsForTesting(nullptr);
     Lanternkit::setVideoPlayerServiceForTesting(nullptr);
+    Lanternkit::setVideoCastingRepositoryForTesting(nullptr);
     Lanternkit::setAudioPlayerHandlerForTesting(nullptr);
     AnalyticsService::resetForTesting();
     service.reset();
@@ -189,6 +191,58 @@ TEST_F(VideoPlayerPageTest, FullscreenBackAndEscThenTheMiniPlayerAndBack) {
   settle();
   ASSERT_TRUE(QTest::qWaitFor([&] { return pageState() && pageState()->bodyKind() == QLatin1String("ready"); }));
   EXPECT_EQ(router().currentLocation(), QStringLiteral("/video-player"));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+TEST_F(VideoPlayerPageTest, TheCastingPanelsStatusAndPills) {
+  auto casting = std::make_shared<video_test::FakeCasting>();
+  Lanternkit::setVideoCastingRepositoryForTesting(casting);
+  mount(QSize(375, 812));
+  openAlbum(501);
+  bloc().add(VideoPlayerStartCastingEvent{video_test::castingTestDevice()});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !casting->calls.filter(QStringLiteral("load ")).isEmpty(); }));
+  QQuickItem* panel = find(QStringLiteral("videoCastingPanel"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel && panel->isVisible(); }));
+  const auto shown = [&](const QString& name) {
+    QQuickItem* item = find(name);
+    return item && item->isVisible();
+  };
+  const auto statusText = [&] { return find(QStringLiteral("videoCastingStatus"))->property("text").toString(); };
+  // Connecting: the device, the status line, no retry; 选集 on a phone.
+  EXPECT_TRUE(shown(QStringLiteral("videoCastingStatus")));
+  EXPECT_EQ(statusText(), QStringLiteral("正在连接电视…"));
+  EXPECT_FALSE(shown(QStringLiteral("videoCastingPill_retry")));
+  EXPECT_TRUE(shown(QStringLiteral("videoCastingPill_stop")));
+  EXPECT_TRUE(shown(QStringLiteral("videoCastingPill_episodes")));
+
+  // The renderer fails: its error and 重试当前集, which loads the current episode again.
+  CastSession failed = casting->session;
+  failed.loading = false;
+  failed.error = QStringLiteral("电视没有响应");
+  casting->publish(failed);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("videoCastingPill_retry")); }));
+  EXPECT_EQ(statusText(), QStringLiteral("电视没有响应"));
+  settle(50);
+  saveScreenshot(QStringLiteral("video_casting_panel_375x812"));
+  const QString mediaId = casting->session.mediaId.value_or(QString());
+  casting->calls.clear();
+  click(find(QStringLiteral("videoCastingPill_retry")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return casting->calls.contains(QStringLiteral("prepare ") + mediaId); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("videoCastingPill_retry")); }))
+      << "a new session has no error";
+
+  // 选集 opens the episodes sheet; 退出投屏 gives the picture back to the local player.
+  click(find(QStringLiteral("videoCastingPill_episodes")));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    QQuickItem* sheet = find(QStringLiteral("episodesBottomSheet"));
+    return sheet && sheet->isVisible();
+  }));
+  click(find(QStringLiteral("episodesSheetClose")));
+  settle();
+  click(find(QStringLiteral("videoCastingPill_stop")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->isCasting; }));
+  EXPECT_TRUE(casting->calls.contains(QStringLiteral("stop 1")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }));
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
