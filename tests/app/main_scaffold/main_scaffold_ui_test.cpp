@@ -6,11 +6,9 @@
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/test_credentials.h"
+#include "tests/support/virtual_display.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <iostream>
 
@@ -138,37 +136,14 @@ TEST_F(MainScaffoldViewTest, APushedPageCoversTheScaffoldUntilItIsPopped) {
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
-// Runs this test again in a child process on a virtual X display, where the
-// scene graph has OpenGL and the floating bar's blur and shadow are drawn.
-// False when no X server could be started.
-bool screenshotOnVirtualDisplay(const QString& testName) {
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) return false;
-  QProcess server;
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-  if (!server.waitForStarted(5000) || !server.waitForReadyRead(10000)) return false;
-  const QString display = QString::fromLatin1(server.readAllStandardOutput()).trimmed();
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("DISPLAY", ":" + display);
-  env.insert("LK_SCREENSHOT_CHILD", "1");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainScaffoldViewTest." + testName});
-  const bool finished = child.waitForFinished(120000);
-  const QString output = QString::fromUtf8(child.readAll());
-  for (const QString& line : output.split('\n'))
-    if (line.startsWith("screenshot:")) std::cout << line.toStdString() << std::endl;
-  EXPECT_TRUE(finished && child.exitCode() == 0) << output.toStdString();
-  server.terminate();
-  server.waitForFinished(5000);
-  return true;
-}
-
 TEST_F(MainScaffoldViewTest, ScreenshotsOfBothBarForms) {
-  if (!qEnvironmentVariableIsSet("LK_SCREENSHOT_CHILD") && screenshotOnVirtualDisplay("ScreenshotsOfBothBarForms"))
+  // Taken in a child on a virtual X display, where the scene graph has OpenGL and the
+  // floating bar's blur and shadow are drawn.
+  if (!qEnvironmentVariableIsSet("LK_SCREENSHOT_CHILD")) {
+    test::runOnVirtualDisplay(QStringLiteral("MainScaffoldViewTest.ScreenshotsOfBothBarForms"), "LK_SCREENSHOT_CHILD",
+                              120000, QStringLiteral("screenshot:"));
     return;
+  }
   for (const SizeCase& c : {SizeCase{QSize(1280, 720), true}, SizeCase{QSize(375, 812), false}}) {
     mount(c.size);
     settle(300);

@@ -223,6 +223,13 @@ TEST_F(VideoPlayerPageTest, TheCastingPanelsStatusAndPills) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("videoCastingPill_retry")); }));
   EXPECT_EQ(statusText(), QStringLiteral("电视没有响应"));
   settle(50);
+  // The three pills in one row, the panel inside the picture's box.
+  const auto sceneY = [&](const QString& name) { return find(name)->mapToScene(QPointF(0, 0)).y(); };
+  EXPECT_EQ(sceneY(QStringLiteral("videoCastingPill_retry")), sceneY(QStringLiteral("videoCastingPill_stop")));
+  EXPECT_EQ(sceneY(QStringLiteral("videoCastingPill_retry")), sceneY(QStringLiteral("videoCastingPill_episodes")));
+  QQuickItem* box = find(QStringLiteral("videoPlayerView"));
+  const QRectF boxRect = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+  EXPECT_TRUE(boxRect.contains(panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()))));
   saveScreenshot(QStringLiteral("video_casting_panel_375x812"));
   const QString mediaId = casting->session.mediaId.value_or(QString());
   casting->calls.clear();

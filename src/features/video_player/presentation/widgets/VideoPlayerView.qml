@@ -134,11 +134,27 @@ Rectangle {
             }
             Item { width: 1; height: 20 }
             Flow {
+                id: castingPills
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, view.width - 32)
+                // One row when the shown pills fit (a Flow's own implicit width puts each
+                // pill on a row of its own), wrapping only in a narrower view.
+                readonly property real rowWidth: {
+                    let total = 0
+                    let shown = 0
+                    for (let i = 0; i < castingPillRepeater.count; ++i) {
+                        const pillItem = castingPillRepeater.itemAt(i)
+                        if (pillItem && pillItem.visible) {
+                            total += pillItem.width
+                            ++shown
+                        }
+                    }
+                    return total + Math.max(0, shown - 1) * spacing
+                }
+                width: Math.min(rowWidth, view.width - 32)
                 // Rows 12 apart; each pill carries 4 more on its right, so pills stand 16 apart.
                 spacing: 12
                 Repeater {
+                    id: castingPillRepeater
                     model: [
                         { label: "重试当前集", key: "retry", shown: castingPanel.castError !== "" },
                         { label: "退出投屏", key: "stop", shown: true },
