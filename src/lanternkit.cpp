@@ -215,8 +215,8 @@ VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
     std::shared_ptr<VideoPlayerService> service = lanternkitTestVideoService();
     if (!service) service = std::make_shared<VideoPlayerService>();
     // No casting repository (but a test's): nothing on this desktop speaks to renderers.
-    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), lanternkitTestVideoCasting(), learningReports_, service,
-                                               videoPlayerRepository());
+    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), lanternkitTestVideoCasting(), learningReports_,
+                                               service, videoPlayerRepository());
     // The navigators open albums in the one player.
     QPointer<VideoPlayerBloc> video = video_.get();
     NavigationTargets::shared().initializeVideoPlayer = [video](const VideoPlayerInitializeFromApiEvent& event) {

@@ -134,7 +134,6 @@ Rectangle {
             }
             Item { width: 1; height: 20 }
             Flow {
-                id: castingPills
                 anchors.horizontalCenter: parent.horizontalCenter
                 // One row when the shown pills fit (a Flow's own implicit width puts each
                 // pill on a row of its own), wrapping only in a narrower view.
