@@ -20,7 +20,7 @@
 namespace lk {
 namespace {
 
-const QString kStatus = QStringLiteral("/v2/word-study/notebook/words/status");
+const QString kSheetStatusPath = QStringLiteral("/v2/word-study/notebook/words/status");
 
 class WordDetailSheetTest : public test::ServiceRootViewFixture {
  protected:
@@ -89,7 +89,7 @@ TEST_F(WordDetailSheetTest, EachWindowGetsItsPresentation) {
     // The word is pronounced once the sheet is on screen, and its picture is loaded.
     EXPECT_TRUE(fake.waitForRequests(QStringLiteral("/sample/word-audio/apple.wav"), 1, 8000));
     EXPECT_TRUE(QTest::qWaitFor([picture] { return picture->property("ready").toBool(); }, 8000));
-    EXPECT_TRUE(fake.waitForRequests(kStatus));
+    EXPECT_TRUE(fake.waitForRequests(kSheetStatusPath));
     settle(300);
     saveScreenshot(QString::fromLatin1(c.name));
 
@@ -106,7 +106,7 @@ TEST_F(WordDetailSheetTest, TheStarChangesTheNotebook) {
   WordDetailSheetOptions options;
   options.onFavoriteChanged = [&changes](const QString& word, bool isFavorite) { changes.emplace_back(word, isFavorite); };
   auto shown = open(detailOf(QStringLiteral("apple")), WordNotebookSource::wordBook(2101), std::move(options));
-  ASSERT_TRUE(fake.waitForRequests(kStatus));
+  ASSERT_TRUE(fake.waitForRequests(kSheetStatusPath));
   settle(200);
   QQuickItem* star = find(QStringLiteral("word-detail-favorite-button"));
   ASSERT_TRUE(star);
@@ -125,7 +125,7 @@ TEST_F(WordDetailSheetTest, ThePillAddsAndTheHelpExplains) {
   WordDetailSheetOptions options;
   options.showNotebookAction = true;
   auto shown = open(detailOf(QStringLiteral("moon")), WordNotebookSource::wordBook(2101), std::move(options));
-  ASSERT_TRUE(fake.waitForRequests(kStatus));
+  ASSERT_TRUE(fake.waitForRequests(kSheetStatusPath));
   QQuickItem* pill = find(QStringLiteral("word-detail-notebook-button"));
   ASSERT_TRUE(pill);
   EXPECT_TRUE(QTest::qWaitFor([pill] { return pill->property("label").toString() == QStringLiteral("添加单词本"); }, 5000));

@@ -13,7 +13,7 @@
 namespace lk {
 namespace {
 
-using Kind = AudioPlayerException::Kind;
+using AudioErrorKind = AudioPlayerException::Kind;
 
 class AudioPlayerTest : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class AudioPlayerTest : public ::testing::Test {
     return path;
   }
   // Runs `task` and gives the kind of AudioPlayerException it threw.
-  static std::optional<Kind> failureOf(QCoro::Task<void> task) {
+  static std::optional<AudioErrorKind> failureOf(QCoro::Task<void> task) {
     try {
       test::await(std::move(task));
       return std::nullopt;
@@ -89,9 +89,9 @@ TEST_F(AudioPlayerTest, RefusesSourcesThatAreNotHttpOrAbsolutePaths) {
   AudioPlayer player;
   for (const QString& url : {QStringLiteral("file:///etc/hostname"), QStringLiteral("ftp://host/a.mp3"),
                              QStringLiteral("av://lavfi:sine"), QStringLiteral("clip.mp3"), QStringLiteral("")}) {
-    EXPECT_EQ(failureOf(player.setUrl(url)), Kind::InvalidSource) << url.toStdString();
+    EXPECT_EQ(failureOf(player.setUrl(url)), AudioErrorKind::InvalidSource) << url.toStdString();
   }
-  EXPECT_EQ(failureOf(player.setFilePath(QStringLiteral("relative/a.wav"))), Kind::InvalidSource);
+  EXPECT_EQ(failureOf(player.setFilePath(QStringLiteral("relative/a.wav"))), AudioErrorKind::InvalidSource);
   EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Idle);
 }
 
@@ -100,9 +100,9 @@ TEST_F(AudioPlayerTest, ASourceThatCannotBeOpenedFailsItsLoad) {
   ASSERT_TRUE(service.start());
   service.serveBytes(QStringLiteral("/media/noise.mp3"), QByteArray(4000, 'x'), QStringLiteral("audio/mpeg"));
   AudioPlayer player;
-  EXPECT_EQ(failureOf(player.setFilePath(dir_.filePath(QStringLiteral("missing.wav")))), Kind::LoadFailed);
-  EXPECT_EQ(failureOf(player.setUrl(service.url(QStringLiteral("/media/none.mp3")))), Kind::LoadFailed);
-  EXPECT_EQ(failureOf(player.setUrl(service.url(QStringLiteral("/media/noise.mp3")))), Kind::LoadFailed);
+  EXPECT_EQ(failureOf(player.setFilePath(dir_.filePath(QStringLiteral("missing.wav")))), AudioErrorKind::LoadFailed);
+  EXPECT_EQ(failureOf(player.setUrl(service.url(QStringLiteral("/media/none.mp3")))), AudioErrorKind::LoadFailed);
+  EXPECT_EQ(failureOf(player.setUrl(service.url(QStringLiteral("/media/noise.mp3")))), AudioErrorKind::LoadFailed);
   EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Idle);
   // The player still works afterwards.
   test::await(player.setFilePath(clip(QStringLiteral("ok.wav"), 100)));
@@ -117,7 +117,7 @@ TEST_F(AudioPlayerTest, ANewerLoadOrStopInterruptsALoadInProgress) {
   service.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/media/slow.wav"),
                              [&held](const test::FakeRequest&, test::FakeResponder respond) { held.push_back(respond); });
   AudioPlayer player;
-  std::optional<Kind> first;
+  std::optional<AudioErrorKind> first;
   bool firstDone = false;
   auto firstLoad = [&]() -> QCoro::Task<void> {
     try {
@@ -131,7 +131,7 @@ TEST_F(AudioPlayerTest, ANewerLoadOrStopInterruptsALoadInProgress) {
   ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/slow.wav")));
   test::await(player.setFilePath(clip(QStringLiteral("b.wav"), 100)));
   ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 2000));
-  EXPECT_EQ(first, Kind::Interrupted);
+  EXPECT_EQ(first, AudioErrorKind::Interrupted);
   EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Ready);
 
   first.reset();
@@ -140,7 +140,7 @@ TEST_F(AudioPlayerTest, ANewerLoadOrStopInterruptsALoadInProgress) {
   ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/slow.wav"), 2));
   test::await(player.stop());
   ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 2000));
-  EXPECT_EQ(first, Kind::Interrupted);
+  EXPECT_EQ(first, AudioErrorKind::Interrupted);
   EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Idle);
   for (auto& respond : held) respond(test::FakeResponse::bytes(test::makeWav(100), QStringLiteral("audio/wav")));
 }
@@ -158,7 +158,7 @@ TEST_F(AudioPlayerTest, SeeksAndChangesSpeed) {
   ASSERT_TRUE(completed.wait(5000));
   // 300 ms of clip left at double speed: well under the clip's full length.
   EXPECT_LT(timer.elapsed(), 1000);
-  EXPECT_EQ(failureOf(player.setSpeed(0)), Kind::Engine);
+  EXPECT_EQ(failureOf(player.setSpeed(0)), AudioErrorKind::Engine);
 }
 
 TEST_F(AudioPlayerTest, DestroyingThePlayerEndsAPendingLoad) {
@@ -171,12 +171,12 @@ TEST_F(AudioPlayerTest, DestroyingThePlayerEndsAPendingLoad) {
   auto load = player->setUrl(service.url(QStringLiteral("/media/slow.wav")));
   ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/slow.wav")));
   player.reset();
-  EXPECT_EQ(failureOf(std::move(load)), Kind::Disposed);
+  EXPECT_EQ(failureOf(std::move(load)), AudioErrorKind::Disposed);
 
   AudioPlayer disposed;
   disposed.dispose();
-  EXPECT_EQ(failureOf(disposed.play()), Kind::Disposed);
-  EXPECT_EQ(failureOf(disposed.setFilePath(clip(QStringLiteral("c.wav"), 50))), Kind::Disposed);
+  EXPECT_EQ(failureOf(disposed.play()), AudioErrorKind::Disposed);
+  EXPECT_EQ(failureOf(disposed.setFilePath(clip(QStringLiteral("c.wav"), 50))), AudioErrorKind::Disposed);
 }
 
 }  // namespace
