@@ -1,5 +1,11 @@
-// Reading what a test's analytics channel recorded.
+// Recording and reading the app's analytics events in a test.
 #pragma once
+
+#include "core/analytics/analytics_service.h"
+#include "core/analytics/umeng_analytics_provider.h"
+#include "core/config/flavor_config.h"
+#include "platform/channel/method_channel.h"
+#include "tests/support/test_helpers.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -18,5 +24,37 @@ inline int resourcePageViews(const std::vector<QVariantMap>& events, const QStri
   }
   return count;
 }
+
+// The analytics service, started for one case over a channel that records every event.
+class AnalyticsRecorder {
+ public:
+  AnalyticsRecorder() = default;
+  AnalyticsRecorder(const AnalyticsRecorder&) = delete;
+  AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
+  ~AnalyticsRecorder() { uninstall(); }
+
+  void install() {
+    AnalyticsService::resetForTesting();
+    AnalyticsService::instance().setChannels(&channels_);
+    channels_.setHandler(kAnalyticsChannelName, [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
+      if (call.method == QLatin1String("onEvent")) events.push_back(call.argument.toMap());
+      reply->success();
+    });
+    installed_ = true;
+    await(AnalyticsService::instance().initialize(FlavorConfig::instance().analytics));
+  }
+  void uninstall() {
+    if (!installed_) return;
+    AnalyticsService::resetForTesting();
+    installed_ = false;
+  }
+  int resourcePageViews(const QString& page) const { return test::resourcePageViews(events, page); }
+
+  std::vector<QVariantMap> events;
+
+ private:
+  MethodChannelRegistry channels_;
+  bool installed_ = false;
+};
 
 }  // namespace lk::test

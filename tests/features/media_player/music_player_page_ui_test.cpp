@@ -4,26 +4,20 @@
 // centre size in both layouts, the dialogs and the playlist sheet, adding to
 // the recent-listening queue through the album picker, and the page's views
 // on their own (queue, disc, skeleton).
-#include "core/analytics/analytics_service.h"
-#include "core/analytics/umeng_analytics_provider.h"
 #include "core/services/version_limit_service.h"
-#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/media_player/presentation/music_player_page_params.h"
 #include "features/media_player/presentation/pages/music_player_page/music_player_page_state.h"
 #include "features/media_player/presentation/widgets/playlist_panel/playlist_track_model.h"
 #include "features/study_plan/domain/entities/album_info.h"
 #include "lanternkit.h"
-#include "platform/channel/method_channel.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/support/analytics_events.h"
-#include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
-#include "tests/support/scripted_audio_player.h"
+#include "tests/support/scripted_audio_handler.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_helpers.h"
 
 #include <QQmlComponent>
-#include <QTemporaryDir>
 
 namespace lk {
 namespace {
@@ -41,31 +35,20 @@ class PushCounter : public RouteObserver {
   std::map<QString, int> counts;
 };
 
-class MusicPlayerPageTest : public test::RootViewFixture {
+class MusicPlayerPageTest : public test::ServiceRootViewFixture {
  protected:
   void SetUp() override {
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-    auto owned = std::make_unique<test::ScriptedAudioPlayer>();
-    player = owned.get();
-    handler = std::make_unique<AudioPlayerHandler>(std::move(owned));
-    Lanternkit::setAudioPlayerHandlerForTesting(handler.get());
-    AnalyticsService::resetForTesting();
-    AnalyticsService::instance().setChannels(&channels);
-    channels.setHandler(kAnalyticsChannelName, [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
-      if (call.method == QLatin1String("onEvent")) events.push_back(call.argument.toMap());
-      reply->success();
-    });
-    test::await(AnalyticsService::instance().initialize(FlavorConfig::instance().analytics));
+    ServiceRootViewFixture::SetUp();
+    audio.install();
+    analytics.install();
   }
   void TearDown() override {
     if (observing) router().removeObserver(&pushes);
     unmount();
-    Lanternkit::setAudioPlayerHandlerForTesting(nullptr);
-    AnalyticsService::resetForTesting();
+    audio.uninstall();
+    analytics.uninstall();
     VersionLimitService::resetForTesting();
-    handler.reset();
+    ServiceRootViewFixture::TearDown();
   }
 
   void mountAt(QSize size) {
@@ -139,10 +122,10 @@ class MusicPlayerPageTest : public test::RootViewFixture {
   bool waitKind(const char* kind) {
     return QTest::qWaitFor([&] { return pageState() && pageState()->bodyKind() == QLatin1String(kind); }, 10000);
   }
-  int audioPageViews() const { return test::resourcePageViews(events, QStringLiteral("audio")); }
+  int audioPageViews() const { return analytics.resourcePageViews(QStringLiteral("audio")); }
   std::vector<QVariantMap> mediaActions(const QString& action) const {
     std::vector<QVariantMap> found;
-    for (const QVariantMap& event : events) {
+    for (const QVariantMap& event : analytics.events) {
       const QVariantMap properties = event.value("properties").toMap();
       if (event.value("event").toString() == QLatin1String("media_action") &&
           properties.value("action").toString() == action)
@@ -157,12 +140,8 @@ class MusicPlayerPageTest : public test::RootViewFixture {
   size_t stackSize() { return router().stack().size(); }
   void expectNoWarnings() { EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString(); }
 
-  QTemporaryDir data;
-  test::FakeService fake;
-  test::ScriptedAudioPlayer* player = nullptr;
-  std::unique_ptr<AudioPlayerHandler> handler;
-  MethodChannelRegistry channels;
-  std::vector<QVariantMap> events;
+  test::ScriptedAudioHandler audio;
+  test::AnalyticsRecorder analytics;
   PushCounter pushes;
   bool observing = false;
 };

@@ -4,9 +4,6 @@
 // into the mini player and back, one page view per album, the membership
 // redirect, the hand-off to ear training (covered midway, then completed),
 // the word lookup from the transcript and the casting panel.
-#include "core/analytics/analytics_service.h"
-#include "core/analytics/umeng_analytics_provider.h"
-#include "features/media_player/data/services/audio_player_handler.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
@@ -16,15 +13,13 @@
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/features/video_player/fake_casting.h"
 #include "tests/support/analytics_events.h"
-#include "tests/support/fake_service/fake_service.h"
-#include "tests/support/root_view_fixture.h"
-#include "tests/support/scripted_audio_player.h"
+#include "tests/support/scripted_audio_handler.h"
 #include "tests/support/scripted_video_player.h"
+#include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/virtual_display.h"
 
 #include <QSGRendererInterface>
-#include <QTemporaryDir>
 
 #include <iostream>
 
@@ -49,15 +44,11 @@ class VideoPageWords : public WordDetailRepository {
   QCoro::Task<std::vector<WordDetail>> getRandomDetails(QSet<QString>, int) override { co_return {}; }
 };
 
-class VideoPlayerPageTest : public test::RootViewFixture {
+class VideoPlayerPageTest : public test::ServiceRootViewFixture {
  protected:
   void SetUp() override {
-    qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-    ASSERT_TRUE(fake.start());
-    test::installApiClients(fake.baseUrl());
-    auto owned = std::make_unique<test::ScriptedAudioPlayer>();
-    handler = std::make_unique<AudioPlayerHandler>(std::move(owned));
-    Lanternkit::setAudioPlayerHandlerForTesting(handler.get());
+    ServiceRootViewFixture::SetUp();
+    audio.install();
     service = std::make_shared<VideoPlayerService>(players.factory(), std::make_shared<test::TestWakeLock>());
     Lanternkit::setVideoPlayerServiceForTesting(service);
     windowChannels.setHandler(QStringLiteral("lk_desktop/window"),
@@ -67,24 +58,17 @@ class VideoPlayerPageTest : public test::RootViewFixture {
                                 reply->success();
                               });
     VideoPlayerPageState::setWindowChannelsForTesting(&windowChannels);
-    AnalyticsService::resetForTesting();
-    AnalyticsService::instance().setChannels(&analyticsChannels);
-    analyticsChannels.setHandler(kAnalyticsChannelName,
-                                 [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
-                                   if (call.method == QLatin1String("onEvent")) events.push_back(call.argument.toMap());
-                                   reply->success();
-                                 });
-    test::await(AnalyticsService::instance().initialize(FlavorConfig::instance().analytics));
+    analytics.install();
   }
   void TearDown() override {
     unmount();
     VideoPlayerPageState::setWindowChannelsForTesting(nullptr);
     Lanternkit::setVideoPlayerServiceForTesting(nullptr);
     Lanternkit::setVideoCastingRepositoryForTesting(nullptr);
-    Lanternkit::setAudioPlayerHandlerForTesting(nullptr);
-    AnalyticsService::resetForTesting();
+    audio.uninstall();
+    analytics.uninstall();
     service.reset();
-    handler.reset();
+    ServiceRootViewFixture::TearDown();
   }
 
   VideoPlayerBloc& bloc() { return Lanternkit::current()->videoPlayerBloc(); }
@@ -106,22 +90,19 @@ class VideoPlayerPageTest : public test::RootViewFixture {
         10000))
         << "the album did not open";
   }
-  int pageViews() const { return test::resourcePageViews(events, QStringLiteral("video")); }
+  int pageViews() const { return analytics.resourcePageViews(QStringLiteral("video")); }
   QStringList stackLocations() {
     QStringList out;
     for (const auto& entry : router().stack()) out << entry->info.location;
     return out;
   }
 
-  QTemporaryDir data;
-  test::FakeService fake;
-  std::unique_ptr<AudioPlayerHandler> handler;
+  test::ScriptedAudioHandler audio;
   test::ScriptedVideoPlayers players;
   std::shared_ptr<VideoPlayerService> service;
   MethodChannelRegistry windowChannels;
-  MethodChannelRegistry analyticsChannels;
+  test::AnalyticsRecorder analytics;
   QList<bool> fullscreenCalls;
-  std::vector<QVariantMap> events;
 };
 
 class VideoPlayerPageLayoutTest : public VideoPlayerPageTest, public ::testing::WithParamInterface<QSize> {};

@@ -6,7 +6,7 @@
 #include "features/vocabulary/presentation/pages/portable_listening_page_state.h"
 #include "lanternkit.h"
 #include "shared/widgets/snack_bar_messenger.h"
-#include "tests/support/scripted_audio_player.h"
+#include "tests/support/scripted_audio_handler.h"
 #include "tests/support/service_root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 
@@ -42,15 +42,11 @@ class PortableListeningPageTest : public test::ServiceRootViewFixture {
  protected:
   void SetUp() override {
     ServiceRootViewFixture::SetUp();
-    auto owned = std::make_unique<test::ScriptedAudioPlayer>();
-    player = owned.get();
-    handler = std::make_unique<AudioPlayerHandler>(std::move(owned));
-    Lanternkit::setAudioPlayerHandlerForTesting(handler.get());
+    audio.install();
   }
   void TearDown() override {
     unmount();
-    Lanternkit::setAudioPlayerHandlerForTesting(nullptr);
-    handler.reset();
+    audio.uninstall();
     ServiceRootViewFixture::TearDown();
   }
   PortableListeningPageState* listening() {
@@ -72,8 +68,7 @@ class PortableListeningPageTest : public test::ServiceRootViewFixture {
   }
 
   test::TestCredentials credentials;
-  test::ScriptedAudioPlayer* player = nullptr;
-  std::unique_ptr<AudioPlayerHandler> handler;
+  test::ScriptedAudioHandler audio;
 };
 
 TEST_F(PortableListeningPageTest, TheWordCardAndControlsFollowThePlayback) {
@@ -81,7 +76,7 @@ TEST_F(PortableListeningPageTest, TheWordCardAndControlsFollowThePlayback) {
   const int depth = int(router().stack().size()) + 1;
   open(true);
   EXPECT_EQ(bloc()->phaseName(), QStringLiteral("playingWord"));
-  EXPECT_EQ(handler->controlDelegate() != nullptr, true) << "the page holds the engine";
+  EXPECT_EQ(audio.handler->controlDelegate() != nullptr, true) << "the page holds the engine";
   EXPECT_EQ(text("portable-listening-progress"), QStringLiteral("1 / 2"));
   EXPECT_EQ(text("portable-listening-word"), QStringLiteral("apple"));
   EXPECT_EQ(text("portable-listening-meaning"), QStringLiteral("n. 苹果"));
@@ -94,27 +89,27 @@ TEST_F(PortableListeningPageTest, TheWordCardAndControlsFollowThePlayback) {
   click(find(QStringLiteral("portable-listening-play-pause-button")));
   settle(100);
   EXPECT_EQ(bloc()->phaseName(), QStringLiteral("paused"));
-  EXPECT_FALSE(player->playing()) << "pausing pauses the engine";
+  EXPECT_FALSE(audio.player->playing()) << "pausing pauses the engine";
   click(find(QStringLiteral("portable-listening-play-pause-button")));
   settle(100);
-  EXPECT_TRUE(player->playing());
+  EXPECT_TRUE(audio.player->playing());
 
   // The play list: the chosen word plays from its start; playback goes on meanwhile.
   click(find(QStringLiteral("portable-listening-word-list-button")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-word-list-item-1")) != nullptr; }, 3000));
   settle(400);
   EXPECT_EQ(text("dictation-word-list-title"), QStringLiteral("播放列表"));
-  EXPECT_TRUE(player->playing());
+  EXPECT_TRUE(audio.player->playing());
   saveScreenshot(QStringLiteral("portable_listening_play_list_1280x720"));
   click(find(QStringLiteral("dictation-word-list-item-0")));
   settle(400);
   EXPECT_EQ(bloc()->currentIndex(), 0);
   EXPECT_EQ(bloc()->phaseName(), QStringLiteral("playingWord"));
 
-  player->complete();  // the word's one play; no sentence audio, so the gap
+  audio.player->complete();  // the word's one play; no sentence audio, so the gap
   settle(100);
   EXPECT_EQ(bloc()->phaseName(), QStringLiteral("interval"));
-  player->complete();  // the gap
+  audio.player->complete();  // the gap
   settle(100);
   EXPECT_EQ(text("portable-listening-word"), QStringLiteral("cat"));
   EXPECT_EQ(text("portable-listening-meaning"), QStringLiteral("猫"));
@@ -127,7 +122,7 @@ TEST_F(PortableListeningPageTest, TheWordCardAndControlsFollowThePlayback) {
   settle(300);
   EXPECT_EQ(int(router().stack().size()), depth);
   EXPECT_EQ(router().stack().back()->state.extra.value<FreePracticeCompletionParams>().results.size(), 2);
-  EXPECT_EQ(handler->controlDelegate(), nullptr) << "leaving gives the engine back";
+  EXPECT_EQ(audio.handler->controlDelegate(), nullptr) << "leaving gives the engine back";
 }
 
 TEST_F(PortableListeningPageTest, AFailureShowsOnTheCardAndACompletionInTheBackgroundWaits) {
@@ -150,7 +145,7 @@ TEST_F(PortableListeningPageTest, AFailureShowsOnTheCardAndACompletionInTheBackg
   settle(100);
   EXPECT_EQ(bloc()->phaseName(), QStringLiteral("playingWord"));
   listening()->onLifecycleChanged(AppLifecycle::State::Hidden);
-  player->complete();
+  audio.player->complete();
   settle(300);
   EXPECT_EQ(bloc()->phaseName(), QStringLiteral("completed"));
   EXPECT_EQ(topName(), QStringLiteral("free-practice-portable-listening")) << "held back in the background";
