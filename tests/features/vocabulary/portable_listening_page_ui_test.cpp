@@ -4,7 +4,6 @@
 // completion route, held back while the app is in the background.
 #include "features/vocabulary/domain/entities/free_practice_result.h"
 #include "features/vocabulary/presentation/pages/portable_listening_page_state.h"
-#include "lanternkit.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/support/scripted_audio_handler.h"
 #include "tests/support/service_root_view_fixture.h"
