@@ -1,21 +1,25 @@
-# One CTest test per test file: the cases of its GoogleTest suites run in one process, one
-# after the other. Starting a test process (the sanitizers, the app library, Qt, the web
-# engine, libmpv) costs about a second of CPU, more than most cases, so a process per case
-# (and later per suite) spent much of a test run starting processes. A file's suites still
-# run apart from every other file's, and ctest runs files in parallel; the test is named by
-# the file's suites ("RouterTest" or "ReadingPageUiTest+Sizes/ReadingPageUiTest"). Each
-# process writes GoogleTest's XML report (per-case times) into <build>/test-xml, which
-# scripts/test reads for the slowest cases.
+# CTest tests of a test executable. Starting a test process (the sanitizers, the app library,
+# Qt, the web engine, libmpv) costs about a second of CPU, more than most unit cases, so a
+# process per case, suite or file spent much of a test run starting processes. Hence:
+# - every unit test file of an executable runs in one process, the test "<area>.unit"
+#   (e.g. "features_search.unit" for tests_features_search);
+# - each UI or end-to-end file runs in a process of its own, named by the area and the
+#   file's suites ("features_reading.ReadingPageUiTest+Sizes/ReadingPageUiTest"): these are
+#   the slow ones, and ctest runs them in parallel with the rest.
+# Each process writes GoogleTest's XML report (per-case times) into <build>/test-xml, which
+# scripts/test reads for the slowest cases. Each test's COST (its cases, a UI or end-to-end
+# case counting ten) makes a first run, which has no timings yet, start the long ones first.
 #
-# An executable holds the tests of one area of every kind, so each test is labelled by its
-# file: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other *_test.cpp -> unit. The suites and
+# An executable holds the tests of one area of every kind, so each file is labelled by its
+# name: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other *_test.cpp -> unit. The suites and
 # their files are listed before each ctest run from the executable itself (GoogleTest's JSON
 # listing, kept until the executable changes), so adding a suite needs no CMake run.
 function(lk_add_test_suites target)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.txt)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.txt)
   set(json_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.json)
   set(xml_dir ${CMAKE_BINARY_DIR}/test-xml)
+  string(REGEX REPLACE "^tests_" "" area ${target})
   file(GENERATE OUTPUT ${script} CONTENT "
 set(exe \"$<TARGET_FILE:${target}>\")
 set(list_file \"${list_file}\")
@@ -41,26 +45,35 @@ if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\")
     foreach(i RANGE \${last})
       string(JSON suite GET \"\${listing}\" testsuites \${i} name)
       string(JSON file GET \"\${listing}\" testsuites \${i} testsuite 0 file)
+      string(JSON cases GET \"\${listing}\" testsuites \${i} tests)
       string(MAKE_C_IDENTIFIER \"\${file}\" key)
       if(NOT DEFINED suites_\${key})
         list(APPEND files \"\${file}\")
+        set(cases_\${key} 0)
       endif()
       list(APPEND suites_\${key} \"\${suite}\")
+      math(EXPR cases_\${key} \"\${cases_\${key}} + \${cases}\")
     endforeach()
   endif()
+  # Lines of \"<name> <label> <cost> <suite>+<suite>...\".
   set(lines \"\")
+  set(unit_suites \"\")
+  set(unit_cases 0)
   foreach(file IN LISTS files)
-    if(file MATCHES \"_ui_test\\\\.cpp$\")
-      set(label ui)
-    elseif(file MATCHES \"_e2e_test\\\\.cpp$\")
-      set(label e2e)
-    else()
-      set(label unit)
-    endif()
     string(MAKE_C_IDENTIFIER \"\${file}\" key)
-    list(JOIN suites_\${key} \"+\" suites)
-    string(APPEND lines \"\${suites} \${label}\\n\")
+    if(file MATCHES \"_(ui|e2e)_test\\\\.cpp$\")
+      list(JOIN suites_\${key} \"+\" suites)
+      math(EXPR cost \"\${cases_\${key}} * 10\")
+      string(APPEND lines \"${area}.\${suites} \${CMAKE_MATCH_1} \${cost} \${suites}\\n\")
+    else()
+      list(APPEND unit_suites \${suites_\${key}})
+      math(EXPR unit_cases \"\${unit_cases} + \${cases_\${key}}\")
+    endif()
   endforeach()
+  if(unit_suites)
+    list(JOIN unit_suites \"+\" suites)
+    string(PREPEND lines \"${area}.unit unit \${unit_cases} \${suites}\\n\")
+  endif()
   file(WRITE \"\${list_file}\" \"\${lines}\")
 endif()
 file(STRINGS \"\${list_file}\" lines)
@@ -68,11 +81,14 @@ foreach(line IN LISTS lines)
   string(REPLACE \" \" \";\" fields \"\${line}\")
   list(GET fields 0 name)
   list(GET fields 1 label)
-  string(REPLACE \"+\" \".*:\" filter \"\${name}.*\")
-  string(REGEX REPLACE \"[/+]\" \"_\" xml_name \"\${name}\")
+  list(GET fields 2 cost)
+  list(GET fields 3 suites)
+  string(REPLACE \"+\" \".*:\" filter \"\${suites}.*\")
+  string(REGEX REPLACE \"[/+.]\" \"_\" xml_name \"\${name}\")
   add_test(\"\${name}\" \"\${exe}\" \"--gtest_filter=\${filter}\" --gtest_also_run_disabled_tests
     \"--gtest_output=xml:${xml_dir}/\${xml_name}.xml\")
-  set_tests_properties(\"\${name}\" PROPERTIES LABELS \${label} WORKING_DIRECTORY \"${CMAKE_BINARY_DIR}/tests\")
+  set_tests_properties(\"\${name}\" PROPERTIES LABELS \${label} COST \${cost}
+    WORKING_DIRECTORY \"${CMAKE_BINARY_DIR}/tests\")
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <map>
 
 namespace lk {
 
@@ -38,8 +40,14 @@ KeyValueStore::KeyValueStore(QString filePath) : filePath_(std::move(filePath)) 
 
 KeyValueStore& KeyValueStore::shared() {
   if (sharedKeyValueStoreOverride) return *sharedKeyValueStoreOverride;
-  static KeyValueStore store(AppFolders::supportDir() + QStringLiteral("/settings.json"));
-  return store;
+  // The store of the support folder in use: the folder is fixed for a run of
+  // the app, but a test process moves it for every case. A store once handed
+  // out is never destroyed (a caller may still hold it).
+  static std::map<QString, std::unique_ptr<KeyValueStore>> stores;
+  const QString path = AppFolders::supportDir() + QStringLiteral("/settings.json");
+  std::unique_ptr<KeyValueStore>& store = stores[path];
+  if (!store) store = std::make_unique<KeyValueStore>(path);
+  return *store;
 }
 
 void KeyValueStore::setShared(KeyValueStore* store) { sharedKeyValueStoreOverride = store; }

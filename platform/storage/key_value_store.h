@@ -39,8 +39,8 @@ class KeyValueStore {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // The app's store: "settings.json" in the support folder, created on first
-  // use. setShared replaces it (tests); nullptr restores the app's own.
+  // The app's store: "settings.json" in the support folder in use, created on
+  // first use. setShared replaces it (tests); nullptr restores the app's own.
   static KeyValueStore& shared();
   static void setShared(KeyValueStore* store);
 

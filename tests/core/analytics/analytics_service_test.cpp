@@ -70,6 +70,8 @@ class AnalyticsServiceTest : public ::testing::Test {
     AnalyticsService::resetForTesting();
     service().setChannels(&registry);
   }
+  // The facade outlives the fixture: it must not keep pointing at this registry.
+  void TearDown() override { AnalyticsService::resetForTesting(); }
 
   static AnalyticsService& service() { return AnalyticsService::instance(); }
 

@@ -74,6 +74,7 @@ class ReadingBlocFixture : public DataDirTest {
     deps.settingsStorage = std::make_shared<ReadingSettingsStorageService>(settings.get());
     deps.recordingPlayback = std::make_shared<RecordingPlaybackService>(std::make_unique<AudioPlayer>());
     deps.resourceCache = std::make_shared<ResourceCacheService>(downloader.get());
+    cacheInUse = deps.resourceCache;
     if (withPlan) deps.studyPlanRepository = std::make_shared<StudyPlanRepositoryImpl>(StudyPlanApi(*client));
     bloc = std::make_unique<ReadingBloc>(deps);
     states.clear();
@@ -88,6 +89,10 @@ class ReadingBlocFixture : public DataDirTest {
     await(bloc->close(), 20000);
     bloc.reset();
     iseRepository.reset();
+    // A closed reader's downloads go on filling the cache (the load holds the
+    // cache service until they end); they must end while their client, the
+    // service and this test's data folder still exist.
+    EXPECT_TRUE(waitFor([this] { return cacheInUse.expired(); }, 20000)) << "the book's downloads never ended";
   }
 
   const ReadingLoadedState& loaded() const {
@@ -119,6 +124,7 @@ class ReadingBlocFixture : public DataDirTest {
   WavReplayScript microphone;
   std::shared_ptr<IseAssessmentRepositoryImpl> iseRepository;
   std::unique_ptr<ReadingBloc> bloc;
+  std::weak_ptr<ResourceCacheService> cacheInUse;
   std::vector<ReadingState> states;
   std::vector<int> pages;
 };
