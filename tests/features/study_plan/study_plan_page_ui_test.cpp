@@ -77,5 +77,24 @@ TEST_F(StudyPlanPageTest, TheCourseGridTakesItsColumnsFromTheWindowWidth) {
   }
 }
 
+// Tasks completed since the last sign-in change outlive a membership update
+// (the same account), not a sign-in change; either way the plans load again.
+TEST_F(StudyPlanPageTest, AMembershipUpdateKeepsTheCompletedTasksASignOutDropsThem) {
+  store.setString(QStringLiteral("study_plan_guide_progress_v1"), QStringLiteral("completed"));
+  openTab(QSize(1280, 720));
+  const int loads = fake.requestCount(QStringLiteral("/v2/study-plan/public-plans"));
+  StudyPlanCompletedTaskSessionCache::addAll(QList<qint64>{41});
+
+  state()->onSessionRefresh(AuthSessionChange{1, AuthSessionChangeType::membershipUpdated});
+  EXPECT_TRUE(StudyPlanCompletedTaskSessionCache::contains(41));
+  ASSERT_TRUE(waitFor([&] { return fake.requestCount(QStringLiteral("/v2/study-plan/public-plans")) > loads; }));
+  ASSERT_TRUE(waitFor([&] { return state()->hub()->loaded() != nullptr; }));
+
+  state()->onSessionRefresh(AuthSessionChange{2, AuthSessionChangeType::signedOut});
+  EXPECT_FALSE(StudyPlanCompletedTaskSessionCache::contains(41));
+  ASSERT_TRUE(waitFor([&] { return state()->hub()->loaded() != nullptr; }));
+  settle(200);
+}
+
 }  // namespace
 }  // namespace lk
