@@ -3,6 +3,7 @@
 // and the sign-in gate of "个人计划".
 #include "tests/features/study_plan/study_plan_tab_fixture.h"
 
+#include "features/study_plan/presentation/widgets/study_plan_guide_mask.h"
 #include "features/study_plan/presentation/widgets/study_plan_tab_views.h"
 
 namespace lk {
@@ -40,6 +41,17 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
     click(find(QStringLiteral("study-plan-create")));
     settle(200);
     EXPECT_EQ(router().stack().size(), 1u);
+
+    // The plan card shows through the dimming, but only its add button takes a tap.
+    StudyPlanGuideMask* mask = find(QStringLiteral("study-plan-guide"))->findChild<StudyPlanGuideMask*>();
+    ASSERT_TRUE(mask);
+    mask->measure();
+    const QPointF inCard = mask->cardRect().topLeft() + QPointF(12, 12);
+    ASSERT_TRUE(mask->cardRect().contains(inCard));
+    ASSERT_FALSE(mask->targetRect().contains(inCard));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, mask->mapToScene(inCard).toPoint());
+    settle(200);
+    EXPECT_EQ(router().stack().size(), 1u) << "the card opens no plan under the guide";
 
     // "我知道了" moves past the join step for good.
     click(find(QStringLiteral("study-plan-guide-confirm")));
