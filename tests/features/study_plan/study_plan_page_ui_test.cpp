@@ -89,6 +89,27 @@ TEST_F(StudyPlanPageTest, TheCourseGridTakesItsColumnsFromTheWindowWidth) {
   }
 }
 
+// The guide scrolls its card into view once per size: scrolled away, the card
+// stays away until the window changes size.
+TEST_F(StudyPlanPageTest, TheGuideRevealsItsCardAgainOnlyAfterAResize) {
+  openTab(QSize(375, 700));
+  ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
+  QQuickItem* list = find(QStringLiteral("recommend-plan-list"));
+  ASSERT_TRUE(list);
+  StudyPlanGuideMask* mask = find(QStringLiteral("study-plan-guide"))->findChild<StudyPlanGuideMask*>();
+  ASSERT_TRUE(mask);
+  const auto scrolled = [&] { return list->property("contentY").toDouble() > 50; };
+  ASSERT_TRUE(waitFor(scrolled)) << "the card sits below the fold at this height";
+
+  list->setProperty("contentY", 0.0);
+  mask->measure();
+  settle(300);
+  EXPECT_EQ(list->property("contentY").toDouble(), 0.0) << "once per size";
+
+  window->resize(375, 690);
+  EXPECT_TRUE(waitFor(scrolled)) << "a new size reveals it again";
+}
+
 // Tasks completed since the last sign-in change outlive a membership update
 // (the same account), not a sign-in change; either way the plans load again.
 TEST_F(StudyPlanPageTest, AMembershipUpdateKeepsTheCompletedTasksASignOutDropsThem) {
