@@ -174,5 +174,30 @@ TEST_F(KeyValueStoreTest, SharedCanBeReplaced) {
   EXPECT_NE(&KeyValueStore::shared(), &mine);
 }
 
+// The app's own store is that of the data folder in use: a case that moves the
+// folder finds none of an earlier case's settings, and a store it was handed
+// stays usable.
+TEST_F(KeyValueStoreTest, TheSharedStoreFollowsTheDataFolder) {
+  const QByteArray previous = qgetenv("TAVIKORA_DATA_DIR");
+  QTemporaryDir first;
+  QTemporaryDir second;
+  qputenv("TAVIKORA_DATA_DIR", first.path().toUtf8());
+  KeyValueStore& firstStore = KeyValueStore::shared();
+  ASSERT_TRUE(firstStore.setString("who", "first"));
+  EXPECT_TRUE(firstStore.filePath().startsWith(first.path()));
+
+  qputenv("TAVIKORA_DATA_DIR", second.path().toUtf8());
+  EXPECT_FALSE(KeyValueStore::shared().getString("who"));
+  EXPECT_TRUE(KeyValueStore::shared().filePath().startsWith(second.path()));
+  EXPECT_EQ(firstStore.getString("who"), QStringLiteral("first"));
+
+  qputenv("TAVIKORA_DATA_DIR", first.path().toUtf8());
+  EXPECT_EQ(&KeyValueStore::shared(), &firstStore);
+  if (previous.isEmpty())
+    qunsetenv("TAVIKORA_DATA_DIR");
+  else
+    qputenv("TAVIKORA_DATA_DIR", previous);
+}
+
 }  // namespace
 }  // namespace lk

@@ -92,14 +92,20 @@ TEST_F(StudyPlanPageTest, TheCourseGridTakesItsColumnsFromTheWindowWidth) {
 // The guide scrolls its card into view once per size: scrolled away, the card
 // stays away until the window changes size.
 TEST_F(StudyPlanPageTest, TheGuideRevealsItsCardAgainOnlyAfterAResize) {
-  openTab(QSize(375, 700));
+  // At this height the card shows whole: nothing to scroll.
+  openTab(QSize(375, 812));
   ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
   QQuickItem* list = find(QStringLiteral("recommend-plan-list"));
   ASSERT_TRUE(list);
   StudyPlanGuideMask* mask = find(QStringLiteral("study-plan-guide"))->findChild<StudyPlanGuideMask*>();
   ASSERT_TRUE(mask);
+  settle(300);
+  ASSERT_EQ(list->property("contentY").toDouble(), 0.0);
+
+  // Shorter, the card's bottom falls below the fold and the guide scrolls it up.
   const auto scrolled = [&] { return list->property("contentY").toDouble() > 50; };
-  ASSERT_TRUE(waitFor(scrolled)) << "the card sits below the fold at this height";
+  window->resize(375, 700);
+  ASSERT_TRUE(waitFor(scrolled));
 
   list->setProperty("contentY", 0.0);
   mask->measure();
