@@ -3,7 +3,8 @@
 // from a category album, a group album (both pickers close) and a searched
 // album; a plan's detail with its cover and days, deleted after the
 // confirmation; a public plan joined through the parameter pair; the
-// history page with its week strip. No QML warning may appear (a cover the
+// history page with its week strip; a search for the listening queue whose
+// first page the filter empties. No QML warning may appear (a cover the
 // sample cannot serve would raise one).
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/study_plan/presentation/pages/album_picker_states.h"
@@ -202,6 +203,49 @@ TEST_P(StudyPlanPagesViewTest, TheAlbumSelectorClosesAtFiveAlbumsAndOpensAgainAf
   EXPECT_TRUE(form->canAddAlbum());
   tap(QStringLiteral("create-plan-album-selector"));
   EXPECT_TRUE(waitForItem(QStringLiteral("albumSelectPage")));
+}
+
+// Searching for the listening queue: a page of results that the purpose
+// empties (it holds only a single book) is skipped by asking once for the next
+// page, whose album then shows.
+TEST_P(StudyPlanPagesViewTest, AResultPageTheListeningFilterEmptiesIsSkippedOnce) {
+  const auto item = [&](qint64 id, const char* type) {
+    return nlohmann::ordered_json{{"id", id},          {"resourceType", type},  {"resourceTypeName", "儿歌"},
+                                  {"title", "Song"},   {"coverUrl", nullptr},   {"description", nullptr},
+                                  {"author", nullptr}, {"authorIcon", nullptr}, {"sortNum", id},
+                                  {"jumpType", "native"}, {"jumpInfo", nullptr}};
+  };
+  const auto page = [&](qint64 pageNo) {
+    const bool first = pageNo == 1;
+    return nlohmann::ordered_json{{"total", 2},
+                                  {"pageNo", pageNo},
+                                  {"pageSize", 20},
+                                  {"hasMore", first},
+                                  {"items", {first ? item(901, "picture_book") : item(902, "song_album")}}};
+  };
+  fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/resource/search/selectable-albums"),
+                     [&](const test::FakeRequest& request) {
+                       if (request.queryValue(QStringLiteral("resourceType")).isEmpty())
+                         return test::FakeResponse::ok(
+                             {{"resourceTypes", {{{"type", "song_album"}, {"name", "儿歌"}}}},
+                              {"itemsMap", {{"song_album", page(1)}}}});
+                       return test::FakeResponse::ok(page(request.queryValue(QStringLiteral("pageNo")).toLongLong()));
+                     });
+  mount(GetParam().size);
+  open(QStringLiteral("/selectable-album-search"), QVariant::fromValue(AlbumSelectionPurpose::audioListening));
+  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Song"));
+  tap(QStringLiteral("searchBarButton"));
+  auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(waitFor([&] { return search->itemsFor(QStringLiteral("song_album"))->count() == 1; }));
+  EXPECT_EQ(search->itemsFor(QStringLiteral("song_album"))->books().front().id, 902);
+  settle(300);
+  int secondPages = 0;
+  for (const test::FakeRequest& request : fake.requestsTo(QStringLiteral("/v2/resource/search/selectable-albums")))
+    if (request.queryValue(QStringLiteral("pageNo")) == QStringLiteral("2")) ++secondPages;
+  EXPECT_EQ(secondPages, 1);
+  EXPECT_TRUE(waitForItem(QStringLiteral("selectable-album-song_album-902")));
 }
 
 TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {
