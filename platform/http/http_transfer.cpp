@@ -316,6 +316,17 @@ void HttpTransfer::onReplyFinished() {
 
   store(reply_->readAll());
   if (done_) return;  // the progress callback cancelled, or the file could not be written
+  // Under load Qt now and then finishes a reply whose connection closed early
+  // without an error: a body shorter than the length announced for it is a
+  // broken connection, not an answer.
+  const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+  if (announced.isValid() && received_ < announced.toLongLong() && reply_->rawHeader("Content-Encoding").isEmpty() &&
+      options_.method.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) != 0) {
+    fail(Kind::ConnectionError, QStringLiteral("The connection closed after %1 of %2 bytes")
+                                    .arg(received_)
+                                    .arg(announced.toLongLong()));
+    return;
+  }
   HttpResponse response = responseHead();
   if (!statusAccepted()) {
     bool ok = true;

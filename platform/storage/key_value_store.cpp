@@ -8,8 +8,8 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <map>
+#include <memory>
 
 namespace lk {
 
