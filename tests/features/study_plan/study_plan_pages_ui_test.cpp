@@ -209,13 +209,13 @@ TEST_P(StudyPlanPagesViewTest, TheAlbumSelectorClosesAtFiveAlbumsAndOpensAgainAf
 // empties (it holds only a single book) is skipped by asking once for the next
 // page, whose album then shows.
 TEST_P(StudyPlanPagesViewTest, AResultPageTheListeningFilterEmptiesIsSkippedOnce) {
-  const auto item = [&](qint64 id, const char* type) {
+  const auto item = [](qint64 id, const char* type) {
     return nlohmann::ordered_json{{"id", id},          {"resourceType", type},  {"resourceTypeName", "儿歌"},
                                   {"title", "Song"},   {"coverUrl", nullptr},   {"description", nullptr},
                                   {"author", nullptr}, {"authorIcon", nullptr}, {"sortNum", id},
                                   {"jumpType", "native"}, {"jumpInfo", nullptr}};
   };
-  const auto page = [&](qint64 pageNo) {
+  const auto page = [item](qint64 pageNo) {
     const bool first = pageNo == 1;
     return nlohmann::ordered_json{{"total", 2},
                                   {"pageNo", pageNo},
@@ -223,8 +223,9 @@ TEST_P(StudyPlanPagesViewTest, AResultPageTheListeningFilterEmptiesIsSkippedOnce
                                   {"hasMore", first},
                                   {"items", {first ? item(901, "picture_book") : item(902, "song_album")}}};
   };
+  // By value: the service may still answer while the case ends.
   fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/resource/search/selectable-albums"),
-                     [&](const test::FakeRequest& request) {
+                     [page](const test::FakeRequest& request) {
                        if (request.queryValue(QStringLiteral("resourceType")).isEmpty())
                          return test::FakeResponse::ok(
                              {{"resourceTypes", {{{"type", "song_album"}, {"name", "儿歌"}}}},
