@@ -214,12 +214,13 @@ void HttpTransfer::store(const QByteArray& chunk) {
   } else {
     body_ += chunk;  // an error reply stays in memory for the exception
   }
-  if (options_.onReceiveProgress) {
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    const bool encoded = !reply_->rawHeader("Content-Encoding").isEmpty();
-    const qint64 total = length.isValid() && !encoded ? length.toLongLong() : -1;
-    options_.onReceiveProgress(received_, total);  // may cancel the transfer
-  }
+  if (options_.onReceiveProgress) options_.onReceiveProgress(received_, announcedLength());  // may cancel the transfer
+}
+
+qint64 HttpTransfer::announcedLength() const {
+  const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+  const bool encoded = !reply_->rawHeader("Content-Encoding").isEmpty();
+  return length.isValid() && !encoded ? length.toLongLong() : -1;
 }
 
 bool HttpTransfer::statusAccepted() const {
@@ -319,12 +320,10 @@ void HttpTransfer::onReplyFinished() {
   // Under load Qt now and then finishes a reply whose connection closed early
   // without an error: a body shorter than the length announced for it is a
   // broken connection, not an answer.
-  const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
-  if (announced.isValid() && received_ < announced.toLongLong() && reply_->rawHeader("Content-Encoding").isEmpty() &&
-      options_.method.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) != 0) {
-    fail(Kind::ConnectionError, QStringLiteral("The connection closed after %1 of %2 bytes")
-                                    .arg(received_)
-                                    .arg(announced.toLongLong()));
+  const qint64 announced = announcedLength();
+  if (received_ < announced && options_.method.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) != 0) {
+    fail(Kind::ConnectionError,
+         QStringLiteral("The connection closed after %1 of %2 bytes").arg(received_).arg(announced));
     return;
   }
   HttpResponse response = responseHead();

@@ -60,6 +60,8 @@ class HttpTransfer : public QObject {
   void succeed(HttpResponse response);
   void finish();
   bool statusAccepted() const;
+  // The body length the reply announced, -1 when none or the body is encoded.
+  qint64 announcedLength() const;
   HttpResponse responseHead() const;
   HttpResponse::Data decodeBody(const QByteArray& body, bool lenient, bool* ok) const;
   static QString timeoutMessage(const char* what, std::chrono::milliseconds limit);

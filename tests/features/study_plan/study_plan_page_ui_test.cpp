@@ -18,6 +18,10 @@ class StudyPlanPageTest : public test::StudyPlanTabFixture {
     settle(300);
   }
   bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 8000); }
+  StudyPlanGuideMask* guideMask() {
+    QQuickItem* guide = find(QStringLiteral("study-plan-guide"));
+    return guide ? guide->findChild<StudyPlanGuideMask*>() : nullptr;
+  }
 };
 
 TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThePersonalTab) {
@@ -43,7 +47,7 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
     EXPECT_EQ(router().stack().size(), 1u);
 
     // The plan card shows through the dimming, but only its add button takes a tap.
-    StudyPlanGuideMask* mask = find(QStringLiteral("study-plan-guide"))->findChild<StudyPlanGuideMask*>();
+    StudyPlanGuideMask* mask = guideMask();
     ASSERT_TRUE(mask);
     mask->measure();
     const QPointF inCard = mask->cardRect().topLeft() + QPointF(12, 12);
@@ -97,7 +101,7 @@ TEST_F(StudyPlanPageTest, TheGuideRevealsItsCardAgainOnlyAfterAResize) {
   ASSERT_TRUE(waitFor([&] { return state()->joinStepShown(); }));
   QQuickItem* list = find(QStringLiteral("recommend-plan-list"));
   ASSERT_TRUE(list);
-  StudyPlanGuideMask* mask = find(QStringLiteral("study-plan-guide"))->findChild<StudyPlanGuideMask*>();
+  StudyPlanGuideMask* mask = guideMask();
   ASSERT_TRUE(mask);
   settle(300);
   ASSERT_EQ(list->property("contentY").toDouble(), 0.0);
