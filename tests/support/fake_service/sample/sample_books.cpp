@@ -265,11 +265,7 @@ QByteArray pagePicture(const SampleBook& book, int index) {
   p.setFont(font);
   p.drawText(QRectF(0, 20, kPageWidth - 30, 40), Qt::AlignRight, QString::number(index + 1));
   p.end();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
+  return SampleCover::encode(image);
 }
 
 std::optional<QByteArray> sampleVideo() {
