@@ -10,6 +10,9 @@
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:new_delete_type_mismatch=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
+extern const char* const kLkTestSourceDir;
+extern const char* const kLkTestBinaryDir;
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Tests run as root in CI; Chromium refuses to start there without this.
@@ -28,8 +31,8 @@ int main(int argc, char** argv) {
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
   }
-  qputenv("LK_TEST_SOURCE_DIR", LK_TEST_SOURCE_DIR);
-  qputenv("LK_TEST_BINARY_DIR", LK_TEST_BINARY_DIR);
+  qputenv("LK_TEST_SOURCE_DIR", kLkTestSourceDir);
+  qputenv("LK_TEST_BINARY_DIR", kLkTestBinaryDir);
   ::testing::InitGoogleTest(&argc, argv);
   QtWebEngineQuick::initialize();
   QGuiApplication app(argc, argv);
