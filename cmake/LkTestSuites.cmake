@@ -13,7 +13,9 @@
 # An executable holds the tests of one area of every kind, so each file is labelled by its
 # name: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other *_test.cpp -> unit. The suites and
 # their files are listed before each ctest run from the executable itself (GoogleTest's JSON
-# listing, kept until the executable changes), so adding a suite needs no CMake run.
+# listing, kept until the executable changes), so adding a suite needs no CMake run. The build
+# writes that listing beside its other steps (cmake/lk-list-tests.cmake); ctest lists an
+# executable itself, one after another, only where the build has not (a target built alone).
 function(lk_add_test_suites target)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.txt)
@@ -29,13 +31,15 @@ if(NOT EXISTS \"\${exe}\")
   return()
 endif()
 if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\")
-  file(REMOVE \"\${json_file}\")
-  execute_process(COMMAND \"\${exe}\" --gtest_list_tests --gtest_also_run_disabled_tests
-    \"--gtest_output=json:\${json_file}\"
-    OUTPUT_QUIET RESULT_VARIABLE rc TIMEOUT 60)
-  if(NOT rc EQUAL 0 OR NOT EXISTS \"\${json_file}\")
-    add_test(\"${target}_CANNOT_LIST_TESTS\" \"\${exe}\" --gtest_list_tests)
-    return()
+  if(NOT EXISTS \"\${json_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${json_file}\")
+    file(REMOVE \"\${json_file}\")
+    execute_process(COMMAND \"\${exe}\" --gtest_list_tests --gtest_also_run_disabled_tests
+      \"--gtest_output=json:\${json_file}\"
+      OUTPUT_QUIET RESULT_VARIABLE rc TIMEOUT 60)
+    if(NOT rc EQUAL 0 OR NOT EXISTS \"\${json_file}\")
+      add_test(\"${target}_CANNOT_LIST_TESTS\" \"\${exe}\" --gtest_list_tests)
+      return()
+    endif()
   endif()
   file(READ \"\${json_file}\" listing)
   string(JSON count LENGTH \"\${listing}\" testsuites)
@@ -92,4 +96,11 @@ foreach(line IN LISTS lines)
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  add_custom_command(OUTPUT ${json_file}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DJSON=${json_file}
+      -P ${PROJECT_SOURCE_DIR}/cmake/lk-list-tests.cmake
+    DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/lk-list-tests.cmake
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    COMMENT "Listing the tests of ${target}" VERBATIM)
+  add_custom_target(${target}_listing ALL DEPENDS ${json_file})
 endfunction()
