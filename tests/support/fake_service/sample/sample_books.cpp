@@ -3,7 +3,6 @@
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/sample_cover.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QFont>

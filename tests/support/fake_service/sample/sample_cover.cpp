@@ -54,8 +54,8 @@ QByteArray SampleCover::encode(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  // Qt's PNG writer turns quality 80 into zlib's fastest level: the default level took
-  // a sixth of a picture-heavy test's CPU.
+  // Qt's PNG writer turns quality 80 into zlib's fastest level; the default level spent a
+  // good part of a picture-heavy UI test's CPU in the service.
   image.save(&buffer, "PNG", 80);
   return bytes;
 }

@@ -2,9 +2,10 @@
 // Cover and icon pictures of the sample content, drawn on request: a rounded
 // card in a colour chosen by the name, with the title written on it.
 #include <QByteArray>
-#include <QImage>
 #include <QSize>
 #include <QString>
+
+class QImage;
 
 namespace lk::test {
 
