@@ -5,13 +5,12 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/test_folders.h"
+
 // Qt leaks on purpose at exit, and the web engine's Chromium trips a
 // new/delete mismatch of its own; neither is ours to fix.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:new_delete_type_mismatch=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
-
-extern const char* const kLkTestSourceDir;
-extern const char* const kLkTestBinaryDir;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -379,7 +379,7 @@ std::optional<SampleBooks::File> SampleBooks::file(qint64 bookId, const QString&
   if (!book) return std::nullopt;
   const QString key = QString::number(bookId) + QLatin1Char('/') + name;
   if (name == QLatin1String("cover.png")) {
-    return File{cached(key, [&] { return SampleCover::png(QStringLiteral("picture_book_%1").arg(bookId), book->title, QSize(480, 640)); }),
+    return File{SampleCover::png(QStringLiteral("picture_book_%1").arg(bookId), book->title, QSize(480, 640)),
                 QStringLiteral("image/png")};
   }
   if (name == QLatin1String("video.mp4")) {
