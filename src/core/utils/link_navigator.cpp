@@ -49,9 +49,9 @@ class LinkQuery {
     return ok ? std::optional<qint64>(number) : std::nullopt;
   }
   std::optional<int> smallInteger(const QString& key) const {
-    const auto value = integer(key);
-    if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
-    return static_cast<int>(*value);
+    std::optional<int> small;
+    if (const auto value = integer(key); value && *value >= INT_MIN && *value <= INT_MAX) small = static_cast<int>(*value);
+    return small;
   }
   // Present and not empty.
   std::optional<QString> required(const QString& key) const {

@@ -18,9 +18,10 @@ inline QString name(ReadingDisplayMode mode) {
 inline QString toString(ReadingDisplayMode mode) { return QStringLiteral("ReadingDisplayMode.") + name(mode); }
 // Exact, case-sensitive match.
 inline std::optional<ReadingDisplayMode> fromName(const QString& text) {
+  std::optional<ReadingDisplayMode> found;
   for (const auto mode : {ReadingDisplayMode::imageText, ReadingDisplayMode::imageOnly})
-    if (name(mode) == text) return mode;
-  return std::nullopt;
+    if (name(mode) == text) found = mode;
+  return found;
 }
 
 }  // namespace reading_display_mode
