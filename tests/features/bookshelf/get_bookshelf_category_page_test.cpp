@@ -12,7 +12,7 @@
 namespace lk {
 namespace {
 
-const QString kPath = QStringLiteral("/v2/resource/getCategoryDetail");
+const QString kCategoryPagePath = QStringLiteral("/v2/resource/getCategoryDetail");
 
 Json subCategory(qint64 id, const char* code) { return {{"id", id}, {"categoryCode", code}, {"categoryName", code}}; }
 
@@ -30,10 +30,10 @@ class GetBookshelfCategoryPageTest : public ::testing::Test {
   // Directory requests (page size 1) are answered at once by the sample
   // catalogue; page requests wait until release().
   void holdPages() {
-    service_.overrideRouteAsync(QStringLiteral("POST"), kPath,
+    service_.overrideRouteAsync(QStringLiteral("POST"), kCategoryPagePath,
                                 [this](const test::FakeRequest& request, test::FakeResponder respond) {
                                   if (request.json().value("pageSize", 0) == 1) {
-                                    (*defaults_.find(QStringLiteral("POST"), kPath))(request, std::move(respond));
+                                    (*defaults_.find(QStringLiteral("POST"), kCategoryPagePath))(request, std::move(respond));
                                   } else {
                                     held_.push_back({request, std::move(respond)});
                                   }
@@ -41,14 +41,14 @@ class GetBookshelfCategoryPageTest : public ::testing::Test {
   }
   void release() {
     for (auto& [request, respond] : std::exchange(held_, {})) {
-      (*defaults_.find(QStringLiteral("POST"), kPath))(request, std::move(respond));
+      (*defaults_.find(QStringLiteral("POST"), kCategoryPagePath))(request, std::move(respond));
     }
   }
 
   // The bodies sent, in order.
   std::vector<Json> bodies() const {
     std::vector<Json> out;
-    for (const auto& request : service_.requestsTo(kPath)) out.push_back(request.json());
+    for (const auto& request : service_.requestsTo(kCategoryPagePath)) out.push_back(request.json());
     return out;
   }
 
@@ -104,7 +104,7 @@ TEST_F(GetBookshelfCategoryPageTest, ACodeThatNamesNoSingleUsableSubCategoryIsUn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    service_.overrideRoute(QStringLiteral("POST"), kPath, [c](const test::FakeRequest&) {
+    service_.overrideRoute(QStringLiteral("POST"), kCategoryPagePath, [c](const test::FakeRequest&) {
       return test::FakeResponse::ok(
           {{"categoryInfo", {{"id", 1}, {"categoryCode", "picture_book"}, {"categoryName", "绘本"}}},
            {"subCategoryList", c.directory}});
@@ -112,46 +112,46 @@ TEST_F(GetBookshelfCategoryPageTest, ACodeThatNamesNoSingleUsableSubCategoryIsUn
     pages_->clear();
     service_.clearLog();
     EXPECT_THROW(test::await(page(QStringLiteral("level_a"))), BookshelfCategoryUnavailableException);
-    EXPECT_EQ(service_.requestCount(kPath), 1);  // the directory only
+    EXPECT_EQ(service_.requestCount(kCategoryPagePath), 1);  // the directory only
   }
 }
 
 TEST_F(GetBookshelfCategoryPageTest, AClearOvertakesRunningCallsOfItsScope) {
   holdPages();
   auto whole = page(QStringLiteral("level_a"));
-  ASSERT_TRUE(service_.waitForRequests(kPath, 2));
+  ASSERT_TRUE(service_.waitForRequests(kCategoryPagePath, 2));
   pages_->clear();
   release();
   EXPECT_THROW(test::await(std::move(whole)), BookshelfCategoryRequestInvalidatedException);
 
   // Clearing the same type overtakes too; another type's clear does not.
   auto same = page(QStringLiteral("level_b"));
-  ASSERT_TRUE(service_.waitForRequests(kPath, 4));
+  ASSERT_TRUE(service_.waitForRequests(kCategoryPagePath, 4));
   pages_->clear(QStringLiteral("picture_book"));
   release();
   EXPECT_THROW(test::await(std::move(same)), BookshelfCategoryRequestInvalidatedException);
 
   auto other = page(QStringLiteral("level_b"));
-  ASSERT_TRUE(service_.waitForRequests(kPath, 6));
+  ASSERT_TRUE(service_.waitForRequests(kCategoryPagePath, 6));
   pages_->clear(QStringLiteral("audio"));
   pages_->forgetDirectory(QStringLiteral("picture_book"));  // generations stay: still delivers
   release();
   EXPECT_EQ(test::await(std::move(other)).categoryCode, "picture_book");
 
   // A clear while the directory is on its way overtakes the call as well.
-  service_.overrideRouteAsync(QStringLiteral("POST"), kPath,
+  service_.overrideRouteAsync(QStringLiteral("POST"), kCategoryPagePath,
                               [this](const test::FakeRequest& request, test::FakeResponder respond) {
                                 held_.push_back({request, std::move(respond)});
                               });
   auto early = page(QStringLiteral("level_a"));
-  ASSERT_TRUE(service_.waitForRequests(kPath, 7));
+  ASSERT_TRUE(service_.waitForRequests(kCategoryPagePath, 7));
   pages_->clear();
   release();
   EXPECT_THROW(test::await(std::move(early)), BookshelfCategoryRequestInvalidatedException);
 }
 
 TEST_F(GetBookshelfCategoryPageTest, AFailedDirectoryIsAskedForAgain) {
-  service_.setFault(kPath, test::FakeFault::httpStatus(500).times(1));
+  service_.setFault(kCategoryPagePath, test::FakeFault::httpStatus(500).times(1));
   EXPECT_THROW(test::await(page(QStringLiteral("level_a"))), HttpException);
   const auto result = test::await(page(QStringLiteral("level_a")));
   EXPECT_FALSE(result.books.empty());
