@@ -49,8 +49,10 @@ class LinkQuery {
     return ok ? std::optional<qint64>(number) : std::nullopt;
   }
   std::optional<int> smallInteger(const QString& key) const {
+    // One result local: with early returns g++ 12 warns of a maybe-uninitialized read.
     std::optional<int> small;
-    if (const auto value = integer(key); value && *value >= INT_MIN && *value <= INT_MAX) small = static_cast<int>(*value);
+    if (const auto value = integer(key); value && *value >= INT_MIN && *value <= INT_MAX)
+      small = static_cast<int>(*value);
     return small;
   }
   // Present and not empty.

@@ -33,7 +33,8 @@ class GetBookshelfCategoryPageTest : public ::testing::Test {
     service_.overrideRouteAsync(QStringLiteral("POST"), kCategoryPagePath,
                                 [this](const test::FakeRequest& request, test::FakeResponder respond) {
                                   if (request.json().value("pageSize", 0) == 1) {
-                                    (*defaults_.find(QStringLiteral("POST"), kCategoryPagePath))(request, std::move(respond));
+                                    (*defaults_.find(QStringLiteral("POST"), kCategoryPagePath))(request,
+                                                                                                 std::move(respond));
                                   } else {
                                     held_.push_back({request, std::move(respond)});
                                   }

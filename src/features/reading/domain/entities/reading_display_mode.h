@@ -18,6 +18,7 @@ inline QString name(ReadingDisplayMode mode) {
 inline QString toString(ReadingDisplayMode mode) { return QStringLiteral("ReadingDisplayMode.") + name(mode); }
 // Exact, case-sensitive match.
 inline std::optional<ReadingDisplayMode> fromName(const QString& text) {
+  // One result local: with early returns g++ 12 warns of a maybe-uninitialized read.
   std::optional<ReadingDisplayMode> found;
   for (const auto mode : {ReadingDisplayMode::imageText, ReadingDisplayMode::imageOnly})
     if (name(mode) == text) found = mode;
