@@ -8,9 +8,25 @@
 #include "tests/support/fake_adb_device.h"
 #include "tests/support/test_helpers.h"
 
+#include <gtest/gtest.h>
 #include <QStringList>
 
+#include <string>
+
 namespace lk::test {
+
+// Devices of the first protocol version (4096-byte payloads, every checksum
+// filled in) and current ones (checksums left out, 1 MiB payloads).
+struct AdbDeviceGeneration {
+  const char* name;
+  quint32 version;
+  quint32 maxPayload;
+};
+inline constexpr AdbDeviceGeneration kAdbDeviceGenerations[] = {{"Legacy", 0x01000000, 4096},
+                                                                {"Current", 0x01000001, 1048576}};
+inline std::string adbGenerationName(const ::testing::TestParamInfo<AdbDeviceGeneration>& info) {
+  return info.param.name;
+}
 
 class AdbClientFixture : public DataDirTest {
  protected:
@@ -34,8 +50,14 @@ class AdbClientFixture : public DataDirTest {
     DataDirTest::TearDown();
   }
 
-  // A device listening on host `host` of this test's /24.
+  // A device listening on host `host` of this test's /24. With a generation
+  // set, the version and payload size a test left at the fake's defaults are the generation's.
   std::unique_ptr<FakeAdbDevice> startDevice(FakeAdbDeviceOptions options = {}, int host = 2, quint16 port = 0) {
+    if (generation_) {
+      const FakeAdbDeviceOptions defaults;
+      if (options.version == defaults.version) options.version = generation_->version;
+      if (options.maxPayload == defaults.maxPayload) options.maxPayload = generation_->maxPayload;
+    }
     auto device = std::make_unique<FakeAdbDevice>(std::move(options));
     EXPECT_TRUE(device->listen(network_.address(host), port));
     return device;
@@ -62,6 +84,16 @@ class AdbClientFixture : public DataDirTest {
   QStringList nativeCalls_;
   QList<AdbConnectionPhase> phases_;
   bool failNextIdentity_ = false;
+  std::optional<AdbDeviceGeneration> generation_;
+};
+
+// The same tests against both generations of device.
+class AdbGenerationsFixture : public AdbClientFixture, public ::testing::WithParamInterface<AdbDeviceGeneration> {
+ protected:
+  void SetUp() override {
+    AdbClientFixture::SetUp();
+    generation_ = GetParam();
+  }
 };
 
 }  // namespace lk::test

@@ -1,6 +1,5 @@
 #include "tests/support/fake_adb_device.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -52,6 +51,51 @@ QString fakeShellUnquote(const QString& text) {
   return out;
 }
 
+// The words of a command line as the shell splits them (single quotes, backslashes).
+QStringList fakeShellWords(const QString& line) {
+  QStringList words;
+  QString word;
+  bool inWord = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (c == QLatin1Char(' ')) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else if (c == QLatin1Char('\'')) {
+      const qsizetype end = line.indexOf(QLatin1Char('\''), i + 1);
+      word += line.mid(i + 1, end < 0 ? -1 : end - i - 1);
+      i = end < 0 ? line.size() : end;
+      inWord = true;
+    } else if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+      word += line[++i];
+      inWord = true;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words << word;
+  return words;
+}
+
+QByteArray fakeLittleWords(std::initializer_list<quint32> values) {
+  QByteArray out;
+  for (const quint32 value : values)
+    for (int i = 0; i < 4; ++i) out.append(char((value >> (8 * i)) & 0xFF));
+  return out;
+}
+
+bool fakeIsInstall(const QStringList& words) {
+  return words.size() >= 3 && words[0] == QLatin1String("pm") && words[1] == QLatin1String("install");
+}
+
+std::shared_ptr<EVP_MD_CTX> fakeSha256() {
+  std::shared_ptr<EVP_MD_CTX> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
+  return context;
+}
+
 }  // namespace
 
 FakeAdbDeviceProfile FakeAdbDeviceProfile::television() { return {}; }
@@ -83,9 +127,10 @@ struct FakeAdbDevice::Stream {
   bool ackPending = false;
   // file service
   QByteArray syncBuffer;
+  qsizetype syncPosition = 0;  // records before it are handled
   QString path;
   QByteArray data;
-  std::shared_ptr<QCryptographicHash> digest = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
+  std::shared_ptr<EVP_MD_CTX> digest = fakeSha256();
   qint64 received = 0;
   bool failed = false;
 };
@@ -93,6 +138,7 @@ struct FakeAdbDevice::Stream {
 struct FakeAdbDevice::Connection {
   QPointer<QTcpSocket> socket;
   AdbPacketDecoder decoder;
+  AdbWireRules rules;  // agreed when the client's connection packet arrives
   bool authorized = false;
   QByteArray token;
   std::map<quint32, Stream> streams;  // by device id
@@ -172,7 +218,7 @@ void FakeAdbDevice::onBytes(Connection& connection) {
 
 void FakeAdbDevice::send(Connection& connection, const AdbPacket& packet) {
   if (options_.keepLog) log_.append({false, packet});
-  const QByteArray bytes = encodeAdbPacket(packet);
+  const QByteArray bytes = encodeAdbPacket(packet, connection.rules);
   switch (options_.writes) {
     case FakeAdbWrites::whole:
       connection.outgoing.push_back(bytes);
@@ -240,7 +286,13 @@ void FakeAdbDevice::sendToken(Connection& connection) {
 
 void FakeAdbDevice::handle(Connection& connection, const AdbPacket& packet) {
   switch (packet.command) {
-    case adb_command::CNXN:
+    case adb_command::CNXN: {
+      // Like a device: the smaller version and payload of the two sides frame
+      // everything after this packet.
+      const quint32 version = std::min(packet.arg0, options_.version);
+      const int maxPayload = int(std::min({packet.arg1, options_.maxPayload, quint32(kAdbLargestPayload)}));
+      connection.rules = AdbWireRules::agreed(version, maxPayload);
+      connection.decoder.setRules(connection.rules);
       if (options_.stls)
         send(connection, {adb_command::STLS, 0x01000000, 0, {}});
       else if (!options_.requireAuth || connection.authorized)
@@ -248,6 +300,7 @@ void FakeAdbDevice::handle(Connection& connection, const AdbPacket& packet) {
       else
         sendToken(connection);
       return;
+    }
     case adb_command::AUTH:
       if (packet.arg0 == 2) {
         bool accepted = false;
@@ -267,8 +320,7 @@ void FakeAdbDevice::handle(Connection& connection, const AdbPacket& packet) {
         const auto decoded = QByteArray::fromBase64Encoding(text.split(' ').value(0), QByteArray::AbortOnBase64DecodingErrors);
         QByteArray modulus;
         quint32 exponent = 0;
-        if (!decoded || !text.endsWith(" lk_tv_install@mobile") ||
-            !checkPublicKeyStructure(decoded.decoded, &modulus, &exponent)) {
+        if (!decoded || !checkPublicKeyStructure(decoded.decoded, &modulus, &exponent)) {
           ++invalidPublicKeys_;
           return;
         }
@@ -300,8 +352,7 @@ void FakeAdbDevice::handle(Connection& connection, const AdbPacket& packet) {
       auto it = connection.streams.find(packet.arg1);
       if (it == connection.streams.end()) return;
       Stream& stream = it->second;
-      if (packet.payload.size() > qsizetype(std::min<quint32>(options_.maxPayload, 4096)) || stream.ackPending)
-        ++flowViolations_;
+      if (packet.payload.size() > connection.rules.maxPayload || stream.ackPending) ++flowViolations_;
       stream.ackPending = true;
       const quint32 deviceId = stream.deviceId;
       // Acknowledged and taken in a turn later, so a client that does not wait
@@ -375,7 +426,7 @@ void FakeAdbDevice::openStream(Connection& connection, const AdbPacket& packet) 
   auto [it, inserted] = connection.streams.emplace(stream.deviceId, stream);
   send(connection, {adb_command::OKAY, it->second.deviceId, it->second.clientId, {}});
   it->second.closeAfterOutput = true;
-  if (options_.profile.installReplyDelayMs > 0 && command.startsWith(QLatin1String("pm install -r "))) {
+  if (options_.profile.installReplyDelayMs > 0 && fakeIsInstall(fakeShellWords(command))) {
     // The package manager takes its time: the answer comes later, on the same stream.
     const std::weak_ptr<bool> alive = alive_;
     const Connection* target = &connection;
@@ -394,7 +445,7 @@ void FakeAdbDevice::openStream(Connection& connection, const AdbPacket& packet) 
 }
 
 void FakeAdbDevice::queueOutput(Connection& connection, Stream& stream, const QByteArray& bytes) {
-  const qsizetype piece = qsizetype(std::min<quint32>(options_.maxPayload, 4096));
+  const qsizetype piece = connection.rules.maxPayload;
   for (qsizetype offset = 0; offset < bytes.size(); offset += piece) stream.output.push_back(bytes.mid(offset, piece));
   if (!stream.awaitingOkay) sendNextOutput(connection, stream);
 }
@@ -418,22 +469,35 @@ void FakeAdbDevice::closeStream(Connection& connection, Stream& stream) {
 void FakeAdbDevice::syncData(Connection& connection, Stream& stream, const QByteArray& bytes) {
   stream.syncBuffer += bytes;
   for (;;) {
-    if (stream.syncBuffer.size() < 8) return;
-    const QByteArray id = stream.syncBuffer.left(4);
-    const quint32 value = fakeLittleWord(stream.syncBuffer, 4);
-    const bool carriesData = id == "SEND" || id == "DATA";
-    if (carriesData && stream.syncBuffer.size() < 8 + qsizetype(value)) return;
-    const QByteArray data = carriesData ? stream.syncBuffer.mid(8, value) : QByteArray();
-    stream.syncBuffer.remove(0, 8 + data.size());
-    if (id == "SEND") {
-      stream.path = QString::fromUtf8(data.left(data.lastIndexOf(',')));
+    const qsizetype available = stream.syncBuffer.size() - stream.syncPosition;
+    if (available < 8) break;
+    const char* record = stream.syncBuffer.constData() + stream.syncPosition;
+    const QByteArray id(record, 4);
+    const quint32 value = fakeLittleWord(stream.syncBuffer, int(stream.syncPosition + 4));
+    const bool carriesData = id == "SEND" || id == "DATA" || id == "STAT";
+    if (carriesData && available < 8 + qsizetype(value)) break;
+    const char* data = record + 8;
+    const qsizetype length = carriesData ? qsizetype(value) : 0;
+    stream.syncPosition += 8 + length;
+    if (id == "STAT") {
+      // Mode, size and time of a path; all zero when there is none. What a
+      // client asks before it sends a file there.
+      const QString path = QString::fromUtf8(data, length);
+      const bool folder = path == QLatin1String("/data/local/tmp") || path == QLatin1String("/data/local/tmp/");
+      const bool known = files_.contains(path);
+      const quint32 mode = folder ? 040771 : known ? 0100644 : 0;
+      const quint32 size = known ? quint32(files_.value(path).size()) : 0;
+      queueOutput(connection, stream, "STAT" + fakeLittleWords({mode, size, known || folder ? 1700000000u : 0u}));
+    } else if (id == "SEND") {
+      const QByteArray target(data, length);
+      stream.path = QString::fromUtf8(target.left(target.lastIndexOf(',')));
       stream.data.clear();
-      stream.digest->reset();
+      stream.digest = fakeSha256();
     } else if (id == "DATA") {
       if (stream.failed) continue;
-      stream.received += data.size();
-      stream.digest->addData(data);
-      if (options_.keepFileContents) stream.data += data;
+      stream.received += length;
+      EVP_DigestUpdate(stream.digest.get(), data, size_t(length));
+      if (options_.keepFileContents) stream.data.append(data, length);
       if (options_.syncFailAfterBytes && stream.received > *options_.syncFailAfterBytes) {
         stream.failed = true;
         queueOutput(connection, stream, fakeSyncRecord("FAIL", "No space left on device"));
@@ -443,8 +507,11 @@ void FakeAdbDevice::syncData(Connection& connection, Stream& stream, const QByte
       if (options_.syncFailAtDone) {
         queueOutput(connection, stream, fakeSyncRecord("FAIL", "couldn't rename file: Read-only file system"));
       } else {
+        QByteArray digest(32, '\0');
+        EVP_DigestFinal_ex(stream.digest.get(), reinterpret_cast<unsigned char*>(digest.data()), nullptr);
         files_.insert(stream.path, stream.data);
-        fileDigests_.insert(stream.path, stream.digest->result());
+        fileDigests_.insert(stream.path, digest);
+        if (options_.fileReceived) options_.fileReceived(stream.path, digest);
         queueOutput(connection, stream, QByteArray("OKAY\0\0\0\0", 8));
       }
     } else if (id == "QUIT") {
@@ -453,8 +520,13 @@ void FakeAdbDevice::syncData(Connection& connection, Stream& stream, const QByte
       if (!stream.awaitingOkay && stream.output.empty()) closeStream(connection, stream);
     } else {
       stream.failed = true;
-      return;
+      break;
     }
+  }
+  // Drop what was handled once it is most of the buffer, so a large push stays cheap.
+  if (stream.syncPosition > 0 && stream.syncPosition * 2 >= stream.syncBuffer.size()) {
+    stream.syncBuffer.remove(0, stream.syncPosition);
+    stream.syncPosition = 0;
   }
 }
 
@@ -480,8 +552,10 @@ FakeAdbShellReply FakeAdbDevice::runShell(const QString& command) {
                 .toUtf8(),
             0};
   }
-  if (command.startsWith(QLatin1String("pm install -r "))) {
-    const QString path = fakeShellUnquote(command.mid(14));
+  // "pm install -r '<path>'", or each word quoted: "pm 'install' '-r' '<path>'".
+  const QStringList words = fakeShellWords(command);
+  if (fakeIsInstall(words)) {
+    const QString path = words.last();
     if (!files_.contains(path)) return {"Failure [INSTALL_FAILED_INVALID_URI]\n", 1};
     if (profile.installAs && profile.installExitCode == 0 && profile.installOutput.startsWith("Success")) {
       installedPackages_.insert(profile.installAs->first, files_.value(path));
@@ -489,9 +563,9 @@ FakeAdbShellReply FakeAdbDevice::runShell(const QString& command) {
     }
     return {profile.installOutput, profile.installExitCode};
   }
-  if (command.startsWith(QLatin1String("rm -f "))) {
-    files_.remove(fakeShellUnquote(command.mid(6)));
-    fileDigests_.remove(fakeShellUnquote(command.mid(6)));
+  if (words.size() == 3 && words[0] == QLatin1String("rm") && words[1] == QLatin1String("-f")) {
+    files_.remove(words[2]);
+    fileDigests_.remove(words[2]);
     return {{}, 0};
   }
   return {"/system/bin/sh: " + command.section(QLatin1Char(' '), 0, 0).toUtf8() + ": inaccessible or not found\n", 127};

@@ -1,12 +1,14 @@
 #pragma once
 // A television that speaks the debug bridge's wire protocol on loopback, for
 // tests and the benchmark: connection packets with its own version and
-// payload size, token authentication checked with OpenSSL against the keys it
-// trusts (a user who accepts a new key after a delay, or never), STLS,
-// refused services, a shell that answers the installer's commands from a
-// device profile, and a file service that keeps what it receives. Its writes
-// can be split or merged across socket writes, it can repeat its stream
-// closes, and it logs every packet both ways.
+// payload size (the smaller of both sides' frames the rest, checksums left out
+// from version 0x01000001 on, as devices do), token authentication checked
+// with OpenSSL against the keys it trusts (a user who accepts a new key, with
+// any comment, after a delay or never), STLS, refused services, a shell that
+// answers the installer's commands from a device profile (also as the
+// platform's own client words them), and a file service that answers STAT and
+// keeps what it receives. Its writes can be split or merged across socket
+// writes, it can repeat its stream closes, and it logs every packet both ways.
 #include "packages/lk_tv_install/src/adb_client/adb_packet.h"
 #include "packages/lk_tv_install/src/adb_models/adb_models.h"
 
@@ -73,6 +75,8 @@ struct FakeAdbDeviceOptions {
   std::optional<qint64> syncStallAfterBytes;  // file data past this is never acknowledged (a stalled link)
   bool keepFileContents = true;  // false: only the SHA-256 of each file (large pushes)
   bool keepLog = true;           // false: no packet log (large pushes)
+  // Called with the path and SHA-256 of every file the file service completes.
+  std::function<void(const QString& path, const QByteArray& sha256)> fileReceived;
   FakeAdbDeviceProfile profile;
 };
 

@@ -170,27 +170,38 @@ TEST_F(TvInstallRepositoryTest, ReleaseComesFromTheMenuWhichIsCached) {
   EXPECT_EQ(test::await(repo->getNetwork()), network());
 }
 
-TEST_F(TvInstallRepositoryTest, ScanListsTelevisionsButNotPhonesOrOtherListeners) {
-  const auto tv5555 = trustedTelevision({}, 2, 5555);
-  const auto tv5557 = trustedTelevision({}, 2, 5557);
+TEST_F(TvInstallRepositoryTest, ScanReadsGreetingsOnlyAndSignsForThePickedTelevision) {
+  // Two televisions that trust the app, one that does not, a device that asks
+  // for no key, and a listener that is no device at all.
+  const auto living = trustedTelevision({}, 2, 5555);
+  const auto bedroom = trustedTelevision({}, 3, 5557);
   FakeAdbDeviceOptions untrusted;
   untrusted.userAcceptsAfterMs = std::nullopt;
-  const auto stranger = bench->startDevice(untrusted, 3, 5560);
-  FakeAdbDeviceOptions phone;
-  phone.profile = FakeAdbDeviceProfile::phone();
-  const auto handset = bench->startDevice(phone, 4, 5555);
-  bench->trustApp(*handset);
-  TvForeignListener foreign(bench->network.address(5), 5556);
+  const auto stranger = bench->startDevice(untrusted, 4, 5560);
+  FakeAdbDeviceOptions open;
+  open.requireAuth = false;
+  const auto keyless = bench->startDevice(open, 5, 5558);
+  TvForeignListener foreign(bench->network.address(6), 5556);
   repo = bench->repository();
 
   const auto outcome = startScan();
   ASSERT_TRUE(test::spinUntil([&] { return outcome->done; }, 40000));
   QList<AdbEndpoint> found = outcome->endpoints;
   std::sort(found.begin(), found.end(), [](const AdbEndpoint& a, const AdbEndpoint& b) { return a.toString() < b.toString(); });
-  EXPECT_EQ(found, (QList<AdbEndpoint>{tv5555->endpoint(), tv5557->endpoint(), stranger->endpoint()}));
+  EXPECT_EQ(found,
+            (QList<AdbEndpoint>{living->endpoint(), bedroom->endpoint(), stranger->endpoint(), keyless->endpoint()}));
   EXPECT_TRUE(outcome->errorCode.isEmpty());
-  // A scan never makes a television ask its user.
-  EXPECT_EQ(stranger->promptsShown(), 0);
+  // Each device only heard the connection packet: nothing signed, no key offered, no shell.
+  for (const FakeAdbDevice* device : {living.get(), bedroom.get(), stranger.get(), keyless.get()}) {
+    EXPECT_TRUE(device->clientPackets(adb_command::AUTH).isEmpty()) << device->endpoint().toString().toStdString();
+    EXPECT_TRUE(device->clientPackets(adb_command::OPEN).isEmpty());
+    EXPECT_EQ(device->promptsShown(), 0);
+  }
+
+  // The television the user picks is signed for, and only that one.
+  connect(*bedroom);
+  EXPECT_EQ(bedroom->signaturesAccepted(), 1);
+  EXPECT_TRUE(living->clientPackets(adb_command::AUTH).isEmpty());
 }
 
 TEST_F(TvInstallRepositoryTest, ScanRunsFourInspectionsAtOnceAndStopsAfterThirtySeconds) {
@@ -313,12 +324,17 @@ TEST_F(TvInstallRepositoryTest, InstallsTheExactPackageAndCleansUp) {
 TEST_F(TvInstallRepositoryTest, InstallsAfterTheUserAcceptedTheKey) {
   FakeAdbDeviceOptions options;
   options.userAcceptsAfterMs = 600;
+  // A current device: checksums left out, 1 MiB packets.
+  options.version = 0x01000001;
+  options.maxPayload = 1048576;
   options.profile.installAs = std::make_pair(QString::fromLatin1(tvSample::kPackageName), tvSample::kVersionCode);
   const auto tv = bench->startDevice(options);
   repo = bench->repository();
   connect(*tv);
   EXPECT_EQ(tv->promptsShown(), 1);
   EXPECT_EQ(install(artifact()), "installed");
+  EXPECT_EQ(tv->installedPackage(tvSample::kPackageName), tvSample::packageBytes());
+  EXPECT_EQ(tv->flowViolations(), 0);
 }
 
 TEST_F(TvInstallRepositoryTest, FailuresBeforeTheInstallLeaveNoRecord) {

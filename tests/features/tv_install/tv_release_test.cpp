@@ -39,6 +39,7 @@ TEST(TvReleaseTest, ParsingAcceptsOnlyValidReleases) {
       {"unknown abi", [](Json& j) { j["artifacts"][0]["abi"] = "mips"; }, false},
       {"upper-case sha", [](Json& j) { j["artifacts"][0]["sha256"] = std::string(kSha).replace(0, 1, "A"); }, false},
       {"short sha", [](Json& j) { j["artifacts"][0]["sha256"] = "abc"; }, false},
+      {"sha with a last line feed", [](Json& j) { j["artifacts"][0]["sha256"] = std::string(kSha) + "\n"; }, false},
       {"plain http", [](Json& j) { j["artifacts"][0]["url"] = "http://cdn.example.test/a.apk"; }, false},
       {"user info", [](Json& j) { j["artifacts"][0]["url"] = "https://u:p@cdn.example.test/a.apk"; }, false},
       {"fragment", [](Json& j) { j["artifacts"][0]["url"] = "https://cdn.example.test/a.apk#x"; }, false},
@@ -53,6 +54,7 @@ TEST(TvReleaseTest, ParsingAcceptsOnlyValidReleases) {
       {"artifact not an object", [](Json& j) { j["artifacts"][0] = "x"; }, false},
       {"package with one part", [](Json& j) { j["packageName"] = "tavikora"; }, false},
       {"package part starting with a digit", [](Json& j) { j["packageName"] = "com.9tv"; }, false},
+      {"package with a last line feed", [](Json& j) { j["packageName"] = "com.tavikora.tv\n"; }, false},
       {"empty version name", [](Json& j) { j["versionName"] = ""; }, false},
       {"version name a number", [](Json& j) { j["versionName"] = 2; }, false},
   };

@@ -6,7 +6,6 @@ namespace lk {
 
 namespace {
 
-constexpr quint32 kAdbVersion = 0x01000000;
 constexpr int kAdbMaxTokens = 8;
 
 AdbException adbAuthFailure(const QString& message) { return AdbException(QStringLiteral("authentication"), message); }
@@ -30,14 +29,54 @@ void checkAdbPublicKeyText(const QString& key) {
     throw adbAuthFailure(QStringLiteral("ADB public key must use the Android public-key structure"));
 }
 
+void checkAdbEndpoint(const AdbEndpoint& endpoint, const std::optional<AdbCancellationToken>& token) {
+  if (endpoint.host.isEmpty() || endpoint.port < 1 || endpoint.port > 65535)
+    throw AdbInvalidArgument(QStringLiteral("Invalid ADB endpoint"));
+  if (token && token->isCancelled()) throw adb_errors::cancelled();
+}
+
+// The TCP connection within `limit`, wrapped for packets.
+QCoro::Task<std::shared_ptr<AdbTransport>> adbOpenTransport(std::shared_ptr<AdbSocketAttempt> attempt,
+                                                            std::chrono::milliseconds limit,
+                                                            std::optional<AdbCancellationToken> token) {
+  std::function<void()> abortAttempt = [attempt] { attempt->cancel(); };
+  QCoro::Task<void> connecting = attempt->connected();
+  co_await adbGuard<void>(std::move(connecting), limit, token, abortAttempt);
+  QTcpSocket* socket = attempt->takeSocket();
+  if (!socket) throw adb_errors::cancelled();
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  auto transport = std::make_shared<AdbTransport>(socket);
+  // Until the device answers: checksums go out (an old device checks them), and
+  // a device that already speaks the current version may leave its own out.
+  transport->setRules(AdbWireRules{kAdbLargestPayload, true, true});
+  co_return transport;
+}
+
+// The current version and the payload current devices accept; the device's
+// answer bounds both.
+AdbPacket adbHello() {
+  return AdbPacket{adb_command::CNXN, kAdbVersionSkipChecksum, quint32(kAdbLargestPayload), QByteArray("host::\0", 7)};
+}
+
+// The device's connection packet: the smaller version and payload are agreed.
+int adbAgree(const AdbPacket& packet, AdbTransport& transport) {
+  if (packet.arg0 < kAdbVersionMin || packet.arg1 < 256)
+    throw adb_errors::protocol(QStringLiteral("Unsupported ADB protocol or packet size"));
+  const int maxPayload = int(std::min<quint32>(packet.arg1, kAdbLargestPayload));
+  transport.setRules(AdbWireRules::agreed(std::min(packet.arg0, kAdbVersionSkipChecksum), maxPayload));
+  return maxPayload;
+}
+
+bool isAdbChallenge(const AdbPacket& packet) {
+  return packet.command == adb_command::AUTH && packet.arg0 == 1 && packet.payload.size() == 20;
+}
+
 }  // namespace
 
 QCoro::Task<std::shared_ptr<AdbSession>> AdbClient::connect(AdbEndpoint endpoint, std::optional<AdbCancellationToken> token,
                                                             std::shared_ptr<NativeAdbIdentity> identity,
                                                             AdbConnectOptions options, PhaseCallback onPhase) const {
-  if (endpoint.host.isEmpty() || endpoint.port < 1 || endpoint.port > 65535)
-    throw AdbInvalidArgument(QStringLiteral("Invalid ADB endpoint"));
-  if (token && token->isCancelled()) throw adb_errors::cancelled();
+  checkAdbEndpoint(endpoint, token);
   const auto report = [&](AdbConnectionPhase phase) {
     if (onPhase) onPhase(phase);
   };
@@ -47,17 +86,11 @@ QCoro::Task<std::shared_ptr<AdbSession>> AdbClient::connect(AdbEndpoint endpoint
   std::shared_ptr<AdbTransport> transport;
   std::exception_ptr failure;
   try {
-    std::function<void()> abortAttempt = [attempt] { attempt->cancel(); };
-    QCoro::Task<void> connecting = attempt->connected();
-    co_await adbGuard<void>(std::move(connecting), options.connectTimeout, token, abortAttempt);
-    QTcpSocket* socket = attempt->takeSocket();
-    if (!socket) throw adb_errors::cancelled();
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    transport = std::make_shared<AdbTransport>(socket);
+    transport = co_await adbOpenTransport(attempt, options.connectTimeout, token);
     auto operation = std::make_unique<AdbOperation>(transport, token, options.operationTimeout, options.operationTimeout);
     report(AdbConnectionPhase::authenticating);
 
-    AdbPacket hello{adb_command::CNXN, kAdbVersion, quint32(kAdbMaxPayload), QByteArray("host::\0", 7)};
+    AdbPacket hello = adbHello();
     co_await operation->send(std::move(hello));
     int tokens = 0;
     bool publicKeySent = false;
@@ -65,13 +98,12 @@ QCoro::Task<std::shared_ptr<AdbSession>> AdbClient::connect(AdbEndpoint endpoint
       if (token && token->isCancelled()) throw adb_errors::cancelled();
       const AdbPacket packet = co_await operation->receive();
       if (packet.command == adb_command::CNXN) {
-        if (packet.arg0 < kAdbVersion || packet.arg1 < 256)
-          throw adb_errors::protocol(QStringLiteral("Unsupported ADB protocol or packet size"));
-        auto session = std::make_shared<AdbSession>(endpoint, transport, options, int(std::min<quint32>(packet.arg1, kAdbMaxPayload)));
+        const int maxPayload = adbAgree(packet, *transport);
+        auto session = std::make_shared<AdbSession>(endpoint, transport, options, maxPayload);
         report(AdbConnectionPhase::connected);
         co_return session;
       }
-      if (packet.command != adb_command::AUTH || packet.arg0 != 1 || packet.payload.size() != 20 || tokens >= kAdbMaxTokens)
+      if (!isAdbChallenge(packet) || tokens >= kAdbMaxTokens)
         throw adbAuthFailure(QStringLiteral("Invalid ADB authentication challenge"));
       ++tokens;
       if (tokens == 1 || publicKeySent) {
@@ -104,6 +136,35 @@ QCoro::Task<std::shared_ptr<AdbSession>> AdbClient::connect(AdbEndpoint endpoint
   attempt->cancel();
   if (transport) transport->close();
   adb_errors::rethrowMapped(failure, QStringLiteral("connection"), QStringLiteral("Could not connect to ADB"));
+}
+
+QCoro::Task<AdbGreeting> AdbClient::greet(AdbEndpoint endpoint, std::optional<AdbCancellationToken> token,
+                                          AdbConnectOptions options) const {
+  checkAdbEndpoint(endpoint, token);
+  const std::shared_ptr<AdbSocketAttempt> attempt = AdbSocketAttempt::start(endpoint, options.sourceAddress);
+  std::shared_ptr<AdbTransport> transport;
+  std::exception_ptr failure;
+  AdbGreeting greeting = AdbGreeting::connected;
+  try {
+    transport = co_await adbOpenTransport(attempt, options.connectTimeout, token);
+    AdbOperation operation(transport, token, options.operationTimeout, options.operationTimeout);
+    AdbPacket hello = adbHello();
+    co_await operation.send(std::move(hello));
+    const AdbPacket packet = co_await operation.receive();
+    if (packet.command == adb_command::CNXN)
+      adbAgree(packet, *transport);
+    else if (isAdbChallenge(packet))
+      greeting = AdbGreeting::challenged;
+    else
+      throw adbAuthFailure(QStringLiteral("Invalid ADB authentication challenge"));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  attempt->cancel();
+  if (transport) transport->close();
+  if (failure)
+    adb_errors::rethrowMapped(failure, QStringLiteral("connection"), QStringLiteral("Could not connect to ADB"));
+  co_return greeting;
 }
 
 }  // namespace lk

@@ -23,8 +23,13 @@ quint32 adbChecksum(const QByteArray& payload) {
   return sum;
 }
 
-QByteArray encodeAdbPacket(const AdbPacket& packet) {
-  if (packet.payload.size() > kAdbMaxPayload)
+AdbWireRules AdbWireRules::agreed(quint32 version, int maxPayload) {
+  const bool skip = version >= kAdbVersionSkipChecksum;
+  return AdbWireRules{maxPayload, !skip, skip};
+}
+
+QByteArray encodeAdbPacket(const AdbPacket& packet, const AdbWireRules& rules) {
+  if (packet.payload.size() > rules.maxPayload)
     throw adb_errors::protocol(QStringLiteral("ADB payload exceeds the negotiated limit"));
   QByteArray out(kAdbHeaderSize + packet.payload.size(), Qt::Uninitialized);
   auto* header = reinterpret_cast<uchar*>(out.data());
@@ -32,7 +37,7 @@ QByteArray encodeAdbPacket(const AdbPacket& packet) {
   qToLittleEndian<quint32>(packet.arg0, header + 4);
   qToLittleEndian<quint32>(packet.arg1, header + 8);
   qToLittleEndian<quint32>(static_cast<quint32>(packet.payload.size()), header + 12);
-  qToLittleEndian<quint32>(adbChecksum(packet.payload), header + 16);
+  qToLittleEndian<quint32>(rules.sendChecksums ? adbChecksum(packet.payload) : 0, header + 16);
   qToLittleEndian<quint32>(packet.command ^ 0xFFFFFFFFu, header + 20);
   if (!packet.payload.isEmpty()) memcpy(out.data() + kAdbHeaderSize, packet.payload.constData(), packet.payload.size());
   return out;
@@ -58,12 +63,13 @@ std::optional<AdbPacket> AdbPacketDecoder::next() {
   const quint32 length = qFromLittleEndian<quint32>(header + 12);
   const quint32 checksum = qFromLittleEndian<quint32>(header + 16);
   const quint32 magic = qFromLittleEndian<quint32>(header + 20);
-  if (magic != (packet.command ^ 0xFFFFFFFFu) || length > quint32(kAdbMaxPayload) || !adb_command::isKnown(packet.command))
+  if (magic != (packet.command ^ 0xFFFFFFFFu) || length > quint32(rules_.maxPayload) ||
+      !adb_command::isKnown(packet.command))
     throw adb_errors::protocol(QStringLiteral("Invalid ADB frame header"));
   if (bufferedBytes() < kAdbHeaderSize + qsizetype(length)) return std::nullopt;
   packet.payload = buffer_.mid(position_ + kAdbHeaderSize, length);
   position_ += kAdbHeaderSize + length;
-  if (adbChecksum(packet.payload) != checksum)
+  if (!(rules_.checksumsOptional && checksum == 0) && adbChecksum(packet.payload) != checksum)
     throw AdbException(QStringLiteral("checksum"), QStringLiteral("ADB packet checksum mismatch"));
   if (packet.command == adb_command::STLS)
     throw AdbException(QStringLiteral("unsupported_tls"), QStringLiteral("This device requires paired TLS wireless debugging"));

@@ -1,8 +1,9 @@
 #pragma once
 // The wire packet: a 24-byte little-endian header (command, two arguments,
-// payload length, payload byte sum, command XOR 0xFFFFFFFF) and at most 4096
-// payload bytes. The decoder takes bytes in chunks of any size and judges a
-// header as soon as its 24 bytes are there, before any payload byte.
+// payload length, payload byte sum, command XOR 0xFFFFFFFF) and a payload
+// within the limit the connection packets agreed (4096 bytes until then).
+// The decoder takes bytes in chunks of any size and judges a header as soon
+// as its 24 bytes are there, before any payload byte.
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -22,7 +23,23 @@ bool isKnown(quint32 command);
 }  // namespace adb_command
 
 inline constexpr int kAdbHeaderSize = 24;
-inline constexpr int kAdbMaxPayload = 4096;
+// The first protocol version, under which every packet carries its checksum.
+inline constexpr quint32 kAdbVersionMin = 0x01000000;
+// From this version on the checksum may be left out (sent as 0).
+inline constexpr quint32 kAdbVersionSkipChecksum = 0x01000001;
+// The payload limit of the first version, and the one current devices accept.
+inline constexpr int kAdbLegacyPayload = 4096;
+inline constexpr int kAdbLargestPayload = 1024 * 1024;
+
+// How packets are framed on one connection.
+struct AdbWireRules {
+  int maxPayload = kAdbLegacyPayload;
+  bool sendChecksums = true;       // false: the checksum field is sent as 0
+  bool checksumsOptional = false;  // a received checksum of 0 means "not computed"
+  bool operator==(const AdbWireRules&) const = default;
+  // The rules of an agreed version and payload size.
+  static AdbWireRules agreed(quint32 version, int maxPayload);
+};
 
 struct AdbPacket {
   quint32 command = 0;
@@ -34,13 +51,14 @@ struct AdbPacket {
 
 // Sum of the bytes as unsigned values, kept to 32 bits.
 quint32 adbChecksum(const QByteArray& payload);
-// Header and payload in one buffer. A payload over 4096 bytes is a "protocol" failure.
-QByteArray encodeAdbPacket(const AdbPacket& packet);
+// Header and payload in one buffer. A payload over the rules' limit is a "protocol" failure.
+QByteArray encodeAdbPacket(const AdbPacket& packet, const AdbWireRules& rules = {});
 
 // Reassembles packets from a byte stream cut anywhere.
 class AdbPacketDecoder {
  public:
   void append(const QByteArray& bytes);
+  void setRules(const AdbWireRules& rules) { rules_ = rules; }
   // The next whole packet, or nothing while bytes are missing. A bad header
   // ("protocol"), a wrong checksum ("checksum") or STLS ("unsupported_tls")
   // throws; the decoder is then unusable.
@@ -50,6 +68,7 @@ class AdbPacketDecoder {
  private:
   QByteArray buffer_;
   qsizetype position_ = 0;
+  AdbWireRules rules_;
 };
 
 }  // namespace lk

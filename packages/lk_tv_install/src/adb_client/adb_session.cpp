@@ -20,7 +20,7 @@ constexpr std::size_t kAdbUnsolicitedChunks = 64;
 constexpr int kAdbEmptyChunkLimit = 64;
 constexpr int kAdbLateWriteLimit = 64;
 constexpr qsizetype kAdbSyncPiece = 32768;
-constexpr qsizetype kAdbFileChunk = 65536;
+constexpr qsizetype kAdbFileChunk = 1 << 20;
 constexpr quint32 kAdbSyncFailLimit = 65536;
 
 AdbException adbSessionClosed() { return AdbException(QStringLiteral("closed"), QStringLiteral("ADB session is closed")); }
@@ -335,7 +335,9 @@ QCoro::Task<void> AdbSession::pushBody(AdbOperation* operation, QString localPat
   AdbLogicalStream stream = co_await openStream(QStringLiteral("sync:"), operation);
   const QByteArray target = remotePath.toUtf8() + ",33188";
   if (target.size() > 1024) throw AdbInvalidArgument(QStringLiteral("Remote path is too long"));
-  co_await stream.write(syncRecord("SEND", quint32(target.size()), target));
+  // The file service reads a byte stream: records are packed into packets of
+  // the agreed size, since every packet waits for its acknowledgement.
+  QByteArray outgoing = syncRecord("SEND", quint32(target.size()), target);
   if (onProgress) onProgress({0, length});
   qint64 sent = 0;
   for (;;) {
@@ -345,15 +347,22 @@ QCoro::Task<void> AdbSession::pushBody(AdbOperation* operation, QString localPat
     if (chunk.isEmpty()) break;
     for (qsizetype offset = 0; offset < chunk.size(); offset += kAdbSyncPiece) {
       if (operation->isCancelled()) throw adb_errors::cancelled();
-      const QByteArray piece = chunk.mid(offset, kAdbSyncPiece);
-      co_await stream.write(syncRecord("DATA", quint32(piece.size()), piece));
-      sent += piece.size();
+      const qsizetype piece = std::min(kAdbSyncPiece, chunk.size() - offset);
+      outgoing += syncRecord("DATA", quint32(piece));
+      outgoing.append(chunk.constData() + offset, piece);
+      if (outgoing.size() >= stream.maxPayload) {
+        const qsizetype whole = outgoing.size() - outgoing.size() % stream.maxPayload;
+        co_await stream.write(outgoing.left(whole));
+        outgoing.remove(0, whole);
+      }
+      sent += piece;
       if (onProgress) onProgress({sent, length});
     }
   }
   file.close();
   if (sent != length) throw AdbException(QStringLiteral("fileChanged"), QStringLiteral("APK changed while being transferred"));
-  co_await stream.write(syncRecord("DONE", quint32(QDateTime::currentSecsSinceEpoch())), true);
+  outgoing += syncRecord("DONE", quint32(QDateTime::currentSecsSinceEpoch()));
+  co_await stream.write(outgoing, true);
 
   AdbSyncReader reader(&stream);
   const QByteArray header = co_await reader.readExact(8);

@@ -5,6 +5,9 @@ namespace lk {
 namespace {
 constexpr int kAdbStaleCloseLimit = 64;
 constexpr std::size_t kAdbClosedStreamMemory = 64;
+// Bytes the socket takes from the peer ahead of a read: nothing reads between
+// operations, and an unbounded buffer would hold whatever an idle peer sends.
+constexpr qint64 kAdbSocketReadBuffer = 256 * 1024;
 
 AdbException adbTransportClosed() {
   return AdbException(QStringLiteral("closed"), QStringLiteral("ADB connection closed"));
@@ -12,6 +15,7 @@ AdbException adbTransportClosed() {
 }  // namespace
 
 AdbTransport::AdbTransport(QTcpSocket* socket) : socket_(socket) {
+  socket->setReadBufferSize(kAdbSocketReadBuffer);
   QObject::connect(socket, &QIODevice::readyRead, socket, [this] { wakeWaiters(); });
   QObject::connect(socket, &QIODevice::bytesWritten, socket, [this] { wakeWaiters(); });
   QObject::connect(socket, &QAbstractSocket::disconnected, socket, [this] {
@@ -57,7 +61,7 @@ void AdbTransport::destroy() {
 QCoro::Task<void> AdbTransport::send(AdbPacket packet) {
   const std::shared_ptr<AdbTransport> keepAlive = shared_from_this();
   if (closed_) throw adbTransportClosed();
-  const QByteArray bytes = encodeAdbPacket(packet);
+  const QByteArray bytes = encodeAdbPacket(packet, rules_);
   socket_->write(bytes);
   for (;;) {
     if (closed_) throw adbTransportClosed();
@@ -107,6 +111,11 @@ QCoro::Task<AdbPacket> AdbTransport::receive() {
     }
     co_return packet;
   }
+}
+
+void AdbTransport::setRules(const AdbWireRules& rules) {
+  rules_ = rules;
+  decoder_.setRules(rules);
 }
 
 void AdbTransport::markStreamClosed(quint32 localId, quint32 remoteId) {

@@ -35,6 +35,10 @@ class AdbTransport : public std::enable_shared_from_this<AdbTransport> {
   QCoro::Task<void> send(AdbPacket packet);
   // The next packet, stale stream closes skipped (at most 64 in one call).
   QCoro::Task<AdbPacket> receive();
+  // The framing both ways: 4096-byte payloads with checksums until the
+  // connection packets agree on more.
+  void setRules(const AdbWireRules& rules);
+  const AdbWireRules& rules() const { return rules_; }
   // Remembers the last 64 closed streams (local id -> remote id).
   void markStreamClosed(quint32 localId, quint32 remoteId);
   // Closes at once, no orderly shutdown; wakes a pending read or flush.
@@ -50,6 +54,7 @@ class AdbTransport : public std::enable_shared_from_this<AdbTransport> {
 
   QPointer<QTcpSocket> socket_;
   AdbPacketDecoder decoder_;
+  AdbWireRules rules_;
   bool closed_ = false;
   bool ended_ = false;
   std::optional<std::pair<QAbstractSocket::SocketError, QString>> socketError_;

@@ -80,7 +80,6 @@ struct TvScanRun : std::enable_shared_from_this<TvScanRun> {
   TvNetwork network;
   AdbCancellationToken callerToken;
   AdbCancellationToken token;
-  std::shared_ptr<NativeAdbIdentity> identity;
   AdbScanner scanner;
   std::weak_ptr<TvEndpointStream> stream;
   std::deque<AdbEndpoint> candidates;
@@ -112,19 +111,14 @@ struct TvScanRun : std::enable_shared_from_this<TvScanRun> {
     AdbConnectOptions options;
     options.connectTimeout = 2s;
     options.operationTimeout = 2s;
-    options.authorizationTimeout = 60s;
-    options.shellTimeout = 15s;
     options.sourceAddress = run->network.ipv4;
-    // A scan never makes a television ask its user.
-    options.allowPublicKeyPrompt = false;
     const std::optional<AdbCancellationToken> token = own;
     const AdbClient client;
-    std::shared_ptr<AdbSession> session;
     bool show = true;
     try {
-      session = co_await client.connect(endpoint, token, run->identity, options);
-      const AdbDeviceInfo info = co_await session->readDeviceInfo(token);
-      show = info.deviceKind() != AdbDeviceKind::mobile;
+      // Only the greeting: the app signs a challenge only for the television
+      // the user picked (a phone is told apart when it is picked).
+      co_await client.greet(endpoint, token, options);
     } catch (const AdbException& error) {
       if (error.code() == QLatin1String("local_network_permission_denied")) {
         show = false;
@@ -138,7 +132,6 @@ struct TvScanRun : std::enable_shared_from_this<TvScanRun> {
     }
     limit->stop();
     removeListener();
-    if (session) session->close();
     if (show && !run->token.isCancelled()) {
       if (const std::shared_ptr<TvEndpointStream> open = run->stream.lock()) {
         ++run->shown;
@@ -262,7 +255,6 @@ std::shared_ptr<TvEndpointStream> TvInstallRepositoryImpl::scan(TvNetwork networ
   auto run = std::make_shared<TvScanRun>();
   run->network = network;
   run->callerToken = token;
-  run->identity = state_->identity;
   run->scanner = state_->scanner;
   auto stream = std::make_shared<TvEndpointStream>(
       [run] { run->run(); }, [scanToken = run->token]() mutable { scanToken.cancel(); });

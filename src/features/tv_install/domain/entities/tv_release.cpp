@@ -42,7 +42,8 @@ bool TvApkArtifact::isValid() const {
     return false;
   }
   if (versionCode <= 0 || sizeBytes <= 0 || sizeBytes > kMaxSizeBytes) return false;
-  static const QRegularExpression kSha256(QStringLiteral("^[a-f0-9]{64}$"));
+  // \z, not $: $ also matches before a last line feed.
+  static const QRegularExpression kSha256(QStringLiteral("^[a-f0-9]{64}\\z"));
   return kSha256.match(sha256).hasMatch();
 }
 
@@ -71,7 +72,7 @@ QString TvApkArtifact::toString() const {
 }
 
 bool TvRelease::isValid() const {
-  static const QRegularExpression kPackage(QStringLiteral("^[a-zA-Z][a-zA-Z0-9_]*(\\.[a-zA-Z][a-zA-Z0-9_]*)+$"));
+  static const QRegularExpression kPackage(QStringLiteral("^[a-zA-Z][a-zA-Z0-9_]*(\\.[a-zA-Z][a-zA-Z0-9_]*)+\\z"));
   if (!kPackage.match(packageName).hasMatch() || versionName.isEmpty() || minSdk <= 0 || artifacts.empty()) {
     return false;
   }

@@ -12,9 +12,9 @@ using Phase = AdbConnectionPhase;
 using test::FakeAdbDeviceOptions;
 using test::FakeAdbWrites;
 
-class AdbClientTest : public test::AdbClientFixture {};
+class AdbClientTest : public test::AdbGenerationsFixture {};
 
-TEST_F(AdbClientTest, DeviceThatAnswersAtOnceNeedsNoAuthentication) {
+TEST_P(AdbClientTest, DeviceThatAnswersAtOnceNeedsNoAuthentication) {
   FakeAdbDeviceOptions options;
   options.requireAuth = false;
   options.maxPayload = 1024;
@@ -25,12 +25,13 @@ TEST_F(AdbClientTest, DeviceThatAnswersAtOnceNeedsNoAuthentication) {
   EXPECT_EQ(phases_, (QList<Phase>{Phase::connecting, Phase::authenticating, Phase::connected}));
   EXPECT_TRUE(device->clientPackets(adb_command::AUTH).isEmpty());
   const AdbPacket hello = device->clientPackets(adb_command::CNXN).value(0);
-  EXPECT_EQ(hello.arg0, 0x01000000u);
-  EXPECT_EQ(hello.arg1, 4096u);
+  // The current version and payload size; the device's answer bounds both.
+  EXPECT_EQ(hello.arg0, 0x01000001u);
+  EXPECT_EQ(hello.arg1, 1048576u);
   EXPECT_EQ(hello.payload, QByteArray("host::\0", 7));
 }
 
-TEST_F(AdbClientTest, PromptAcceptedThenTheStoredKeyIsTrustedWithoutASecondPrompt) {
+TEST_P(AdbClientTest, PromptAcceptedThenTheStoredKeyIsTrustedWithoutASecondPrompt) {
   FakeAdbDeviceOptions options;
   options.userAcceptsAfterMs = 30;
   options.writes = FakeAdbWrites::split;
@@ -58,7 +59,7 @@ TEST_F(AdbClientTest, PromptAcceptedThenTheStoredKeyIsTrustedWithoutASecondPromp
   EXPECT_EQ(device->signaturesAccepted(), 1);
 }
 
-TEST_F(AdbClientTest, WithoutPromptingAnUnknownKeyStopsAfterOneSignature) {
+TEST_P(AdbClientTest, WithoutPromptingAnUnknownKeyStopsAfterOneSignature) {
   auto device = startDevice();
   AdbConnectOptions options = promptOptions();
   options.allowPublicKeyPrompt = false;
@@ -71,7 +72,7 @@ TEST_F(AdbClientTest, WithoutPromptingAnUnknownKeyStopsAfterOneSignature) {
   EXPECT_EQ(nativeCallCount("getAdbIdentity"), 0);
 }
 
-TEST_F(AdbClientTest, TheNinthTokenIsRefused) {
+TEST_P(AdbClientTest, TheNinthTokenIsRefused) {
   FakeAdbDeviceOptions options;
   options.keepSendingTokens = true;
   auto device = startDevice(options);
@@ -84,13 +85,15 @@ TEST_F(AdbClientTest, TheNinthTokenIsRefused) {
   EXPECT_EQ(keys, 1);
 }
 
-TEST_F(AdbClientTest, PayloadSizesAndVersions) {
+TEST_P(AdbClientTest, PayloadSizesAndVersions) {
   struct Case {
     quint32 version;
     quint32 maxPayload;
     int expected;  // 0: refused
   };
-  for (const Case c : {Case{0x01000000, 1024, 1024}, Case{0x01000001, 1048576, 4096}, Case{0x01000000, 256, 256},
+  generation_.reset();  // the cases say it all
+  for (const Case c : {Case{0x01000000, 1024, 1024}, Case{0x01000001, 1048576, 1048576},
+                       Case{0x01000001, 4194304, 1048576}, Case{0x01000002, 262144, 262144}, Case{0x01000000, 256, 256},
                        Case{0x01000000, 255, 0}, Case{0x00FFFFFF, 4096, 0}}) {
     SCOPED_TRACE(c.maxPayload);
     FakeAdbDeviceOptions options;
@@ -108,7 +111,7 @@ TEST_F(AdbClientTest, PayloadSizesAndVersions) {
   }
 }
 
-TEST_F(AdbClientTest, TlsDemandIsRefused) {
+TEST_P(AdbClientTest, TlsDemandIsRefused) {
   FakeAdbDeviceOptions options;
   options.stls = true;
   auto device = startDevice(options);
@@ -117,7 +120,7 @@ TEST_F(AdbClientTest, TlsDemandIsRefused) {
   EXPECT_EQ(error->code(), "unsupported_tls");
 }
 
-TEST_F(AdbClientTest, WaitsAreBoundedOnTheClockAndEndTheConnection) {
+TEST_P(AdbClientTest, WaitsAreBoundedOnTheClockAndEndTheConnection) {
   ManualClock clock;
   Clock::setShared(&clock);
   FakeAdbDeviceOptions options;
@@ -155,7 +158,7 @@ TEST_F(AdbClientTest, WaitsAreBoundedOnTheClockAndEndTheConnection) {
   EXPECT_TRUE(test::spinUntil([&] { return silent.connection()->state() != QAbstractSocket::ConnectedState; }));
 }
 
-TEST_F(AdbClientTest, ConcurrentConnectsShareOneIdentityRequest) {
+TEST_P(AdbClientTest, ConcurrentConnectsShareOneIdentityRequest) {
   auto first = startDevice({}, 2);
   auto second = startDevice({}, 3);
   auto a = connect(*first);
@@ -177,7 +180,7 @@ TEST_F(AdbClientTest, ConcurrentConnectsShareOneIdentityRequest) {
   EXPECT_EQ(nativeCallCount("getAdbIdentity"), 3);
 }
 
-TEST_F(AdbClientTest, RefusalsBeforeAndAtTheSocket) {
+TEST_P(AdbClientTest, RefusalsBeforeAndAtTheSocket) {
   EXPECT_THROW(test::await(AdbClient().connect({QString(), 5555}, std::nullopt, identity_, {})), AdbInvalidArgument);
   EXPECT_THROW(test::await(AdbClient().connect({network_.address(2), 70000}, std::nullopt, identity_, {})), AdbInvalidArgument);
   AdbCancellationToken cancelled;
@@ -189,6 +192,9 @@ TEST_F(AdbClientTest, RefusalsBeforeAndAtTheSocket) {
   EXPECT_EQ(refused->code(), "connection");
   EXPECT_TRUE(refused->cause());
 }
+
+INSTANTIATE_TEST_SUITE_P(Generations, AdbClientTest, ::testing::ValuesIn(test::kAdbDeviceGenerations),
+                         test::adbGenerationName);
 
 }  // namespace
 }  // namespace lk

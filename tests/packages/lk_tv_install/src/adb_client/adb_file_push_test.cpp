@@ -16,7 +16,7 @@ using test::FakeAdbDeviceProfile;
 using test::FakeAdbShellReply;
 using test::FakeAdbWrites;
 
-class AdbFilePushTest : public test::AdbClientFixture {
+class AdbFilePushTest : public test::AdbGenerationsFixture {
  protected:
   std::shared_ptr<AdbSession> open(FakeAdbDeviceOptions options = {}) {
     options.requireAuth = false;
@@ -56,7 +56,7 @@ class AdbFilePushTest : public test::AdbClientFixture {
 
 constexpr char kRemote[] = "/data/local/tmp/lk_tv_abc.apk";
 
-TEST_F(AdbFilePushTest, PushedBytesArriveInAcknowledgedPiecesOfTheAgreedSize) {
+TEST_P(AdbFilePushTest, PushedBytesArriveInAcknowledgedPiecesOfTheAgreedSize) {
   FakeAdbDeviceOptions options;
   options.maxPayload = 1024;
   options.writes = FakeAdbWrites::merged;
@@ -73,22 +73,36 @@ TEST_F(AdbFilePushTest, PushedBytesArriveInAcknowledgedPiecesOfTheAgreedSize) {
   EXPECT_EQ(progress.last(), (AdbTransferProgress{100000, 100000}));
   EXPECT_EQ(clientSyncRecords(), (QStringList{"SEND", "DATA", "DATA", "DATA", "DATA", "DONE", "QUIT"}));
   EXPECT_TRUE(device_->quitReceived());
-  const QByteArray send = device_->clientPackets(adb_command::WRTE).first().payload;
-  EXPECT_EQ(send.mid(8), QByteArray(kRemote) + ",33188");
+  const QByteArray target = QByteArray(kRemote) + ",33188";
+  EXPECT_EQ(device_->clientPackets(adb_command::WRTE).first().payload.mid(8, target.size()), target);
   EXPECT_FALSE(session->isClosed());
   EXPECT_TRUE(test::spinUntil([&] { return !device_->hasOpenStreams(); }));
   // The session goes on: a second operation works.
   EXPECT_EQ(test::await(session->installApk(QString::fromLatin1(kRemote), std::nullopt)), (AdbInstallResult{true, std::nullopt}));
 }
 
-TEST_F(AdbFilePushTest, EmptyFileSendsNoData) {
+TEST_P(AdbFilePushTest, LargeFileArrivesWholeInFullPackets) {
+  auto session = open();
+  const QByteArray content = randomBytes(3 * 1048576 + 12345);
+  test::await(session->pushFile(writeLocal(content), QString::fromLatin1(kRemote), {}, std::nullopt), 60000);
+  EXPECT_EQ(device_->file(QString::fromLatin1(kRemote)), content);
+  EXPECT_EQ(device_->flowViolations(), 0);
+  // Records are packed: every packet but the last of the file carries the agreed payload.
+  const QList<AdbPacket> writes = device_->clientPackets(adb_command::WRTE);
+  const qsizetype agreed = qsizetype(GetParam().maxPayload);
+  ASSERT_GE(writes.size(), 3);
+  for (qsizetype i = 0; i + 2 < writes.size(); ++i) EXPECT_EQ(writes[i].payload.size(), agreed) << i;
+  EXPECT_EQ(clientSyncRecords().count("DATA"), 97);  // 32768 bytes each
+}
+
+TEST_P(AdbFilePushTest, EmptyFileSendsNoData) {
   auto session = open();
   test::await(session->pushFile(writeLocal({}), QString::fromLatin1(kRemote), {}, std::nullopt));
   EXPECT_EQ(device_->file(QString::fromLatin1(kRemote)), QByteArray());
   EXPECT_EQ(clientSyncRecords(), (QStringList{"SEND", "DONE", "QUIT"}));
 }
 
-TEST_F(AdbFilePushTest, FailuresOfTheFileService) {
+TEST_P(AdbFilePushTest, FailuresOfTheFileService) {
   struct Case {
     const char* name;
     std::optional<qint64> failAfter;
@@ -112,7 +126,7 @@ TEST_F(AdbFilePushTest, FailuresOfTheFileService) {
   }
 }
 
-TEST_F(AdbFilePushTest, FileThatGrowsDuringThePushSendsNoDone) {
+TEST_P(AdbFilePushTest, FileThatGrowsDuringThePushSendsNoDone) {
   auto session = open();
   const QString local = writeLocal(randomBytes(100000));
   bool grown = false;
@@ -130,7 +144,7 @@ TEST_F(AdbFilePushTest, FileThatGrowsDuringThePushSendsNoDone) {
   EXPECT_FALSE(clientSyncRecords().contains("DONE"));
 }
 
-TEST_F(AdbFilePushTest, RemotePathRule) {
+TEST_P(AdbFilePushTest, RemotePathRule) {
   auto session = open();
   const QString local = writeLocal("x");
   for (const char* bad : {"/data/local/tmp/../evil.apk", "/sdcard/a.apk", "/data/local/tmp/a\n.apk", "/data/local/tmp"}) {
@@ -149,7 +163,7 @@ TEST_F(AdbFilePushTest, RemotePathRule) {
   EXPECT_FALSE(device_->file(odd));
 }
 
-TEST_F(AdbFilePushTest, InstallResults) {
+TEST_P(AdbFilePushTest, InstallResults) {
   struct Case {
     QByteArray output;
     int exitCode;
@@ -172,7 +186,7 @@ TEST_F(AdbFilePushTest, InstallResults) {
   }
 }
 
-TEST_F(AdbFilePushTest, InstalledPackageVersion) {
+TEST_P(AdbFilePushTest, InstalledPackageVersion) {
   FakeAdbDeviceOptions options;
   options.profile.installedVersions = {{QStringLiteral("com.tavikora.tv"), 2051504}};
   options.profile.customShell = [](const QString& command) -> std::optional<FakeAdbShellReply> {
@@ -195,7 +209,7 @@ TEST_F(AdbFilePushTest, InstalledPackageVersion) {
   EXPECT_FALSE(session->isClosed());
 }
 
-TEST_F(AdbFilePushTest, DeviceInformation) {
+TEST_P(AdbFilePushTest, DeviceInformation) {
   FakeAdbDeviceOptions options;
   options.profile.abiList = QStringLiteral("arm64-v8a,, armeabi-v7a");
   options.profile.features = {QStringLiteral("android.software.leanback"), QStringLiteral("android.hardware.wifi=1"),
@@ -243,6 +257,9 @@ TEST(AdbDeviceKindTest, TelevisionTestsComeFirst) {
     EXPECT_EQ(info.deviceKind(), c.kind) << c.characteristics;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Generations, AdbFilePushTest, ::testing::ValuesIn(test::kAdbDeviceGenerations),
+                         test::adbGenerationName);
 
 }  // namespace
 }  // namespace lk

@@ -12,7 +12,7 @@ using test::FakeAdbDeviceOptions;
 using test::FakeAdbShellReply;
 using test::FakeAdbWrites;
 
-class AdbSessionTest : public test::AdbClientFixture {
+class AdbSessionTest : public test::AdbGenerationsFixture {
  protected:
   std::shared_ptr<AdbSession> open(FakeAdbDeviceOptions options = {}) {
     options.requireAuth = false;
@@ -30,7 +30,7 @@ std::optional<FakeAdbShellReply> replyFor(const QString& command) {
   return std::nullopt;
 }
 
-TEST_F(AdbSessionTest, ShellReturnsOutputAndExitStatus) {
+TEST_P(AdbSessionTest, ShellReturnsOutputAndExitStatus) {
   FakeAdbDeviceOptions options;
   options.profile.customShell = &replyFor;
   options.writes = FakeAdbWrites::split;
@@ -57,7 +57,7 @@ TEST_F(AdbSessionTest, ShellReturnsOutputAndExitStatus) {
   EXPECT_EQ(device_->flowViolations(), 0);
 }
 
-TEST_F(AdbSessionTest, CarriageReturnsOfTheTerminal) {
+TEST_P(AdbSessionTest, CarriageReturnsOfTheTerminal) {
   FakeAdbDeviceOptions options;
   options.profile.customShell = &replyFor;
   options.profile.crlf = true;
@@ -66,7 +66,7 @@ TEST_F(AdbSessionTest, CarriageReturnsOfTheTerminal) {
   EXPECT_EQ(test::await(session->shell(QStringLiteral("ends with a line"))).output, "done\r\n");
 }
 
-TEST_F(AdbSessionTest, ShellWithoutStatusLineClosesTheSession) {
+TEST_P(AdbSessionTest, ShellWithoutStatusLineClosesTheSession) {
   FakeAdbDeviceOptions options;
   options.profile.noStatusLine = true;
   options.profile.customShell = &replyFor;
@@ -79,7 +79,7 @@ TEST_F(AdbSessionTest, ShellWithoutStatusLineClosesTheSession) {
             "AdbException(closed): ADB session is closed");
 }
 
-TEST_F(AdbSessionTest, RefusedServiceIsAnsweredAndEndsTheSession) {
+TEST_P(AdbSessionTest, RefusedServiceIsAnsweredAndEndsTheSession) {
   FakeAdbDeviceOptions options;
   options.refusedServices = {QStringLiteral("shell:(forbidden")};
   auto session = open(options);
@@ -91,7 +91,7 @@ TEST_F(AdbSessionTest, RefusedServiceIsAnsweredAndEndsTheSession) {
   EXPECT_TRUE(session->isClosed());
 }
 
-TEST_F(AdbSessionTest, ArgumentsAreCheckedBeforeAnythingIsSent) {
+TEST_P(AdbSessionTest, ArgumentsAreCheckedBeforeAnythingIsSent) {
   auto session = open();
   for (const auto& [command, limit] : {std::pair{QStringLiteral("ls"), 0}, std::pair{QStringLiteral("ls"), 1048577},
                                        std::pair{QString(), 10}, std::pair{QStringLiteral("ls") + QChar(0) + QStringLiteral("x"), 10}}) {
@@ -106,7 +106,7 @@ TEST_F(AdbSessionTest, ArgumentsAreCheckedBeforeAnythingIsSent) {
   EXPECT_FALSE(session->isClosed());
 }
 
-TEST_F(AdbSessionTest, OneOperationAtATimeAndCancellation) {
+TEST_P(AdbSessionTest, OneOperationAtATimeAndCancellation) {
   FakeAdbDeviceOptions options;
   options.profile.silentCommands = {QStringLiteral("sleep 100")};
   auto session = open(options);
@@ -122,7 +122,7 @@ TEST_F(AdbSessionTest, OneOperationAtATimeAndCancellation) {
   EXPECT_EQ(test::awaitAdbError(session->shell(QStringLiteral("ls")))->code(), "closed");
 }
 
-TEST_F(AdbSessionTest, ClosingFromOutsideEndsTheWait) {
+TEST_P(AdbSessionTest, ClosingFromOutsideEndsTheWait) {
   FakeAdbDeviceOptions options;
   options.profile.silentCommands = {QStringLiteral("sleep 100")};
   auto session = open(options);
@@ -134,7 +134,7 @@ TEST_F(AdbSessionTest, ClosingFromOutsideEndsTheWait) {
   EXPECT_TRUE(error->code() == "closed" || error->code() == "connectionClosed") << error->toString().toStdString();
 }
 
-TEST_F(AdbSessionTest, DefaultShellLimitIsTheSessionsShellTimeout) {
+TEST_P(AdbSessionTest, DefaultShellLimitIsTheSessionsShellTimeout) {
   ManualClock clock;
   Clock::setShared(&clock);
   FakeAdbDeviceOptions options;
@@ -153,6 +153,9 @@ TEST_F(AdbSessionTest, DefaultShellLimitIsTheSessionsShellTimeout) {
   EXPECT_EQ(test::awaitAdbError(std::move(running))->code(), "timeout");
   EXPECT_TRUE(session->isClosed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Generations, AdbSessionTest, ::testing::ValuesIn(test::kAdbDeviceGenerations),
+                         test::adbGenerationName);
 
 }  // namespace
 }  // namespace lk

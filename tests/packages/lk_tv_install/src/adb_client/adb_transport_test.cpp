@@ -68,6 +68,45 @@ TEST(AdbPacketCodecTest, PayloadLimitIs4096BothWays) {
   }
 }
 
+TEST(AdbPacketCodecTest, TheAgreedVersionDecidesPayloadSizeAndChecksums) {
+  const AdbWireRules legacy = AdbWireRules::agreed(0x01000000, 4096);
+  const AdbWireRules current = AdbWireRules::agreed(0x01000001, 1048576);
+  const AdbPacket large{adb_command::WRTE, 1, 2, QByteArray(1048576, 'x')};
+  const AdbPacket small{adb_command::WRTE, 1, 2, QByteArray("abc")};
+  // The current version leaves the checksum out when sending.
+  EXPECT_EQ(encodeAdbPacket(small, current).mid(16, 4), QByteArray(4, '\0'));
+  EXPECT_EQ(encodeAdbPacket(small, legacy), encodeAdbPacket(small));
+  EXPECT_THROW(encodeAdbPacket(large, legacy), AdbException);
+  struct Case {
+    const char* name;
+    AdbWireRules rules;
+    QByteArray bytes;
+    const char* failure;  // empty: decoded
+  };
+  const QByteArray unfilled = encodeAdbPacket(small, current);
+  QByteArray wrong = encodeAdbPacket(small);
+  wrong[16] = char(wrong[16] + 1);
+  const Case cases[] = {
+      {"1 MiB under the current version", current, encodeAdbPacket(large, current), ""},
+      {"1 MiB under the first version", legacy, encodeAdbPacket(large, current), "protocol: Invalid ADB frame header"},
+      {"no checksum under the current version", current, unfilled, ""},
+      {"no checksum under the first version", legacy, unfilled, "checksum: ADB packet checksum mismatch"},
+      {"a wrong checksum under the current version", current, wrong, "checksum: ADB packet checksum mismatch"},
+  };
+  for (const Case& c : cases) {
+    AdbPacketDecoder decoder;
+    decoder.setRules(c.rules);
+    decoder.append(c.bytes);
+    QString failure;
+    try {
+      EXPECT_TRUE(decoder.next().has_value()) << c.name;
+    } catch (const AdbException& error) {
+      failure = error.code() + QStringLiteral(": ") + error.message();
+    }
+    EXPECT_EQ(failure, QString::fromLatin1(c.failure)) << c.name;
+  }
+}
+
 TEST(AdbPacketCodecTest, RefusesBadHeadersBeforeAnyPayloadByte) {
   const quint32 okay = adb_command::OKAY;
   struct Case {
@@ -181,6 +220,26 @@ TEST_F(AdbTransportTest, OversizedSendWritesNothing) {
   EXPECT_EQ(error->code(), "protocol");
   test::await(transport_->send({adb_command::OKAY, 1, 2, {}}));
   EXPECT_EQ(peer_->received(24), encodeAdbPacket({adb_command::OKAY, 1, 2, {}}));
+}
+
+TEST_F(AdbTransportTest, AnIdlePeerCannotFillTheClientsMemory) {
+  // Nothing reads between operations: once the socket's bounded buffer is
+  // full, what the peer sends waits on the peer's side.
+  const AdbPacket packet{adb_command::WRTE, 1, 2, QByteArray(4096, 'x')};
+  const QByteArray bytes = encodeAdbPacket(packet);
+  const int count = (64 << 20) / int(bytes.size());
+  QTcpSocket* peer = peer_->connection();
+  peer->write(bytes.repeated(count));
+  // Until the bytes stop moving: three quiet turns in a row.
+  qint64 left = -1;
+  for (int quiet = 0, turns = 0; quiet < 3 && turns < 100; ++turns) {
+    test::spinUntil([] { return false; }, 200);
+    quiet = peer->bytesToWrite() == left ? quiet + 1 : 0;
+    left = peer->bytesToWrite();
+  }
+  EXPECT_GT(left, qint64(count) * bytes.size() / 2);
+  // Reading goes on where it stopped, past what the buffer held.
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(test::await(transport_->receive()), packet) << i;
 }
 
 TEST_F(AdbTransportTest, EndedStreamAndClosedTransport) {
