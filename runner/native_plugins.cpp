@@ -42,7 +42,7 @@ const std::vector<NativePlugin>& NativePluginTable() {
       {"lk.media_engine", "libmpv, loaded at run time", registerNothing},
       {"lk.permissions", "none needed on the desktop", registerNothing},
       {"lk.audio_recorder", "QAudioSource", registerNothing},
-      {"lk.share", "system share (stand-in until the PDF viewer)", registerNothing},
+      {"lk.share", "the file manager, opened on the shared file's folder", registerNothing},
       {"lk.link_launcher", "QDesktopServices", registerNothing},
       {"lk.video_player", "libmpv render API", registerNothing},
   };

@@ -1,6 +1,7 @@
 #include "app/main_scaffold/main_scaffold_pages.h"
 
 #include "app/main_scaffold/bottom_navigation_bar_layout.h"
+#include "app/routes/main_tab_navigation.h"
 
 #include <map>
 
@@ -45,10 +46,12 @@ QString MainScaffoldPages::pageNameFor(TabType tab, BookshelfLayout layout) {
 PageSpec MainScaffoldPages::build(const TabPageContext& context) {
   auto it = registry().find(pageNameFor(context.tab, context.layout));
   if (it != registry().end() && it->second) return it->second(context);
-  PageSpec placeholder;
-  placeholder.component = QUrl(QString::fromLatin1(kPlaceholderPage));
-  placeholder.properties.insert(QStringLiteral("title"), BottomNavigationBarLayout::tabLabel(context.tab, context.layout));
-  return placeholder;
+  // Every tab's feature registers its page; a missing one is a build fault,
+  // shown as the page that no route answers rather than a blank tab.
+  PageSpec missing;
+  missing.component = QUrl(QStringLiteral("qrc:/Tavikora/app/routes/NotFoundPage.qml"));
+  missing.properties.insert(QStringLiteral("location"), MainTabNavigation::locationFor(context.tab));
+  return missing;
 }
 
 void MainScaffoldPages::setMiniPlayers(QUrl audio, QUrl video) { miniPlayers() = {std::move(audio), std::move(video)}; }

@@ -55,8 +55,6 @@ class MainScaffoldPages {
   static void setMiniVideoPlayer(QUrl video);
   static QUrl miniAudioPlayer();
   static QUrl miniVideoPlayer();
-
-  static constexpr char kPlaceholderPage[] = "qrc:/Tavikora/app/main_scaffold/TabPlaceholderPage.qml";
 };
 
 // Registers a feature's tab page at load time, e.g.

@@ -21,8 +21,8 @@ LazyIndexedStack {
     builderKeys: ["a", "b", "c"]
     buildPage: function(index) {
         builds++
-        return { component: "qrc:/Tavikora/app/main_scaffold/TabPlaceholderPage.qml",
-                 properties: { title: builderKeys[index] } }
+        return { component: "qrc:/Tavikora/app/routes/NotFoundPage.qml",
+                 properties: { location: builderKeys[index] } }
     }
 }
 )";
@@ -54,7 +54,7 @@ TEST_F(LazyIndexedStackTest, BuildsEachPageOnItsFirstShowingAndKeepsIt) {
   show(0);
   QPointer<QQuickItem> first = pageAt(0);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->property("title").toString(), "a");
+  EXPECT_EQ(first->property("location").toString(), "a");
   show(2);
   EXPECT_EQ(builds(), 2);
   EXPECT_FALSE(pageAt(1)) << "a page never shown is never built";

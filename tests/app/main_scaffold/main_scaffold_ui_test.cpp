@@ -53,10 +53,8 @@ TEST_F(MainScaffoldViewTest, EachTabOpensFromTheBarAtDesktopAndPhoneSizes) {
       QQuickItem* page = shownTabPage();
       ASSERT_TRUE(page) << tabs[i].toStdString();
       EXPECT_TRUE(page->isVisible());
-      // A tab without its own page yet shows the placeholder with the bar's label.
-      if (page->property("title").isValid()) {
-        EXPECT_EQ(page->property("title").toString(), labels[i]);
-      }
+      // Every tab shows its own page, never the page for a missing one.
+      EXPECT_FALSE(page->property("location").isValid()) << labels[i].toStdString();
       EXPECT_EQ(page->height(), c.floating ? c.size.height() : c.size.height() - find("dockedBar")->height());
     }
     if (!c.floating) {

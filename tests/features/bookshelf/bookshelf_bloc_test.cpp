@@ -206,7 +206,7 @@ TEST_F(BookshelfBlocTest, CategoryAndSubCategoryListsAreCachedPerKey) {
   EXPECT_TRUE(loaded()->isLoadingForCategory(QStringLiteral("cartoon")));  // at once
   EXPECT_EQ(loaded()->selectedCategoryId, QStringLiteral("cartoon"));
   ASSERT_TRUE(waitFor([](const auto& s) { return s.hasCacheForCategory(QStringLiteral("cartoon")); }));
-  EXPECT_EQ(loaded()->booksForCategory(QStringLiteral("cartoon")).size(), 8u);
+  EXPECT_EQ(loaded()->booksForCategory(QStringLiteral("cartoon")).size(), 5u);  // the five series
   EXPECT_FALSE(loaded()->isLoadingForCategory(QStringLiteral("cartoon")));
 
   b.add(ChangeCategoryEvent{QStringLiteral("picture_book")});

@@ -104,7 +104,7 @@ TEST_F(BookshelfHomeBlocTest, AFullLoadFillsEverySectionFromItsSource) {
   EXPECT_EQ(s.section("my_shelf").items.front().id, 201);
   EXPECT_EQ(s.section("level_a").items.size(), 6u);
   EXPECT_EQ(s.section("nursery").items.size(), 4u);
-  EXPECT_EQ(s.section("classic_cartoons").items.size(), 6u);
+  EXPECT_EQ(s.section("classic_cartoons").items.size(), 5u) << "the five series, no single episodes";
   for (const auto& [key, section] : s.sections) {
     EXPECT_EQ(section.status, BookshelfSectionStatus::ready) << key.toStdString();
     EXPECT_FALSE(section.isRefreshing);

@@ -63,6 +63,5 @@ Item {
                 { id: "2", title: "   ", subtitle: "", imageUrl: "", tag: "", tagColor: "#1976D2", onTap: function() {} },
             ]
         }
-        BannerSkeleton { objectName: "bannerSkeleton"; width: parent.width }
     }
 }

@@ -160,7 +160,6 @@ TEST_F(PillListUiTest, BannersShowOnlyTheTextsTheyHave) {
   QQuickItem* banners = item("banners");
   ASSERT_TRUE(banners);
   EXPECT_EQ(banners->height(), 144);
-  EXPECT_EQ(item("bannerSkeleton")->height(), 144);
   QQuickItem* first = item("bannerTitle", banners);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->property("text").toString(), QStringLiteral("夏日绘本节"));

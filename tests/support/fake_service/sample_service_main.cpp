@@ -12,6 +12,8 @@
 #include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
+#include "tests/support/fake_service/sample/popup_sample.h"
+#include "tests/support/fake_service/sample/sample_account.h"
 #include "tests/support/fake_service/sample/video_sample.h"
 #include "tests/support/fake_service/sample/sample_books.h"
 #include "tests/support/fake_service/sample/word_study_sample.h"
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
   lk::test::WordStudySample::setPracticeSample(true);
   // Episodes long enough to watch (tests use two-second clips).
   lk::test::VideoSample::setClipSeconds(20);
+  // Records and word study need a signed-in user, whose reported time reaches
+  // today's statistics; one notice greets every start.
+  lk::test::sample_account::setEnabled(true);
+  lk::test::popup_sample::setNoticeServed(true);
   lk::test::FakeService service(parser.value(QStringLiteral("base-path")));
   if (!service.start(static_cast<quint16>(port))) {
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);

@@ -1,15 +1,21 @@
 // The service's notice and the download address of downloadable resources.
 //   GET /common/popup               no notice by default (success, result null);
-//                                   tests override it with the notice they need.
+//                                   tests override it with the notice they need;
+//                                   the sample program serves one notice.
 //   GET /v2/resource/download/url   resourceType, resourceId -> {"resourceUrl": a PDF here}
 //   GET /sample/resources/<name>.pdf  a two-page worksheet named after the file
 #include "tests/support/fake_service/fake_route_table.h"
+#include "tests/support/fake_service/sample/popup_sample.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<bool> popupNoticeServed{false};
 
 using lk::test::FakeRequest;
 using lk::test::FakeResponse;
@@ -56,8 +62,23 @@ QByteArray samplePdf(const QString& title) {
 
 }  // namespace
 
+void lk::test::popup_sample::setNoticeServed(bool on) { popupNoticeServed = on; }
+bool lk::test::popup_sample::noticeServed() { return popupNoticeServed; }
+
 LK_FAKE_ROUTES(popup) {
-  routes.get("/common/popup", [](const FakeRequest&) { return FakeResponse::ok(nullptr); });
+  routes.get("/common/popup", [](const FakeRequest&) {
+    if (!popupNoticeServed) return FakeResponse::ok(nullptr);
+    // A winter reading challenge whose button opens the picture books.
+    nlohmann::ordered_json notice;
+    notice["popupType"] = "notice";
+    notice["forceUpdate"] = false;
+    notice["imgUrl"] = "";
+    notice["noticeInfo"] =
+        "寒假阅读打卡开始啦！\n每天读一本 A 级绘本，坚持 21 天，就能点亮全部阅读徽章。\n点击下方按钮，挑一本今天想读的绘本吧。";
+    notice["linkUrl"] = "/category-detail?categoryId=picture_book&categoryName=绘本";
+    notice["linkType"] = "native";
+    return FakeResponse::ok(notice);
+  });
 
   routes.get("/v2/resource/download/url", [](const FakeRequest& request) {
     bool ok = false;

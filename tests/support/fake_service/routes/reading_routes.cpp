@@ -2,6 +2,7 @@
 // pages, narration and video files, and the learning report, which is
 // checked and kept (each FakeService keeps its own reports).
 #include "tests/support/fake_service/fake_route_table.h"
+#include "tests/support/fake_service/sample/sample_account.h"
 #include "tests/support/fake_service/sample/sample_books.h"
 
 #include <memory>
@@ -65,6 +66,17 @@ LK_FAKE_ROUTES(reading) {
     for (const auto& item : body)
       if (!validReportItem(item)) return FakeResponse::fail(400, QStringLiteral("参数错误"));
     for (const auto& item : body) reports->push_back(item);
+    // The sample program's signed-in user sees its time in today's statistics.
+    if (lk::test::sample_account::enabled() && lk::test::sample_account::signedIn(request)) {
+      for (const auto& item : body) {
+        const QString kind = QString::fromStdString(item["operateType"].get<std::string>());
+        if (item.contains("learningDuration"))
+          lk::test::sample_account::addToday(kind, item["learningDuration"].get<qint64>(), 1);
+        else
+          lk::test::sample_account::addToday(kind, item["followReadDuration"].get<qint64>(),
+                                             item["followReadCount"].get<qint64>());
+      }
+    }
     return FakeResponse::ok(nullptr);
   });
 }

@@ -1,8 +1,10 @@
 // The learning records of the fake service: statistics for the current and
 // the previous month (other months are empty) and 45 history rows over sample
-// resources of every type, newest first.
+// resources of every type, newest first. In the sample program both need a
+// signed-in user, and today's figures include the time that user reported.
 #include "tests/support/fake_service/fake_route_table.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
+#include "tests/support/fake_service/sample/sample_account.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,7 +63,11 @@ Json studyCircleSampleStatistics(const QDate& month, const QDate& today) {
   const QDate weekStart = today.addDays(-(today.dayOfWeek() % 7));  // weeks from Sunday
   const bool sampled = month == QDate(today.year(), today.month(), 1) || month == QDate(today.year(), today.month(), 1).addMonths(-1);
   for (QDate date = month; sampled && date.month() == month.month() && date <= today; date = date.addDays(1)) {
-    const Json stats = studyCircleSampleFigures(date);
+    Json stats = studyCircleSampleFigures(date);
+    if (date == today) {
+      for (const auto& [key, value] : lk::test::sample_account::today().items())
+        stats[key] = stats.value(key, qint64{0}) + value.get<qint64>();
+    }
     const qint64 seconds = studyCircleSampleSum(stats, false);
     const qint64 count = studyCircleSampleSum(stats, true);
     Json day;
@@ -157,12 +163,14 @@ std::vector<Json> studyCircleSampleHistory(const QString& base) {
 
 LK_FAKE_ROUTES(study_circle) {
   routes.get("/v2/learning/statistics", [](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const QDate month = QDate::fromString(request.queryValue(QStringLiteral("queryMonth")) + QStringLiteral("-01"), Qt::ISODate);
     if (!month.isValid()) return FakeResponse::fail(400, QStringLiteral("月份格式不正确"));
     return FakeResponse::ok(studyCircleSampleStatistics(month, QDate::currentDate()));
   });
 
   routes.get("/v2/learning/history", [](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const int page = request.queryValue(QStringLiteral("page")).toInt();
     const int pageSize = request.queryValue(QStringLiteral("pageSize")).toInt();
     if (page < 1 || pageSize < 1) return FakeResponse::fail(400, QStringLiteral("分页参数不正确"));

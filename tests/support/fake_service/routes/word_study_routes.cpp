@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tests/support/fake_service/fake_route_table.h"
+#include "tests/support/fake_service/sample/sample_account.h"
 #include "tests/support/fake_service/sample/word_study_sample.h"
 #include "tests/support/test_wav.h"
 
@@ -109,10 +110,14 @@ LK_FAKE_ROUTES(word_study) {
   auto speech = std::make_shared<QHash<QString, QByteArray>>();
   auto processes = std::make_shared<QObject>();
 
+  // Plans, daily words and the notebook are a user's own: the sample program
+  // refuses them without a sign-in, as the real service does.
   routes.get("/v2/word-study/plan/list", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     return wordStudyOk(world->planList(wordRoutesAssetBase(request)));
   });
   routes.post("/v2/word-study/plan/create", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const Json body = wordRoutesBody(request);
     const auto book = wordRoutesBodyInt(body, "wordBookId");
     const auto daily = wordRoutesBodyInt(body, "dailyNewWords");
@@ -122,6 +127,7 @@ LK_FAKE_ROUTES(word_study) {
     return created ? wordStudyOk(*created) : wordStudyFail(404, "单词书不存在");
   });
   routes.post("/v2/word-study/plan/update", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const Json body = wordRoutesBody(request);
     const auto plan = wordRoutesBodyInt(body, "planId");
     const auto daily = wordRoutesBodyInt(body, "dailyNewWords");
@@ -131,11 +137,13 @@ LK_FAKE_ROUTES(word_study) {
     return updated ? wordStudyOk(*updated) : planNotFound();
   });
   routes.add(QStringLiteral("DELETE"), "/v2/word-study/plan/delete/*", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const auto plan = wordRoutesInt(request.path.section(QLatin1Char('/'), -1));
     return plan && world->deletePlan(*plan) ? wordStudyOk() : planNotFound();
   });
   // "/v2/word-study/plan/{planId}/words"
   routes.get("/v2/word-study/plan/*", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const QStringList parts = request.path.split(QLatin1Char('/'));
     if (parts.size() != 6 || parts[5] != QStringLiteral("words")) return FakeResponse::text(QStringLiteral("not found"), 404);
     const auto plan = wordRoutesInt(parts[4]);
@@ -161,6 +169,7 @@ LK_FAKE_ROUTES(word_study) {
   for (const bool fresh : {true, false}) {
     routes.get(fresh ? QStringLiteral("/v2/word-study/daily/new-words") : QStringLiteral("/v2/word-study/daily/review-words"),
                [world, fresh](const FakeRequest& request) {
+                 if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
                  const auto plan = wordRoutesInt(request.queryValue(QStringLiteral("planId")));
                  if (!plan) return wordStudyFail(400, "参数错误");
                  const QString base = wordRoutesAssetBase(request);
@@ -169,16 +178,25 @@ LK_FAKE_ROUTES(word_study) {
                });
   }
   routes.post("/v2/word-study/daily/complete", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const Json body = wordRoutesBody(request);
     const auto plan = wordRoutesBodyInt(body, "planId");
     const auto type = wordRoutesBodyInt(body, "studyType");
     if (!plan || !type) return wordStudyFail(400, "参数错误");
-    const auto done = world->completeDay(*plan, *type, wordRoutesBodyWords(body, "words"));
+    const QStringList words = wordRoutesBodyWords(body, "words");
+    const auto done = world->completeDay(*plan, *type, words);
+    if (done && lk::test::sample_account::signedIn(request))
+      lk::test::sample_account::addToday(QStringLiteral("vocabulary_read"),
+                                         wordRoutesBodyInt(body, "studyDurationSeconds").value_or(0), words.size());
     return done ? wordStudyOk(*done) : planNotFound();
   });
 
-  routes.get("/v2/word-study/notebook/words", [world](const FakeRequest&) { return wordStudyOk(world->notebook()); });
+  routes.get("/v2/word-study/notebook/words", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
+    return wordStudyOk(world->notebook());
+  });
   routes.post("/v2/word-study/notebook/words", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const Json body = wordRoutesBody(request);
     const auto it = body.find("word");
     if (it == body.end() || !it->is_string() || it->get<std::string>().empty()) return wordStudyFail(400, "单词不能为空");
@@ -186,10 +204,12 @@ LK_FAKE_ROUTES(word_study) {
     return wordStudyOk(true);
   });
   routes.post("/v2/word-study/notebook/words/remove", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     world->removeFromNotebook(wordRoutesBodyWords(wordRoutesBody(request), "words"));
     return wordStudyOk(true);
   });
   routes.get("/v2/word-study/notebook/words/status", [world](const FakeRequest& request) {
+    if (auto refusal = lk::test::sample_account::refusalFor(request)) return *refusal;
     const QString word = request.queryValue(QStringLiteral("word"));
     return wordStudyOk(Json{{"word", word.toStdString()}, {"type", "favorite"}, {"collected", world->inNotebook(word)}});
   });

@@ -177,7 +177,34 @@ void BookshelfCatalogue::addBrowseSample() {
        {key(kAlbum, 206), key(kAlbum, 209)},
        {}});
 
+  // Level A gets a third volume, so that its catalog pages past page two.
+  const char* animals[] = {"Cat", "Dog", "Hen", "Pig", "Cow", "Ant", "Bee", "Owl", "Fish", "Frog"};
+  const char* doings[] = {"Can Run", "Can Jump", "Likes Red", "Is Hungry", "Goes Home", "Says Hello"};
+  for (qint64 id = 1901; id <= 1930; ++id) {
+    const qint64 n = id - 1901;
+    add({id,
+         kBook,
+         QStringLiteral("The %1 %2").arg(QString::fromLatin1(animals[n % 10]), QString::fromLatin1(doings[n % 6])),
+         {},
+         QStringLiteral("Level A 分级绘本"),
+         editors,
+         {},
+         {}});
+  }
+  add({214,
+       kAlbum,
+       QStringLiteral("Level A · 第三辑"),
+       {},
+       QStringLiteral("入门分级绘本，一页一句"),
+       editors,
+       keys(kBook, 1901, 1930),
+       {}});
+
   Category& pictureBooks = categories_[0];
+  const std::vector<QString> levelA = join({{key(kAlbum, 214)}, keys(kBook, 1901, 1930)});
+  auto& levelAItems = pictureBooks.subCategories[0].items;
+  levelAItems.insert(levelAItems.end(), levelA.begin(), levelA.end());
+  pictureBooks.items.insert(pictureBooks.items.end(), levelA.begin(), levelA.end());
   const std::vector<QString> levelC =
       join({{key(kGroup, 303), key(kAlbum, 207), key(kAlbum, 208)}, keys(kBook, 1025, 1100)});
   pictureBooks.subCategories.push_back({104, QStringLiteral("level_c"), QStringLiteral("C级"), levelC});
@@ -421,9 +448,9 @@ BookshelfCatalogue::BookshelfCatalogue() {
        {},
        QStringLiteral("/sample/pages/parent-guide.html")});
 
-  // Every series of the video sample, then the first episode of three of them.
-  const std::vector<QString> classicCartoons =
-      join({keys(kVideoAlbum, 501, 505), {key(kVideo, 5001), key(kVideo, 5004), key(kVideo, 5007)}});
+  // Every series of the video sample. Cartoon lists open series only: a single
+  // episode's card would lead nowhere.
+  const std::vector<QString> classicCartoons = keys(kVideoAlbum, 501, 505);
   categories_ = {
       {1,
        QStringLiteral("picture_book"),

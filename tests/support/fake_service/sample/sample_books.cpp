@@ -111,7 +111,8 @@ std::optional<SampleBook> sampleBook(qint64 id) {
   SampleBook book;
   book.id = id;
   book.title = resource->title;
-  book.chinese = id >= 1101;
+  // Chinese books are 1101..1499; Level D (1501..) and Level A's second volume (1901..) are English.
+  book.chinese = id >= 1101 && id <= 1499;
   if (id == SampleBooks::kLongBookId) book.pages = kiteStory();
   else if (id == SampleBooks::kVideoBookId) book.pages = {};
   else if (book.chinese) book.pages = chineseStory(book.title);
