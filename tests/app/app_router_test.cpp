@@ -1,5 +1,5 @@
-// The app's route table: every path, the tab aliases, the settings rules and
-// the catalog redirect.
+// The app's route table: every path, the tab aliases, the settings rules, the
+// catalog redirect and which locations have a page.
 #include "app/routes/app_router.h"
 #include "app/routes/main_tab_navigation.h"
 #include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
@@ -69,6 +69,20 @@ TEST_F(AppRouterTest, EveryPathOfTheTableResolvesToItsRoute) {
   router->go("/personal-info?x=1");
   EXPECT_EQ(router->stack().back()->page.component, kNotFound);
   EXPECT_EQ(router->stack().back()->page.properties.value("location").toString(), "/personal-info?x=1");
+}
+
+// What a menu asks before it offers a location: only where a page of the app shows.
+TEST_F(AppRouterTest, ServesOnlyLocationsWithAPage) {
+  struct Case {
+    const char* location;
+    bool served;
+  };
+  for (const Case& c : {Case{"/search", true}, Case{"/search-result?keyword=cat", true}, Case{"/profile", true},
+                        Case{"/", true}, Case{"/personal-info", false}, Case{"/contact-support", false},
+                        Case{"/no-such-page", false}}) {
+    EXPECT_EQ(AppRouter::servesLocation(QString::fromUtf8(c.location)), c.served) << c.location;
+  }
+  AppRouter::resetForTesting();
 }
 
 TEST_F(AppRouterTest, TabAliasesDropQueryAndExtra) {

@@ -269,6 +269,15 @@ TEST_P(ModalsUiTest, TheConfirmationIsTheSameCentredCardInEveryWindow) {
   call("openConfirmation", {true, false});
   EXPECT_EQ(find("confirmation-confirm")->height(), 48);
   EXPECT_FALSE(find("confirmation-cancel")->isVisible());
+  // Taps on the card's body (its title, its message, the space between) are not the barrier's.
+  for (const char* part : {"confirmationTitle", "confirmationMessage", "confirmationTop"}) {
+    click(find(part));
+    QTest::qWait(300);
+    EXPECT_EQ(stackSize(), 2u) << part;
+  }
+  clickAt(sceneRect(find("confirmation-confirm")).topLeft() - QPointF(0, 6));
+  QTest::qWait(300);
+  EXPECT_EQ(stackSize(), 2u) << "just above the button";
   clickAt(QPointF(10, 10));
   ASSERT_TRUE(closed());
   EXPECT_EQ(probe->property("confirms").toInt(), 0);

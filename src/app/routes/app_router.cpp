@@ -209,6 +209,15 @@ void AppRouter::registerPage(const QString& routeName, PageBuilder builder) {
   pageRegistry()[routeName] = std::move(builder);
 }
 
+bool AppRouter::servesLocation(const QString& location) {
+  const Router::Resolution resolution = router().resolve(location, {});
+  if (resolution.chain.empty() || resolution.redirectLoop) return false;
+  const RouteDefinition* leaf = resolution.chain.back().first;
+  if (leaf == nullptr) return false;
+  const auto it = pageRegistry().find(leaf->name);
+  return it != pageRegistry().end() && it->second;
+}
+
 PageSpec AppRouter::notFoundPage(const RouterState& state) {
   PageSpec spec;
   spec.component = QUrl(QStringLiteral("qrc:/Tavikora/app/routes/NotFoundPage.qml"));

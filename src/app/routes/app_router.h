@@ -42,6 +42,9 @@ class AppRouter {
   static std::unique_ptr<Router> createRouter();
   static void registerPage(const QString& routeName, PageBuilder builder);
   static PageSpec notFoundPage(const RouterState& state);
+  // Whether the location leads (through its redirects) to a route whose page
+  // the app builds; false where only the not-found page would show.
+  static bool servesLocation(const QString& location);
   // Drops the process-wide router (tests only).
   static void resetForTesting();
 

@@ -2,8 +2,9 @@ import QtQuick
 import Tavikora
 
 // The route of the confirmation dialog: the card centred over a black barrier
-// at 60 %. A barrier tap closes it without a choice when barrierDismissible;
-// the buttons close it with "confirm" or "cancel".
+// at 60 %. A barrier tap closes it without a choice when barrierDismissible
+// (a tap on the card never does); the buttons close it with "confirm" or
+// "cancel".
 ModalRouteItem {
     id: route
     animatedExit: true
@@ -46,6 +47,12 @@ ModalRouteItem {
                     route.close()
             }
         }
+    }
+
+    // Taps on the card's body stop here: only the barrier around it dismisses.
+    MouseArea {
+        objectName: "confirmationCardGuard"
+        anchors.fill: dialog
     }
 
     CustomConfirmationDialog {

@@ -3,6 +3,7 @@
 #include "core/services/auth_session_service.h"
 #include "platform/storage/app_folders.h"
 #include "shared/widgets/account_header_interceptor.h"
+#include "shared/widgets/web_engine_sandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QWebEngineCookieStore>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace lk {
@@ -64,6 +66,10 @@ QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
   // No environment is remembered while the engine is missing: the next page
   // asks again. (A test probe is asked every time.)
   if ((!env.profile || env.probe) && runtimeVersion().trimmed().isEmpty()) co_return nullptr;
+  // A profile starts the engine, which ends the process when its sandbox
+  // cannot start: the page shows its error view instead.
+  const QString sandboxBlocker = webEngineSandbox::currentBlocker();
+  if (!sandboxBlocker.isEmpty()) throw std::runtime_error(sandboxBlocker.toStdString());
   if (env.profile) co_return env.profile;
   auto* profile = new QQuickWebEngineProfile(QCoreApplication::instance());
   if (env.keepNothing) {

@@ -28,7 +28,8 @@ class AccountHeaderInterceptor;
 
 class WebViewEnvironment {
  public:
-  // The profile, or null when the engine is missing. Throws when creating it fails.
+  // The profile, or null when the engine is missing. Throws when creating it
+  // fails or the engine's sandbox cannot start (webEngineSandbox).
   static QCoro::Task<QQuickWebEngineProfile*> obtain();
 
   // Clears the pages' data at every sign-out from now on (the start-up calls

@@ -62,6 +62,13 @@ TEST(ProfileFormatTest, VisibleEntriesAndTargets) {
                                 "use_invite_code:", "to_delete_user:", "about_us:https://example.test/about",
                                 "system_settings:/system-settings"}));
   EXPECT_EQ(visibleMenuEntries(menu, false).size(), 6u);
+  // A native target the app has no page for is left out, with or without a url of its own.
+  const LocationServed served = [](const QString& path) { return path == QLatin1String("/search"); };
+  codes.clear();
+  for (const MenuItem& item : visibleMenuEntries(menu, false, served)) codes << item.code;
+  EXPECT_EQ(codes, (QStringList{"unknown_with_url", "help_center", "use_invite_code", "to_delete_user", "about_us"}));
+  const LocationServed none = [](const QString&) { return false; };
+  EXPECT_EQ(visibleMenuEntries({profileTestEntry("feedback", QStringLiteral("/search?from=menu"))}, false, none).size(), 0u);
   EXPECT_EQ(visibleMenuEntries(menu, true).back().name, QStringLiteral("设置"));
   EXPECT_EQ(menuIcon(QStringLiteral("to_delete_user")), QStringLiteral("delete_forever"));
   EXPECT_EQ(menuIcon(QStringLiteral("anything")), QStringLiteral("arrow_forward"));

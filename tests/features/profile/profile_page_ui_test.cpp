@@ -107,8 +107,9 @@ TEST_F(ProfilePageTest, SignedOutAndSignedInAtBothSizes) {
     EXPECT_EQ(text("userIdLine"), "");
     EXPECT_EQ(text("vipDescription"), "2000万家庭的选择");
     EXPECT_EQ(find("profileAuthButton")->childItems().at(0)->property("text").toString(), "登录");
-    // The hidden codes stay out; the local settings entry closes the list.
-    EXPECT_EQ(entryCodes(), (QStringList{"use_invite_code", "get_study_plan", "help_center", "personal_info", "get_android",
+    // The hidden codes and personal_info (no page in the app) stay out; the
+    // local settings entry closes the list.
+    EXPECT_EQ(entryCodes(), (QStringList{"use_invite_code", "get_study_plan", "help_center", "get_android",
                                          "about_us", "privacy_policy", "to_delete_user", "system_settings"}));
     EXPECT_TRUE(find("vipTile_20000+绘本"));
     saveScreenshot(QStringLiteral("profile_signed_out_%1x%2").arg(size.width()).arg(size.height()));
@@ -218,11 +219,9 @@ TEST_F(ProfilePageTest, EntriesOpenTheirTargetsAndLogoutSignsOut) {
   openProfile(QSize(375, 812));
   ASSERT_TRUE(QTest::qWaitFor([&] { return text("userNickname") == QString::fromUtf8(sample::kPasswordNickName); }, 5000));
 
-  // A native entry without its own page reaches the not-found page.
-  tapEntry("personal_info");
-  EXPECT_EQ(router().currentLocation(), "/personal-info");
-  router().pop();
-  settle();
+  // A native entry whose route has no page in the app is not offered.
+  EXPECT_FALSE(entryCodes().contains("personal_info")) << entryCodes().join(',').toStdString();
+  EXPECT_TRUE(entryCodes().contains("use_invite_code"));
 
   click(reveal(find("profileAuthButton")));
   settle();

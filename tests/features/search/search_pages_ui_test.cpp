@@ -2,8 +2,8 @@
 // loopback, at the desktop size (two panels), a tall window and the phone
 // size (one column): searching from the bar and from a history pill, the
 // category tabs with their totals and the one-time guide, paging by scrolling
-// (page 2 asked for once, a failed page retried), and cards opening the
-// reader and an album.
+// (page 2 asked for once, a failed page retried), cards opening the reader
+// and an album, the field focused at once and a hot keyword filling it.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -163,6 +163,43 @@ TEST_P(SearchPagesViewTest, SearchesPagesGuidesAndOpensResults) {
   settle(300);
   EXPECT_FALSE(find(QStringLiteral("search-category-guide"))->isVisible());
 
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// The page opens from the bookshelf ready for typing, and a hot keyword's pill
+// puts its keyword into the field as it searches it (the field still shows it
+// once the pushed result page closes).
+TEST_P(SearchPagesViewTest, TheFieldTakesTheTypingAndAHotKeywordReplacesItsText) {
+  const SearchSize c = GetParam();
+  credentials->preferences().setBool(QStringLiteral("search_category_guide_completed_v1"), true);
+  mount(c.size);
+  // Opened as a child opens it: a tap on the bookshelf's search box.
+  ASSERT_TRUE(waitFor([&] { QQuickItem* box = find(QStringLiteral("bookshelf-search-box")); return box && box->isVisible(); }));
+  settle();
+  click(find(QStringLiteral("bookshelf-search-box")));
+  ASSERT_TRUE(waitFor([&] { return router().currentLocation().startsWith(QStringLiteral("/search")); }));
+  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("hotPill-0")) != nullptr; }));
+  settle(300);
+  QQuickItem* field = find(QStringLiteral("searchField"));
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(field->hasActiveFocus());
+  for (const char key : {'c', 'a', 't'}) QTest::keyClick(window.get(), key);
+  EXPECT_EQ(field->property("text").toString(), QStringLiteral("cat"));
+
+  QQuickItem* searchPage = find(QStringLiteral("searchPage"));
+  const QString hot = blocOf(searchPage)->hotKeywords().value(0);
+  ASSERT_FALSE(hot.isEmpty());
+  click(find(QStringLiteral("hotPill-0")));
+  EXPECT_EQ(field->property("text").toString(), hot);
+  ASSERT_TRUE(waitFor([&] { return blocOf(resultPage()) && blocOf(resultPage())->keyword() == hot; }));
+  settle(300);
+  saveScreenshot(QStringLiteral("search_hot_keyword_") + c.name);
+  if (!c.twoPanel) {
+    click(find(QStringLiteral("searchResultBack")));
+    ASSERT_TRUE(waitFor([&] { return router().stack().size() == 2u; }));
+    settle();
+    EXPECT_EQ(field->property("text").toString(), hot);
+  }
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

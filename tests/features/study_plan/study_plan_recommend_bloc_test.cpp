@@ -156,7 +156,7 @@ TEST_F(StudyPlanRecommendBlocTest, SignedInLoadChecksPersonalPlansAndKeepsOnlyTh
   }
 }
 
-TEST_F(StudyPlanRecommendBlocTest, LoadMoreAppendsRepeatsAndIsDroppedAcrossASignInChange) {
+TEST_F(StudyPlanRecommendBlocTest, LoadMoreAppendsOnlyNewPlansAndIsDroppedAcrossASignInChange) {
   loadAsGuest();
   bloc->add(recommendEvents::LoadMoreRecommendCoursesEvent{});
   EXPECT_TRUE(s().isLoadingMore());
@@ -164,9 +164,13 @@ TEST_F(StudyPlanRecommendBlocTest, LoadMoreAppendsRepeatsAndIsDroppedAcrossASign
   const std::size_t first = publicCall("recommend", 1);
   EXPECT_EQ(repository->publics[first].pageNo, 2);
   EXPECT_EQ(repository->publics[first].pageSize, 20);
-  repository->publics[first].reply.complete(planPublicPage({planPublic(102), planPublic(103)}, true, 41));
+  // The page overlaps the one before (102) and repeats a plan in itself (103).
+  repository->publics[first].reply.complete(
+      planPublicPage({planPublic(102), planPublic(103), planPublic(103)}, true, 41));
   ASSERT_TRUE(waitFor([&] { return !s().isLoadingMore(); }));
-  EXPECT_EQ(s().recommendPlans().size(), 4u) << "the repeated 102 stays";
+  std::vector<qint64> ids;
+  for (const PublicPlan& plan : s().recommendPlans()) ids.push_back(plan.planId);
+  EXPECT_EQ(ids, (std::vector<qint64>{101, 102, 103})) << "each plan once, in the service's order";
   EXPECT_EQ(s().recommendPageNo(), 2);
   EXPECT_EQ(s().recommendTotal(), 41);
 
@@ -176,7 +180,7 @@ TEST_F(StudyPlanRecommendBlocTest, LoadMoreAppendsRepeatsAndIsDroppedAcrossASign
   AuthSessionService::instance().notifySignedIn();
   repository->publics[second].reply.complete(planPublicPage({planPublic(104)}));
   test::planSettle();
-  EXPECT_EQ(s().recommendPlans().size(), 4u) << "a page of the old sign-in is dropped";
+  EXPECT_EQ(s().recommendPlans().size(), 3u) << "a page of the old sign-in is dropped";
 
 }
 

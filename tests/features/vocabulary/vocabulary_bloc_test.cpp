@@ -258,6 +258,27 @@ TEST_F(VocabularyBlocTest, DeletingTheSelectedPlanMovesTheSelectionAndTheLastLea
   EXPECT_FALSE(stored());
 }
 
+// The deletion succeeded, only the list's reload after it failed: the deleted
+// plan never comes back, the selection moves on, and the last one leaves nothing.
+TEST_F(VocabularyBlocTest, APlanDeletedBeforeAFailedReloadStaysGone) {
+  bloc->loadData();
+  ASSERT_TRUE(waitFor("loaded"));
+  ASSERT_EQ(bloc->selectedPlanId(), 101);
+  fake.setFault(kPlanList, test::FakeFault::bodyCode(500).times(1));
+  bloc->deletePlan(101);
+  ASSERT_TRUE(waitFor("loaded"));
+  ASSERT_EQ(loaded().wordBooks.size(), 1u);
+  EXPECT_EQ(loaded().wordBooks.front().planId, 102);
+  EXPECT_EQ(bloc->selectedPlanId(), 102);
+  EXPECT_EQ(stored(), 102);
+  EXPECT_TRUE(loaded().actionError) << "the failed reload is still told";
+
+  fake.setFault(kPlanList, test::FakeFault::bodyCode(500).times(1));
+  bloc->deletePlan(102);
+  ASSERT_TRUE(waitFor("empty"));
+  EXPECT_FALSE(stored());
+}
+
 // A refresh that starts while a deletion waits takes over its end: whichever
 // way the refresh ends, no card keeps its spinner and the next deletion runs.
 void VocabularyBlocTest::raceRefreshWithDeletion(bool refreshFails) {

@@ -1,6 +1,7 @@
 // The 背单词 tab on the real root view against the fake service's word world,
 // at phone and desktop sizes: from no plans, a book of a sub-category is added
-// through the selection page and the plan sheet and shows on the tab; in
+// through the selection page and the plan sheet (a pace chosen by taps on the
+// wheels' numbers) and shows on the tab; in
 // 我的词书 a plan is added by search, switched to, edited and deleted; in the
 // notebook, removing a word in its sheet drops its row. No QML warning.
 #include "core/storage/token_storage_service.h"
@@ -107,6 +108,19 @@ class VocabularyPageTest : public test::RootViewFixture {
     ASSERT_TRUE(waitForItem(QStringLiteral("word-book-select-card-0")));
     shot(QStringLiteral("word_book_select"));
     click(find(QStringLiteral("word-book-select-card-0")));
+    // Taps on the shown numbers of either wheel choose them.
+    ASSERT_TRUE(waitForItem(QStringLiteral("word-study-plan-confirm")));
+    settle();
+    QQuickItem* planSheet = find(QStringLiteral("word-study-plan-sheet"));
+    const QVariantList paces = planSheet->property("plans").toList();
+    const int first = planSheet->property("selected").toInt();
+    ASSERT_LT(first + 2, paces.size());
+    EXPECT_EQ(paces[first].toMap().value("dailyWords").toInt(), 20) << "the first pace of at least 20 a day";
+    click(find(QStringLiteral("word-study-plan-words-%1").arg(first + 2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planSheet->property("selected").toInt() == first + 2; }, 5000));
+    settle();
+    click(find(QStringLiteral("word-study-plan-days-%1").arg(first + 1)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planSheet->property("selected").toInt() == first + 1; }, 5000));
     confirmPlanSheet(QStringLiteral("word_study_plan_sheet"));
     ASSERT_TRUE(fake.waitForRequests(QStringLiteral("/v2/word-study/plan/create"), 1, 15000));
     ASSERT_TRUE(waitForLocation(QStringLiteral("/?tab=vocabulary")));
@@ -115,7 +129,7 @@ class VocabularyPageTest : public test::RootViewFixture {
     const int firstPlan = bloc()->selectedPlanId();
     const auto created = fake.lastRequest(QStringLiteral("/v2/word-study/plan/create"))->json();
     EXPECT_EQ(created["wordBookId"], 2101);
-    EXPECT_EQ(created["dailyNewWords"], 20) << "the first pace of at least 20 a day";
+    EXPECT_EQ(created["dailyNewWords"], paces[first + 1].toMap().value("dailyWords").toInt()) << "the tapped pace";
     ASSERT_TRUE(waitForItem(QStringLiteral("vocabulary-start-learning")));
     shot(QStringLiteral("vocabulary_tab"));
 

@@ -1,7 +1,7 @@
 // A day of words on the real root view against the fake service's word world,
 // with libmpv on its null audio output: the "今日学习" sheet, the learning
 // page through a wrong answer, its review pass and the summary (a failed save
-// retried), "完成" and "立即拼写"; a membership refusal. No QML warning.
+// retried, Esc refused until then), "完成" and "立即拼写"; a membership refusal. No QML warning.
 #include "features/vocabulary/domain/entities/free_practice_session.h"
 #include "features/vocabulary/presentation/pages/word_learning_page_state.h"
 #include "features/vocabulary/presentation/widgets/word_study_entry_sheet.h"
@@ -130,8 +130,10 @@ TEST_F(WordLearningPageTest, ADayWithAWrongAnswerEndsSavedAfterARetry) {
   ASSERT_TRUE(sheet);
   EXPECT_DOUBLE_EQ(sheet->width(), 680);
   EXPECT_DOUBLE_EQ(sheet->height(), std::min(0.88 * 720, 720.0));
-  // Closed buttons while unsaved: "完成" does nothing.
+  // Closed buttons while unsaved: "完成" does nothing, and neither does Esc
+  // (the page never opens the summary again, so the day would be lost).
   click(find(QStringLiteral("word-learning-summary-complete")));
+  QTest::keyClick(window.get(), Qt::Key_Escape);
   settle(300);
   EXPECT_TRUE(find(QStringLiteral("word-learning-summary-sheet")));
   click(find(QStringLiteral("word-learning-summary-retry")));

@@ -3,6 +3,7 @@
 #include "core/config/environment_config.h"
 #include "core/services/auth_session_service.h"
 #include "core/utils/link_navigator.h"
+#include "shared/widgets/web_engine_sandbox.h"
 #include "shared/widgets/web_view_environment.h"
 #include "shared/widgets/windows_web_view.h"
 #include "shared/widgets/windows_web_view_state.h"
@@ -49,6 +50,7 @@ class AppWebViewPageTest : public test::RootViewFixture {
   void TearDown() override {
     NavigationTargets::shared().openInBrowser = savedBrowser;
     WebViewEnvironment::setRuntimeVersionProbeForTesting({});
+    webEngineSandbox::setConditionsForTesting(std::nullopt);
     RootViewFixture::TearDown();
   }
   // Opens the page as the link navigator does; waits until it is shown.
@@ -168,6 +170,26 @@ TEST_F(AppWebViewPageTest, AMissingEngineIsExplainedAndAskedForAgainByTheNextPag
   open(url, QStringLiteral("活动"));
   EXPECT_EQ(WebViewEnvironment::probeCount(), 2);
   EXPECT_EQ(service.requestCount(QStringLiteral("/web/page.html")), 0);
+}
+
+// As root the engine's sandbox cannot start, and starting the engine would
+// end the app: the page shows its failure (with the browser as a way out).
+TEST_F(AppWebViewPageTest, AnEngineWhoseSandboxCannotStartShowsTheFailureAndTheAppGoesOn) {
+  webEngineSandbox::setConditionsForTesting(webEngineSandbox::Conditions{false, true, true});
+  const QString url = service.url(QStringLiteral("/web/page.html"));
+  open(url, QStringLiteral("我的学习报告"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return visible("webError"); }, 5000));
+  EXPECT_EQ(textOf("webErrorText"), QStringLiteral("网页打开失败，请返回后重试。"));
+  EXPECT_FALSE(visible("webGetRuntime"));
+  ASSERT_TRUE(visible("webOpenInBrowser"));
+  settle(200);
+  saveScreenshot(QStringLiteral("web_page_sandbox_unavailable_375x812"));
+  click(find(QStringLiteral("webOpenInBrowser"), topPage()));
+  EXPECT_EQ(browser, QStringList{url});
+  EXPECT_EQ(service.requestCount(QStringLiteral("/web/page.html")), 0);
+  router().pop();
+  settle();
+  EXPECT_EQ(router().stack().size(), 1u) << "the app goes on";
 }
 
 TEST_F(AppWebViewPageTest, NoFrameMayHandAnAddressToTheSystem) {

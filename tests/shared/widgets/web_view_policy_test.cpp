@@ -1,5 +1,6 @@
 #include "core/config/environment_config.h"
 #include "shared/widgets/account_header_interceptor.h"
+#include "shared/widgets/web_engine_sandbox.h"
 #include "shared/widgets/web_view_params.h"
 #include "shared/widgets/windows_web_view.h"
 
@@ -7,6 +8,30 @@
 
 namespace lk {
 namespace {
+
+// The engine ends the process where its sandbox cannot start, so the view
+// must know first; only an explicit switch-off from outside lets it run bare.
+TEST(WebEngineSandbox, StartsOnlyWhereItCanOrWhenSwitchedOffFromOutside) {
+  using webEngineSandbox::Conditions;
+  struct Case {
+    const char* name;
+    Conditions conditions;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"an ordinary user with namespaces", {false, false, true}, false},
+      {"root", {false, true, true}, true},
+      {"no user namespaces", {false, false, false}, true},
+      {"root, switched off from outside", {true, true, true}, false},
+      {"no namespaces, switched off from outside", {true, false, false}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!webEngineSandbox::blocker(c.conditions).isEmpty(), c.blocked) << c.name;
+  }
+  // This test process switches it off (the test main does, tests run as root in CI).
+  EXPECT_TRUE(webEngineSandbox::current().switchedOff);
+  EXPECT_TRUE(webEngineSandbox::currentBlocker().isEmpty());
+}
 
 TEST(WebViewParams, ReadsTheDisplayOptionsFromTheAddress) {
   struct Case {

@@ -24,14 +24,17 @@ bool profileHasOwnFlow(const QString& code) {
          code == QLatin1String("tv_push_install");
 }
 
-bool profileEntryVisible(const MenuItem& item) {
+bool profileEntryVisible(const MenuItem& item, const LocationServed& served) {
   const QString url = item.url.value_or(QString());
   const bool native = item.navigateType == NavigateType::native_page;
   if (item.code == QLatin1String("tv_push_install") || item.code == QLatin1String("system_settings")) return false;
   if (native && QUrl(url).path() == QLatin1String("/system-settings")) return false;
   if (item.code == QLatin1String("membership_purchase") || url == QLatin1String("/membership-purchase")) return false;
-  if (!native || profileHasOwnFlow(item.code) || !url.isEmpty()) return true;
-  return !profileRouteOfCode(item.code).isEmpty();
+  if (!native || profileHasOwnFlow(item.code)) return true;
+  const QString target = menuTarget(item);
+  if (target.isEmpty()) return false;
+  // A route the app builds no page for would only show the not-found page.
+  return !served || served(QUrl(target).path());
 }
 
 }  // namespace
@@ -48,10 +51,11 @@ QString vipDescription(bool member, const QString& expireDate) {
   return QStringLiteral("会员有效期至: ") + end->toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-std::vector<MenuItem> visibleMenuEntries(const std::vector<MenuItem>& items, bool settingsAvailable) {
+std::vector<MenuItem> visibleMenuEntries(const std::vector<MenuItem>& items, bool settingsAvailable,
+                                         const LocationServed& served) {
   std::vector<MenuItem> visible;
   for (const MenuItem& item : items) {
-    if (profileEntryVisible(item)) visible.push_back(item);
+    if (profileEntryVisible(item, served)) visible.push_back(item);
   }
   if (settingsAvailable) visible.push_back(settingsEntry());
   return visible;

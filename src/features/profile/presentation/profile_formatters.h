@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace lk::profileFormat {
@@ -17,9 +19,13 @@ bool isVip(const QString& expireDate, const QDateTime& now);
 // readable date, else "2000万家庭的选择".
 QString vipDescription(bool isVip, const QString& expireDate);
 
+// Whether the app has a page for a location's path (AppRouter::servesLocation).
+using LocationServed = std::function<bool(const QString& path)>;
 // The entries the list shows, order kept, plus the local "设置" entry at the
-// end when layout customization is available.
-std::vector<MenuItem> visibleMenuEntries(const std::vector<MenuItem>& items, bool settingsAvailable);
+// end when layout customization is available. A native entry whose target
+// has no page in the app is left out (none is checked without `served`).
+std::vector<MenuItem> visibleMenuEntries(const std::vector<MenuItem>& items, bool settingsAvailable,
+                                         const LocationServed& served = {});
 // The local settings entry.
 MenuItem settingsEntry();
 // The target LinkNavigator opens for an entry without a flow of its own:

@@ -1,7 +1,7 @@
 // The category detail and catalog controllers against the sample service
 // over loopback: first loads with and without a sub-category code, the
-// per-sub-category caches, paging, identity merging, and answers a newer load
-// makes stale.
+// per-sub-category caches, paging, identity merging, answers a newer load
+// makes stale, and a failed sub category retried.
 #include <gtest/gtest.h>
 
 #include "core/network/dio_client.h"
@@ -166,7 +166,18 @@ TEST_F(CategoryDetailBlocTest, AnswersOfAnOlderLoadAreDroppedAndFailuresKeepTheS
   pages.release(FakeResponse::fail(500, QStringLiteral("坏了")));
   ASSERT_TRUE(waitSettled());
   EXPECT_EQ(loaded()->booksCache.count(QStringLiteral("101")), 0u);
-  EXPECT_TRUE(bloc->showPlaceholders());  // chosen again, it is asked again
+  // The failure shows as such (with its retry), never as placeholders that wait for nothing.
+  EXPECT_TRUE(bloc->selectionFailed());
+  EXPECT_FALSE(bloc->showPlaceholders());
+  bloc->retrySelection();
+  ASSERT_TRUE(pages.waitPending(1));
+  EXPECT_FALSE(bloc->selectionFailed());
+  EXPECT_TRUE(bloc->showPlaceholders());
+  pages.release(categoryPage(9100, 2, false, 2));
+  ASSERT_TRUE(waitSettled());
+  EXPECT_FALSE(bloc->selectionFailed());
+  EXPECT_EQ(loaded()->selectedSubCategoryId, std::optional<QString>(QStringLiteral("101")));
+  EXPECT_EQ(loaded()->selectionBooks().size(), 2u);
 
   pages.stopHolding();
   service_.setFault(kCategoryDetailPath, test::FakeFault::httpStatus(500));

@@ -174,7 +174,9 @@ QCoro::Task<> CategoryDetailBloc::onChangeSubCategory(const CategoryDetailChange
   std::set<CategorySelectionKey> loading = s->loadingSubCategories;
   loading.insert(selection);
   changes.loadingSubCategories = std::move(loading);
-  emitter(s->copyWith(std::move(changes)));
+  CategoryDetailLoadedState next = s->copyWith(std::move(changes));
+  next.failedSubCategories.erase(selection);
+  emitter(next);
   co_await loadSubCategoryData(selection, emitter);
 }
 
@@ -202,6 +204,9 @@ QCoro::Task<> CategoryDetailBloc::loadSubCategoryData(CategorySelectionKey selec
     next.totalCache[selection] = answer->total;
     next.hasMoreCache[selection] = answer->hasMore;
     next.subCategories = keptSubCategories_ ? *keptSubCategories_ : answer->subCategories;
+    next.failedSubCategories.erase(selection);
+  } else {
+    next.failedSubCategories.insert(selection);
   }
   emitter(next);
 }
@@ -295,7 +300,7 @@ QString CategoryDetailBloc::selectedSubCategoryId() const {
 
 bool CategoryDetailBloc::showPlaceholders() const {
   const CategoryDetailLoadedState* s = loaded();
-  return s == nullptr || s->isSelectionLoading() || !s->hasSelectionCache();
+  return s == nullptr || s->isSelectionLoading() || (!s->hasSelectionCache() && !s->isSelectionFailed());
 }
 
 bool CategoryDetailBloc::hasMore() const { return loaded() && loaded()->hasMore(); }

@@ -30,6 +30,8 @@ class CategoryDetailBloc : public QObject, public Bloc<CategoryDetailEvent, Cate
   Q_PROPERTY(QVariantList subCategories READ subCategories NOTIFY viewChanged)
   Q_PROPERTY(QString selectedSubCategoryId READ selectedSubCategoryId NOTIFY viewChanged)
   Q_PROPERTY(bool showPlaceholders READ showPlaceholders NOTIFY viewChanged)
+  // The selected sub category's first page failed: the page shows an error with a retry.
+  Q_PROPERTY(bool selectionFailed READ selectionFailed NOTIFY viewChanged)
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY viewChanged)
   Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY viewChanged)
   Q_PROPERTY(QString searchHint READ searchHint NOTIFY viewChanged)
@@ -56,6 +58,7 @@ class CategoryDetailBloc : public QObject, public Bloc<CategoryDetailEvent, Cate
   QVariantList subCategories() const;
   QString selectedSubCategoryId() const;
   bool showPlaceholders() const;
+  bool selectionFailed() const { return loaded() && loaded()->isSelectionFailed(); }
   bool hasMore() const;
   bool isLoadingMore() const;
   QString searchHint() const;
@@ -64,6 +67,11 @@ class CategoryDetailBloc : public QObject, public Bloc<CategoryDetailEvent, Cate
   Q_INVOKABLE void load(const QString& resourceType) { add(LoadCategoryDetailEvent{resourceType}); }
   Q_INVOKABLE void changeSubCategory(const QString& subCategoryId);
   Q_INVOKABLE void loadMore() { add(LoadMoreCategoryBooksEvent{}); }
+  // Asks again for the selected sub category's first page.
+  Q_INVOKABLE void retrySelection() {
+    if (const CategoryDetailLoadedState* s = loaded())
+      add(CategoryDetailChangeSubCategoryEvent{s->selectedSubCategoryId});
+  }
 
  signals:
   void viewChanged();

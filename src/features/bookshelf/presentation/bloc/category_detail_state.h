@@ -45,6 +45,8 @@ struct CategoryDetailLoadedState {
   std::map<CategorySelectionKey, qint64> totalCache;
   std::map<CategorySelectionKey, bool> hasMoreCache;
   std::set<CategorySelectionKey> loadingSubCategories;
+  // Selections whose first page could not be fetched (until asked again).
+  std::set<CategorySelectionKey> failedSubCategories;
   bool isLoadingMore = false;
 
   bool operator==(const CategoryDetailLoadedState&) const = default;
@@ -70,6 +72,9 @@ struct CategoryDetailLoadedState {
   bool hasMore() const;
   bool isSelectionLoading() const { return loadingSubCategories.count(selectedSubCategoryId) > 0; }
   bool hasSelectionCache() const { return booksCache.count(selectedSubCategoryId) > 0; }
+  bool isSelectionFailed() const {
+    return !isSelectionLoading() && !hasSelectionCache() && failedSubCategories.count(selectedSubCategoryId) > 0;
+  }
   const std::vector<Book>& selectionBooks() const;
   // The name of the selected sub category, or of the first when none has the
   // selected id; none without a selection or sub categories.

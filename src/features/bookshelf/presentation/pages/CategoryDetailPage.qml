@@ -158,8 +158,17 @@ Rectangle {
                             }
                         }
                         AppErrorWidget {
+                            objectName: "categorySelectionError"
+                            visible: content.bloc.selectionFailed
+                            width: parent.width
+                            height: visible ? Math.max(implicitHeight, list.height) : 0
+                            type: ErrorType.networkError
+                            retryAction: function() { content.bloc.retrySelection() }
+                        }
+                        AppErrorWidget {
                             objectName: "categoryEmpty"
-                            visible: !content.bloc.showPlaceholders && content.bloc.books.count === 0
+                            visible: !content.bloc.showPlaceholders && !content.bloc.selectionFailed
+                                     && content.bloc.books.count === 0
                             width: parent.width
                             height: visible ? Math.max(implicitHeight, list.height) : 0
                             type: ErrorType.empty

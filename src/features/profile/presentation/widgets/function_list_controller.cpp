@@ -1,5 +1,6 @@
 #include "features/profile/presentation/widgets/function_list_controller.h"
 
+#include "app/routes/app_router.h"
 #include "core/network/navigation_service.h"
 #include "core/storage/token_storage_service.h"
 #include "core/utils/link_navigator.h"
@@ -31,7 +32,7 @@ FunctionListController::FunctionListController(QObject* view, std::shared_ptr<Pr
 void FunctionListController::setTvInstallAction(TvInstallAction action) { functionListTvInstallAction() = std::move(action); }
 
 void FunctionListController::setMenu(const std::vector<MenuItem>& items, bool settingsAvailable) {
-  visible_ = profileFormat::visibleMenuEntries(items, settingsAvailable);
+  visible_ = profileFormat::visibleMenuEntries(items, settingsAvailable, &AppRouter::servesLocation);
   emit entriesChanged();
 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Tavikora
 
 // The search entry page ("/search"): the search bar, the history and the hot
@@ -22,6 +23,15 @@ Item {
     function search(keyword) {
         pageState.search(keyword, page.twoPanel, page)
     }
+    // A pill's keyword takes the field's place, then is searched.
+    function searchPill(keyword) {
+        bar.setText(keyword)
+        page.search(keyword)
+    }
+    // The field asks for the focus while the page is made; the page stack can
+    // move it while it shows the page, so once shown the field takes it again
+    // and typing goes into it at once.
+    StackView.onActivated: bar.focusField()
 
     Rectangle {
         id: searchPanel
@@ -67,14 +77,14 @@ Item {
                     objectName: "searchHistorySection"
                     width: sections.width
                     keywords: page.bloc ? page.bloc.historyKeywords : []
-                    onKeywordTapped: keyword => page.search(keyword)
+                    onKeywordTapped: keyword => page.searchPill(keyword)
                     onClearTapped: pageState.clearHistoryTapped()
                 }
                 HotKeywordsSection {
                     objectName: "hotKeywordsSection"
                     width: sections.width
                     keywords: page.bloc ? page.bloc.hotKeywords : []
-                    onKeywordTapped: keyword => page.search(keyword)
+                    onKeywordTapped: keyword => page.searchPill(keyword)
                 }
             }
         }

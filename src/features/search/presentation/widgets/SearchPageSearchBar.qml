@@ -24,6 +24,8 @@ Item {
         if (keyword.length > 0) bar.searched(keyword)
     }
     function setText(value) { field.text = value }
+    // Puts the typing into the field (when the bar takes focus at all).
+    function focusField() { if (bar.autofocus) field.forceActiveFocus() }
 
     Row {
         x: 12

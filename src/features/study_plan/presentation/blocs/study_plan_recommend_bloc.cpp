@@ -293,9 +293,14 @@ QCoro::Task<> StudyPlanRecommendBloc::onLoadMoreRecommend(const studyPlanRecomme
     QCoro::Task<PublicPlanPage> request = repository->getPublicPlans(QStringLiteral("recommend"), page, kRecommendPageSize);
     const PublicPlanPage reply = co_await std::move(request);
     if (emitter.isDone() || staleLoad(L, R) || !loaded()) co_return;
-    // Repeats stay: the list shows what the service paged.
+    // The service pages a list that moves (a later page may begin with the
+    // last plan of the one before): a plan already shown is not added again.
     std::vector<PublicPlan> plans = loaded()->recommendPlans();
-    plans.insert(plans.end(), reply.items.begin(), reply.items.end());
+    for (const PublicPlan& plan : reply.items) {
+      const bool shown = std::any_of(plans.begin(), plans.end(),
+                                     [&plan](const PublicPlan& p) { return p.planId == plan.planId; });
+      if (!shown) plans.push_back(plan);
+    }
     emitter(loaded()->copyWith({.recommendPlans = std::move(plans),
                                 .recommendTotal = reply.total,
                                 .recommendPageNo = page,

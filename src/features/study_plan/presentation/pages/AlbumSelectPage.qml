@@ -147,8 +147,17 @@ Rectangle {
                                 }
                             }
                             AppErrorWidget {
+                                objectName: "album-select-sub-error"
+                                visible: content.bloc.selectionFailed
+                                width: parent.width
+                                height: visible ? Math.max(implicitHeight, list.height - 60) : 0
+                                type: ErrorType.networkError
+                                retryAction: function() { content.bloc.retrySelection() }
+                            }
+                            AppErrorWidget {
                                 objectName: "album-select-empty"
-                                visible: !content.bloc.showPlaceholders && content.state.books.count === 0
+                                visible: !content.bloc.showPlaceholders && !content.bloc.selectionFailed
+                                         && content.state.books.count === 0
                                 width: parent.width
                                 height: visible ? Math.max(implicitHeight, list.height - 60) : 0
                                 type: ErrorType.empty

@@ -190,7 +190,8 @@ QCoro::Task<> VocabularyBloc::loadPlans(int generation, LoadOptions options, Emi
 }
 
 void VocabularyBloc::emitPlans(const std::vector<WordBook>& plans, std::optional<int> preferredPlanId,
-                               std::optional<int> storedPlanId, Emitter<VocabularyState>& emitter) {
+                               std::optional<int> storedPlanId, Emitter<VocabularyState>& emitter,
+                               std::optional<QString> actionError) {
   if (plans.empty()) {
     currentSelection_.reset();
     emitter(VocabularyEmptyState{});
@@ -202,6 +203,7 @@ void VocabularyBloc::emitPlans(const std::vector<WordBook>& plans, std::optional
   VocabularyLoadedState next;
   next.wordBooks = plans;
   next.selectedPlanId = selected;
+  next.actionError = std::move(actionError);
   emitter(next);
   saveSelectedPlanId(selected);
 }
@@ -236,8 +238,10 @@ QCoro::Task<> VocabularyBloc::onDeletePlan(const VocabularyDeletePlanEvent& even
   const int planId = event.planId;
   std::shared_ptr<WordStudyRepository> repository = repository_;
   std::exception_ptr failure;
+  bool deleted = false;
   try {
     co_await repository->deletePlan(planId);
+    deleted = true;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -251,6 +255,15 @@ QCoro::Task<> VocabularyBloc::onDeletePlan(const VocabularyDeletePlanEvent& even
       failure = std::current_exception();
     }
     if (emitter.isDone() || generation != loadGeneration_) co_return;
+  }
+  if (failure && deleted) {
+    // The plan is gone on the service and only the fresh list is missing:
+    // the shown list loses it rather than showing it again.
+    std::vector<WordBook> remaining;
+    for (const WordBook& book : before.wordBooks)
+      if (!book.planId || *book.planId != planId) remaining.push_back(book);
+    emitPlans(remaining, std::nullopt, std::nullopt, emitter, wordStudyErrorMessage(failure));
+    co_return;
   }
   if (failure) {
     VocabularyLoadedState restored = before;

@@ -93,7 +93,8 @@ class VocabularyBloc : public QObject, public Bloc<VocabularyEvent, VocabularySt
 
   QCoro::Task<> loadPlans(int generation, LoadOptions options, Emitter<VocabularyState>& emitter);
   void emitPlans(const std::vector<WordBook>& plans, std::optional<int> preferredPlanId,
-                 std::optional<int> storedPlanId, Emitter<VocabularyState>& emitter);
+                 std::optional<int> storedPlanId, Emitter<VocabularyState>& emitter,
+                 std::optional<QString> actionError = std::nullopt);
   std::optional<int> storedPlanId();
   void saveSelectedPlanId(int planId);
   void clearSelectedPlanId();

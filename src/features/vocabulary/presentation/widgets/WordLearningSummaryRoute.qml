@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Tavikora
 
 // The learning summary: a 680-wide dialog, or a bottom sheet below 768. No
-// tap outside and no drag closes it; Esc closes it without a choice while no
-// save runs. The buttons close it with "spelling" or "complete".
+// tap outside and no drag closes it; Esc closes it without a choice once the
+// day is saved (until then the retry stays here). The buttons close it with
+// "spelling" or "complete".
 ModalRouteItem {
     id: route
     animatedExit: true

@@ -6,7 +6,7 @@ import Tavikora
 // the selected pace, and two linked wheels, words a day (growing downwards)
 // and days (the options in reverse). Turning one wheel jumps the other to
 // the same option without animation; a flag keeps that jump from moving the
-// first wheel back.
+// first wheel back. A tap on a shown option chooses it.
 AdaptiveModalSurface {
     id: sheet
     objectName: "word-study-plan-sheet"
@@ -122,6 +122,7 @@ AdaptiveModalSurface {
                 onCurrentIndexChanged: sheet.wordsWheelMoved(currentIndex)
                 delegate: Text {
                     required property int index
+                    objectName: "word-study-plan-words-" + index
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     opacity: 1.0 - Math.abs(Tumbler.displacement) / (wordsWheel.visibleItemCount / 2 + 0.5)
@@ -130,6 +131,11 @@ AdaptiveModalSurface {
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 18
                     font.bold: index === sheet.selected
+                    // A tap on a shown number chooses it; a drag still turns the wheel.
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: wordsWheel.currentIndex = index
+                    }
                 }
             }
             Tumbler {
@@ -146,6 +152,7 @@ AdaptiveModalSurface {
                 delegate: Text {
                     required property int index
                     readonly property int option: sheet.plans.length - 1 - index
+                    objectName: "word-study-plan-days-" + option
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     opacity: 1.0 - Math.abs(Tumbler.displacement) / (daysWheel.visibleItemCount / 2 + 0.5)
@@ -154,6 +161,10 @@ AdaptiveModalSurface {
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 18
                     font.bold: option === sheet.selected
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: daysWheel.currentIndex = index
+                    }
                 }
             }
         }

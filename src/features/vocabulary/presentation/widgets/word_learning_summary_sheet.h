@@ -2,8 +2,10 @@
 // The summary over the learning page: every word of the day with its wrong
 // answers, the saving state, "立即拼写" and "完成" (enabled once the day is
 // saved). A tap outside or a drag never closes it; Esc (the desktop's back)
-// closes it without a choice while no save runs, so a service that stays down
-// cannot trap the learner. Reads the page's controller and never closes it.
+// closes it without a choice only once the day is saved: the page never opens
+// it again, so closing it earlier would lose the day's completion, and a
+// failed save keeps its retry here. Reads the page's controller and never
+// closes it.
 #include "features/vocabulary/presentation/bloc/word_learning_bloc.h"
 #include "platform/router/router.h"
 
@@ -40,8 +42,8 @@ class WordLearningSummaryController : public QObject {
   bool actionsEnabled() const;
 
   Q_INVOKABLE void retry();
-  // Whether Esc may close the sheet now (no save running).
-  Q_INVOKABLE bool canDismiss() const { return !isSubmitting(); }
+  // Whether Esc may close the sheet now: the day is saved and no save runs.
+  Q_INVOKABLE bool canDismiss() const { return actionsEnabled(); }
 
  Q_SIGNALS:
   void changed();
