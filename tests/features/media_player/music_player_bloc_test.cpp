@@ -376,6 +376,27 @@ TEST_F(MusicPlayerBlocTest, AFailedShelfToggleRestoresOnlyTheFlagAndKeepsATrackS
   EXPECT_EQ(playing()->currentIndex, 3);
 }
 
+TEST_F(MusicPlayerBlocTest, TheShelfButtonNamesTheOpenedAlbumOfEveryType) {
+  // Each album is on the sample shelf: the toggle removes it.
+  for (const auto& [type, id] : {std::pair{"song_album", 401}, std::pair{"picture_book_album", 201},
+                                 std::pair{"video_album", 501}}) {
+    SCOPED_TRACE(type);
+    bloc->add(MusicPlayerInitializeEvent{QString::fromLatin1(type), id, 0, QStringLiteral("Album"), {}});
+    ASSERT_TRUE(waitPlayingAt(0));
+    ASSERT_TRUE(waitUntil([&] { return playing()->inBookshelf == true; }));
+    const qsizetype before = fake.requestsTo(QStringLiteral("/v2/my-bookshelf/remove")).size();
+    bloc->add(MusicPlayerToggleBookshelfEvent{});
+    ASSERT_TRUE(waitUntil([&] { return fake.requestsTo(QStringLiteral("/v2/my-bookshelf/remove")).size() > before; }));
+    const auto body = fake.requestsTo(QStringLiteral("/v2/my-bookshelf/remove")).last().json();
+    EXPECT_EQ(body["resourceType"].get<std::string>(), type);
+    EXPECT_EQ(body["resourceId"].get<qint64>(), id);
+    settle();
+    EXPECT_EQ(playing()->inBookshelf, false) << "the service took it";
+    bloc->add(MusicPlayerStopEvent{});
+    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<MusicPlayerInitialState>(bloc->state()); }));
+  }
+}
+
 // ---- the recent-listening queue ---------------------------------------------
 
 class MusicPlayerRecentQueueTest : public MusicPlayerBlocTest {
@@ -430,6 +451,37 @@ TEST_F(MusicPlayerRecentQueueTest, OpensEmptyOrStoredWithoutDuplicatesAndAnAdded
   bloc->add(MusicPlayerOpenRecentListeningEvent{});
   settle();
   EXPECT_EQ(player->loads.size(), loads) << "opening again changes nothing";
+}
+
+TEST_F(MusicPlayerRecentQueueTest, AFreshQueuePlaysAtTheOneTimesSpeedItShows) {
+  openAlbum(401);
+  ASSERT_TRUE(waitPlayingAt(0));
+  RecentListeningSnapshot snapshot;
+  snapshot.entries = {entry(4001), entry(4002)};
+  store(scope, snapshot);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"opened over an album played faster", [&] { bloc->add(MusicPlayerOpenRecentListeningEvent{}); }},
+      {"emptied, then an album added",
+       [&] {
+         bloc->add(MusicPlayerRemoveRecentTracksEvent{{QStringLiteral("song:4001"), QStringLiteral("song:4002")}});
+         ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<MusicPlayerRecentEmptyState>(bloc->state()); }));
+         bloc->add(MusicPlayerAddRecentAlbumEvent{album(401)});
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    bloc->add(MusicPlayerSetSpeedEvent{1.5});
+    ASSERT_TRUE(waitUntil([&] { return player->lastSpeed == 1.5 && playing() && playing()->playbackSpeed == 1.5; }));
+    step.act();
+    ASSERT_TRUE(waitUntil([&] { return playing() && playing()->isRecentListening && !playing()->tracks.empty(); }));
+    settle();
+    EXPECT_EQ(playing()->playbackSpeed, 1.0);
+    EXPECT_EQ(player->lastSpeed, 1.0) << "the engine plays the speed shown";
+  }
 }
 
 TEST_F(MusicPlayerRecentQueueTest, RemovingPlayingPausedLastAndAllTracksSelectsAsItShould) {

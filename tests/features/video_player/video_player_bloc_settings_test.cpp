@@ -71,8 +71,9 @@ TEST_F(VideoPlayerSettingsTest, SubtitleChangesKeepTheEpisodeNumberAndThePositio
     int expectedIndex;
     QString expectedEpisode;
   } cases[] = {
-      {"episode 4 exists in the new variant", 3, QStringLiteral("not_subtitle"), 2, QStringLiteral("204")},
-      {"episode 3 does not: the first episode", 2, QStringLiteral("not_subtitle"), 0, QStringLiteral("201")},
+      {"episode 4 exists in the new variant", 3, QStringLiteral("not_subtitle"), 3, QStringLiteral("204")},
+      {"episode 3 does not: it stays as it was", 2, QStringLiteral("not_subtitle"), 2, QStringLiteral("102")},
+      {"English for the first only: the others stay", 1, QStringLiteral("english_subtitle"), 1, QStringLiteral("101")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,12 +87,22 @@ TEST_F(VideoPlayerSettingsTest, SubtitleChangesKeepTheEpisodeNumberAndThePositio
     }));
     EXPECT_EQ(ready()->currentEpisodeIndex, c.expectedIndex);
     EXPECT_EQ(ready()->currentEpisode().id, c.expectedEpisode);
-    EXPECT_EQ(ready()->episodes().size(), 4u);
+    EXPECT_EQ(ready()->episodes().size(), 5u) << "a variant hides no episode";
     EXPECT_TRUE(players.log.contains(QStringLiteral("open ") + videoTestAddress(c.expectedEpisode)));
     EXPECT_TRUE(players.log.contains(QStringLiteral("seek 80000")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->contains(QStringLiteral("video_subtitle_12")); }));
     EXPECT_EQ(await(VideoProgressStorageService::getSubtitleType(QStringLiteral("12"))), c.variant);
   }
+}
+
+TEST_F(VideoPlayerSettingsTest, AStoredVariantOfFewerEpisodesOpensWithEveryEpisode) {
+  repository->albums[12] = settingsTestAlbum();
+  await(VideoProgressStorageService::saveSubtitleType(QStringLiteral("12"), QStringLiteral("english_subtitle")));
+  openAt(2);
+  EXPECT_EQ(ready()->videoDetail.currentSubtitle, QStringLiteral("english_subtitle"));
+  EXPECT_EQ(ready()->episodes().size(), 5u);
+  EXPECT_EQ(ready()->currentEpisodeIndex, 2);
+  EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("102"));
 }
 
 TEST_F(VideoPlayerSettingsTest, SubtitleChangesThatChangeNothingStoreNothing) {

@@ -49,7 +49,7 @@ class VideoPlayerPageTest : public test::ServiceRootViewFixture {
   void SetUp() override {
     ServiceRootViewFixture::SetUp();
     audio.install();
-    service = std::make_shared<VideoPlayerService>(players.factory(), std::make_shared<test::TestWakeLock>());
+    service = std::make_shared<VideoPlayerService>(players.factory(), wakeLock);
     Lanternkit::setVideoPlayerServiceForTesting(service);
     windowChannels.setHandler(QStringLiteral("lk_desktop/window"),
                               [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {
@@ -99,6 +99,7 @@ class VideoPlayerPageTest : public test::ServiceRootViewFixture {
 
   test::ScriptedAudioHandler audio;
   test::ScriptedVideoPlayers players;
+  std::shared_ptr<test::TestWakeLock> wakeLock = std::make_shared<test::TestWakeLock>();
   std::shared_ptr<VideoPlayerService> service;
   MethodChannelRegistry windowChannels;
   test::AnalyticsRecorder analytics;
@@ -264,6 +265,52 @@ TEST_F(VideoPlayerPageTest, OnePageViewPerAlbumAndTheMembershipRedirect) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }, 10000));
   EXPECT_EQ(router().stack().size(), 2u);
   EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc().state()));
+}
+
+// The episode after the first is for members only, refused when the first ends.
+TEST_F(VideoPlayerPageTest, ARefusalMetUnderASheetOrInTheMiniPlayerLeavesNoTrap) {
+  mount(QSize(1280, 720));
+  bool refusing = false;
+  const test::FakeAsyncHandler served = *fake.routes().find(QStringLiteral("GET"), QStringLiteral("/v2/resource/video/url"));
+  fake.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/v2/resource/video/url"),
+                          [&](const test::FakeRequest& request, test::FakeResponder respond) {
+                            if (refusing) respond(test::FakeResponse::fail(4001, QStringLiteral("需要会员权限")));
+                            else served(request, std::move(respond));
+                          });
+  const auto endEpisode = [this] {
+    ASSERT_TRUE(players.last());
+    players.last()->reachEnd();
+  };
+
+  // Under the episodes sheet: the membership page comes once the sheet is gone.
+  openAlbum(501);
+  pageState()->showEpisodesSheet();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().stack().size() == 3u; }, 5000));
+  refusing = true;
+  endEpisode();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<VideoPlayerInitialState>(bloc().state()); }, 10000));
+  settle();
+  EXPECT_EQ(router().stack().size(), 3u) << "the sheet stays until it is closed";
+  router().pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }, 5000));
+  EXPECT_EQ(router().stack().size(), 2u);
+  router().pop();
+  settle();
+  ASSERT_EQ(router().stack().size(), 1u);
+
+  // In the mini player: the ended player and the wake lock go at once.
+  refusing = false;
+  openAlbum(501);
+  router().pop();
+  QQuickItem* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (box = find(QStringLiteral("miniVideoPlayerBox"))) && box->isVisible(); }));
+  EXPECT_TRUE(wakeLock->isEnabled());
+  refusing = true;
+  endEpisode();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service->controller() == nullptr; }, 10000)) << "the ended player stays";
+  EXPECT_FALSE(wakeLock->isEnabled());
+  EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc().state()));
+  EXPECT_EQ(router().stack().size(), 1u);
 }
 
 TEST_F(VideoPlayerPageTest, EarTrainingCoveredMidwayIsCancelledThenHandsOver) {

@@ -66,6 +66,9 @@ QCoro::Task<> MusicPlayerBloc::openRecent(Emitter<MusicPlayerState>& emitter) {
     AudioPlayerHandler* handler = handler_;
     co_await handler->stopPrimaryPlayback();
     if (emitter.isDone() || !isCurrentSession(session)) co_return;
+    // The queue shows 1.0x: the engine plays at that speed too.
+    co_await resetEngineSpeed();
+    if (emitter.isDone() || !isCurrentSession(session)) co_return;
     const QString scope = co_await repository->getScope();
     if (emitter.isDone() || !isCurrentSession(session)) co_return;
     recentScope_ = scope;
@@ -290,6 +293,8 @@ QCoro::Task<> MusicPlayerBloc::onRemoveRecentTracks(const MusicPlayerRemoveRecen
     cancelSleepTimer();
     shuffleOrder_.reset();
     co_await handler->stopPrimaryPlayback();
+    // The next entries come as a fresh queue at 1.0x.
+    if (!emitter.isDone() && isCurrentSession(session)) co_await resetEngineSpeed();
     co_return;
   }
   if (!currentRemoved) co_return;

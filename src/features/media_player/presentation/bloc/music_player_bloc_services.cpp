@@ -142,12 +142,14 @@ QCoro::Task<> MusicPlayerBloc::onToggleBookshelf(const MusicPlayerToggleBookshel
                                                  Emitter<MusicPlayerState>& emitter) {
   const auto* shown = playing();
   if (!shown || !shown->inBookshelf || !currentAlbumKey_) co_return;
-  const QStringList parts = currentAlbumKey_->split(QLatin1Char('_'));
-  if (parts.size() < 3) co_return;
+  // "<album type>_<id>", where the type has underscores of its own
+  // (picture_book_album_12): the id follows the last one.
+  const int split = currentAlbumKey_->lastIndexOf(QLatin1Char('_'));
+  if (split <= 0) co_return;
   bool numeric = false;
-  const qint64 id = parts[2].toLongLong(&numeric);
+  const qint64 id = currentAlbumKey_->mid(split + 1).toLongLong(&numeric);
   if (!numeric) co_return;
-  QString type = parts[0] + QLatin1Char('_') + parts[1];
+  QString type = currentAlbumKey_->left(split);
   const int session = sessionId_;
   const bool before = *shown->inBookshelf;
   MusicPlayerPlayingState toggled = *shown;

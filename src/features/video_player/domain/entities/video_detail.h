@@ -35,6 +35,11 @@ struct VideoDetail {
 
   // The episodes of a variant, or null when the map has no such key.
   const std::vector<VideoEpisode>* subtitleEpisodes(const QString& key) const;
+  // The episodes to show with a variant: `shown` with each episode that the
+  // variant has (by episode number) taken from it, and the variant's other
+  // episodes added in number order. A variant that covers only some episodes
+  // (English subtitles for the first) hides none of the others.
+  std::vector<VideoEpisode> episodesWithSubtitle(const QString& key, const std::vector<VideoEpisode>& shown) const;
   // Sets (or appends) the variant's episodes, keeping the key's place.
   void setSubtitleEpisodes(const QString& key, std::vector<VideoEpisode> list);
 

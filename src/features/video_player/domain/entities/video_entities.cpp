@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace lk {
 
 Json VideoEpisode::toJson() const {
@@ -57,6 +59,33 @@ const std::vector<VideoEpisode>* VideoDetail::subtitleEpisodes(const QString& ke
   for (const auto& [name, list] : subtitleMap)
     if (name == key) return &list;
   return nullptr;
+}
+
+std::vector<VideoEpisode> VideoDetail::episodesWithSubtitle(const QString& key,
+                                                            const std::vector<VideoEpisode>& shown) const {
+  const std::vector<VideoEpisode>* variant = subtitleEpisodes(key);
+  if (!variant) return shown;
+  std::vector<VideoEpisode> out = shown;
+  std::vector<bool> used(variant->size(), false);
+  for (VideoEpisode& episode : out) {
+    for (std::size_t i = 0; i < variant->size(); ++i) {
+      if (!used[i] && (*variant)[i].episodeNumber == episode.episodeNumber) {
+        episode = (*variant)[i];
+        used[i] = true;
+        break;
+      }
+    }
+  }
+  bool added = false;
+  for (std::size_t i = 0; i < variant->size(); ++i) {
+    if (used[i]) continue;
+    out.push_back((*variant)[i]);
+    added = true;
+  }
+  if (added)
+    std::stable_sort(out.begin(), out.end(),
+                     [](const VideoEpisode& a, const VideoEpisode& b) { return a.episodeNumber < b.episodeNumber; });
+  return out;
 }
 
 void VideoDetail::setSubtitleEpisodes(const QString& key, std::vector<VideoEpisode> list) {

@@ -107,8 +107,8 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromApi(const VideoPlayerInitializeFr
       const QString choice = storedSubtitle && album.availableSubtitles.contains(*storedSubtitle)
                                  ? *storedSubtitle
                                  : album.currentSubtitle;
-      const auto* variant = album.subtitleEpisodes(choice);
-      std::vector<VideoEpisode> episodes = variant ? *variant : album.episodes;
+      // Episodes the chosen variant lacks stay in the list.
+      std::vector<VideoEpisode> episodes = album.episodesWithSubtitle(choice, album.episodes);
       if (episodes.empty()) {
         emitter(VideoPlayerErrorState{QStringLiteral("No episodes for selected subtitle")});
         co_return;

@@ -126,9 +126,12 @@ QCoro::Task<> VideoPlayerBloc::onChangeSubtitle(const VideoPlayerChangeSubtitleE
     Emitter<VideoPlayerState>& emitter = *live;
     const auto* ready = readyState();
     if (!ready || type == ready->videoDetail.currentSubtitle) co_return;
-    const std::vector<VideoEpisode>* variant = ready->videoDetail.subtitleEpisodes(type);
-    if (!variant || variant->empty()) co_return;
+    const std::vector<VideoEpisode>* chosen = ready->videoDetail.subtitleEpisodes(type);
+    if (!chosen || chosen->empty()) co_return;
     const VideoPlayerReadyState before = *ready;
+    // Episodes the variant lacks stay in the list, as they were shown.
+    const std::vector<VideoEpisode> list = before.videoDetail.episodesWithSubtitle(type, before.videoDetail.episodes);
+    const std::vector<VideoEpisode>* variant = &list;
     int index = 0;
     if (before.currentEpisodeIndex >= 0 && before.currentEpisodeIndex < before.totalEpisodes()) {
       const int number = before.currentEpisode().episodeNumber;

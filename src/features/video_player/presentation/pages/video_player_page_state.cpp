@@ -23,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -63,6 +64,14 @@ VideoPlayerPageState::VideoPlayerPageState(QQuickItem* page, Collaborators colla
     QPointer<VideoPlayerPageState> self(this);
     deps_.router->setPopGuard(page, [self](bool didPop) {
       if (self) self->leave(didPop);
+    });
+    // A membership redirect that found the page covered (a sheet over it)
+    // goes on once the page is on top again: the page no longer leaves any
+    // other way.
+    connect(deps_.router, &Router::locationChanged, this, [this] {
+      if (!redirectAwaitsTop_ || !isTopRoute()) return;
+      redirectAwaitsTop_ = false;
+      QTimer::singleShot(0, this, [this] { replaceWithMembershipPurchase(); });
     });
   }
   if (qGuiApp) qGuiApp->installEventFilter(this);
@@ -478,7 +487,15 @@ QCoro::Task<void> VideoPlayerPageState::openMembershipPurchase() {
   co_await stopped.waitFor(3000, Clock::shared());  // a time-out or a failure is ignored
   if (!self) co_return;
   restoreSystemUI();
-  if (deps_.router && page_ && isTopRoute()) deps_.router->replace(QStringLiteral("/membership-purchase"));
+  replaceWithMembershipPurchase();
+}
+
+void VideoPlayerPageState::replaceWithMembershipPurchase() {
+  if (!deps_.router || !page_) return;
+  if (isTopRoute())
+    deps_.router->replace(QStringLiteral("/membership-purchase"));
+  else if (isInStack())
+    redirectAwaitsTop_ = true;
 }
 
 // ---- ear training ----------------------------------------------------------

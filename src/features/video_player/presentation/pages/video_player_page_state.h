@@ -172,6 +172,7 @@ class VideoPlayerPageState : public QObject {
   // Still one of the router's pages (a replaced page lingers a moment after it went).
   bool isInStack() const;
   QCoro::Task<void> openMembershipPurchase();
+  void replaceWithMembershipPurchase();
   void setFlag(bool& flag, bool value);
 
   QPointer<QQuickItem> page_;
@@ -186,6 +187,7 @@ class VideoPlayerPageState : public QObject {
   bool isSwitchingToEarTraining_ = false;
   bool isLeaving_ = false;
   bool isRedirecting_ = false;
+  bool redirectAwaitsTop_ = false;  // the membership page waits for this page to be on top
   bool isWindowsFullscreen_ = false;
 };
 

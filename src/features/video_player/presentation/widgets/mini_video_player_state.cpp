@@ -13,7 +13,23 @@ MiniVideoPlayerState::MiniVideoPlayerState(QObject* parent)
 
 MiniVideoPlayerState::MiniVideoPlayerState(VideoPlayerBloc* bloc, Router* router, QObject* parent)
     : QObject(parent), bloc_(bloc), router_(router) {
-  if (bloc_) connect(bloc_, &VideoPlayerBloc::stateChanged, this, &MiniVideoPlayerState::changed);
+  if (!bloc_) return;
+  connect(bloc_, &VideoPlayerBloc::stateChanged, this, &MiniVideoPlayerState::changed);
+  connect(bloc_, &VideoPlayerBloc::stateChanged, this, &MiniVideoPlayerState::onStateChanged);
+}
+
+void MiniVideoPlayerState::onStateChanged() {
+  const bool refused = bloc_ && std::holds_alternative<VideoPlayerMembershipRequiredState>(bloc_->state());
+  const bool newlyRefused = refused && !refused_;
+  refused_ = refused;
+  if (!newlyRefused || bloc_->isClosed()) return;
+  // The next episode was refused while the video played here: nobody shows
+  // the refusal, so the ended player and the screen-awake lock go now, as
+  // the close button would let them go. A video page handles its own.
+  if (router_)
+    for (const auto& entry : router_->stack())
+      if (entry->info.location.startsWith(QLatin1String("/video-player"))) return;
+  bloc_->add(VideoPlayerStopEvent{});
 }
 
 QObject* MiniVideoPlayerState::controller() const {

@@ -1,8 +1,8 @@
 #pragma once
 // What the floating mini video player shows and does: the app-wide player's
 // controller while it is ready, a tap opening "/video-player" and the close
-// button stopping the video. Made by MiniVideoPlayer.qml, which the main
-// scaffold loads over its tabs.
+// button stopping the video; a membership refusal met here stops it too.
+// Made by MiniVideoPlayer.qml, which the main scaffold loads over its tabs.
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -34,8 +34,11 @@ class MiniVideoPlayerState : public QObject {
   void changed();
 
  private:
+  void onStateChanged();
+
   QPointer<VideoPlayerBloc> bloc_;
   Router* router_ = nullptr;
+  bool refused_ = false;
 };
 
 }  // namespace lk
