@@ -53,6 +53,18 @@ TEST(RecordingPlaybackTest, TheReadersPlaybackNamesEachFailure) {
   service.dispose();
 }
 
+// The reader's route hands over no player when the media engine cannot start.
+TEST(RecordingPlaybackTest, WithoutAPlayerPlayFailsAndPauseAndStopDoNothing) {
+  QTemporaryDir dir;
+  RecordingPlaybackService service(nullptr);
+  EXPECT_EQ(playbackFailure(service.play(writeRecordingWav(dir, QStringLiteral("ok.wav"), 400))),
+            "播放录音失败: 音频引擎不可用");
+  EXPECT_EQ(playbackFailure(service.pause()), "ok");
+  EXPECT_EQ(playbackFailure(service.stop()), "ok");
+  EXPECT_FALSE(service.isPlaying());
+  service.dispose();
+}
+
 TEST(RecordingPlaybackTest, ThePracticePlayerTellsHowEachPlayEnded) {
   QTemporaryDir dir;
   const QString shortFile = writeRecordingWav(dir, QStringLiteral("short.wav"), 300);

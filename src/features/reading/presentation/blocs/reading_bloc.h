@@ -197,6 +197,13 @@ class ReadingBloc : public QObject, public Bloc<ReadingEvent, ReadingState> {
   void cancelPlaybackSubscription();
 
  public:
+  // What a failure tells the child: `prefix` and the error's text. Our own
+  // messages (a plain exception, the microphone's) come without "Exception: ",
+  // a microphone message or one that already starts with the prefix stands alone.
+  static QString failureMessage(const QString& prefix, const std::exception_ptr& error);
+  // The message of a plain exception (our own text for the child), none for any other error.
+  static std::optional<QString> plainMessage(const std::exception_ptr& error);
+
   // The recording file of a page (by page id) or of a tap area ("<page>_<area>").
   static QString recordingPath(qint64 bookId, ReadingMode mode, const QString& recordingKey);
 

@@ -3,9 +3,11 @@
 #include "features/reading/presentation/blocs/reading_bloc.h"
 
 #include "core/error/exception_text.h"
+#include "core/error/exceptions.h"
 #include "features/reading/data/services/reading_assessment_parser.h"
 #include "features/speech_assessment/data/services/assessment_storage_service.h"
 #include "features/speech_assessment/data/services/pcm_to_wav_converter.h"
+#include "features/speech_assessment/data/services/reading_audio_recorder_service.h"
 #include "features/speech_assessment/data/services/recording_playback_service.h"
 #include "features/speech_assessment/data/services/speech_recording_files.h"
 
@@ -109,6 +111,30 @@ QCoro::Task<> ReadingBloc::onToolPlayRecordTap(const ReadingToolPlayRecordTapEve
     add(ReadingPlayRecordingEvent{e.pageIndex, e.pointerItemIndex});
 }
 
+std::optional<QString> ReadingBloc::plainMessage(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const AppException& plain) {
+    return plain.message();
+  } catch (const SpeechMicrophoneException& microphone) {
+    return microphone.message();
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+QString ReadingBloc::failureMessage(const QString& prefix, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const SpeechMicrophoneException& microphone) {
+    return microphone.message();
+  } catch (...) {
+  }
+  if (const std::optional<QString> own = plainMessage(error))
+    return own->startsWith(prefix) ? *own : prefix + *own;
+  return prefix + exceptionText(error);
+}
+
 void ReadingBloc::cancelPlaybackSubscription() {
   QObject::disconnect(playbackSubscription_);
   playbackSubscription_ = {};
@@ -169,7 +195,7 @@ QCoro::Task<> ReadingBloc::onPlayRecording(const ReadingPlayRecordingEvent& e, E
     failure = std::current_exception();
   }
   if (emitter.isDone()) co_return;
-  const QString message = QStringLiteral("播放录音失败: ") + exceptionText(failure);
+  const QString message = failureMessage(QStringLiteral("播放录音失败: "), failure);
   updateLoaded(emitter, [&](ReadingLoadedState& next) {
     next.isPlayingRecording = false;
     next.playingRecordingKey.reset();

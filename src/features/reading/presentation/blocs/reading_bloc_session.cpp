@@ -33,17 +33,6 @@ struct ReadingBloc::PcmSubscription {
 namespace reading_session {
 
 
-// The microphone's own message, or `prefix` and the error's text.
-QString microphoneOr(const std::exception_ptr& error, const QString& prefix) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const SpeechMicrophoneException& e) {
-    return e.message();
-  } catch (...) {
-  }
-  return prefix + exceptionText(error);
-}
-
 bool isMembershipRefusal(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -68,7 +57,7 @@ QCoro::Task<> sendFrame(std::shared_ptr<IseAssessmentRepository> repository, QBy
   try {
     co_await repository->sendAudioFrame(std::move(chunk));
   } catch (...) {
-    onFailure(QStringLiteral("发送评测音频失败: ") + exceptionText(std::current_exception()));
+    onFailure(ReadingBloc::failureMessage(QStringLiteral("发送评测音频失败: "), std::current_exception()));
   }
 }
 
@@ -147,8 +136,10 @@ IseSocketCallbacks ReadingBloc::sessionCallbacks(int sessionId) {
     if (live()) self->add(ReadingIseSocketClosedEvent{sessionId, code, reason});
   };
   callbacks.onError = [self, live, sessionId](std::exception_ptr error) {
-    if (live())
-      self->add(ReadingIseErrorEvent{sessionId, QStringLiteral("评测连接异常: ") + exceptionText(error), true});
+    if (!live()) return;
+    // The repository's own notice (no answer within the time limit) is shown as it stands.
+    const QString message = plainMessage(error).value_or(failureMessage(QStringLiteral("评测连接异常: "), error));
+    self->add(ReadingIseErrorEvent{sessionId, message, true});
   };
   return callbacks;
 }
@@ -269,7 +260,7 @@ QCoro::Task<> ReadingBloc::onIseStartRequested(const ReadingIseStartRequestedEve
     forgetSession();
     co_return;
   }
-  add(ReadingIseErrorEvent{sessionId, reading_session::microphoneOr(failure, QStringLiteral("评测启动失败: ")), false});
+  add(ReadingIseErrorEvent{sessionId, failureMessage(QStringLiteral("评测启动失败: "), failure), false});
 }
 
 QCoro::Task<> ReadingBloc::onIseSocketConnected(const ReadingIseSocketConnectedEvent& e, E& emitter) {
@@ -316,7 +307,7 @@ QCoro::Task<> ReadingBloc::onIseSocketConnected(const ReadingIseSocketConnectedE
     subscription->cancel();
     if (pcmSubscription_ == subscription) pcmSubscription_.reset();
     if (isCurrentSession(sessionId))
-      add(ReadingIseErrorEvent{sessionId, reading_session::microphoneOr(failure, QStringLiteral("录音启动失败: ")), false});
+      add(ReadingIseErrorEvent{sessionId, failureMessage(QStringLiteral("录音启动失败: "), failure), false});
     co_return;
   }
   if (!isCurrentSession(sessionId) || !loadedState()) {
@@ -364,7 +355,7 @@ QCoro::Task<> ReadingBloc::onIseStopRequested(const ReadingIseStopRequestedEvent
     failure = std::current_exception();
   }
   if (emitter.isDone()) co_return;
-  add(ReadingIseErrorEvent{sessionId, QStringLiteral("停止录音评测失败: ") + exceptionText(failure), false});
+  add(ReadingIseErrorEvent{sessionId, failureMessage(QStringLiteral("停止录音评测失败: "), failure), false});
 }
 
 std::optional<ReadingAssessmentEntry> ReadingBloc::saveAssessment(const SessionTarget& target,

@@ -14,6 +14,7 @@ RecordingPlaybackService::~RecordingPlaybackService() = default;
 QCoro::Task<void> RecordingPlaybackService::play(QString path) {
   if (path.isEmpty()) throw AppException(QStringLiteral("录音文件路径为空"));
   if (!QFileInfo(path).isFile()) throw AppException(QStringLiteral("录音文件不存在: ") + path);
+  if (!player_) throw AppException(QStringLiteral("播放录音失败: 音频引擎不可用"));
   QPointer<AudioPlayer> player = player_.get();
   try {
     co_await player->setFilePath(QFileInfo(path).absoluteFilePath());
@@ -26,12 +27,12 @@ QCoro::Task<void> RecordingPlaybackService::play(QString path) {
 
 QCoro::Task<void> RecordingPlaybackService::pause() {
   QPointer<AudioPlayer> player = player_.get();
-  co_await player->pause();
+  if (player) co_await player->pause();  // without an engine nothing plays
 }
 
 QCoro::Task<void> RecordingPlaybackService::stop() {
   QPointer<AudioPlayer> player = player_.get();
-  co_await player->stop();
+  if (player) co_await player->stop();
 }
 
 bool RecordingPlaybackService::isPlaying() const { return player_ && player_->playing(); }

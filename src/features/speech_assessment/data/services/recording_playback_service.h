@@ -13,11 +13,13 @@ namespace lk {
 
 class RecordingPlaybackService {
  public:
-  // Takes the player (made with the service by the reader's route).
+  // Takes the player (made with the service by the reader's route); null when
+  // the media engine could not start: play() then fails, pause() and stop() do nothing.
   explicit RecordingPlaybackService(std::unique_ptr<AudioPlayer> player);
   ~RecordingPlaybackService();
 
-  // Fails with "录音文件路径为空", "录音文件不存在: <path>" or "播放录音失败: <error>".
+  // Fails with "录音文件路径为空", "录音文件不存在: <path>", "播放录音失败: 音频引擎不可用"
+  // (no player) or "播放录音失败: <error>".
   QCoro::Task<void> play(QString path);
   QCoro::Task<void> pause();
   QCoro::Task<void> stop();

@@ -136,5 +136,30 @@ TEST_F(ReadingEvaluationTest, ConnectionsThatKeepDroppingFailAfterTwoReconnects)
   EXPECT_FALSE(loaded().iseBusy);
 }
 
+// The repository's own notice reaches the child as it stands, not wrapped in
+// "评测连接异常: Exception: ...".
+TEST_F(ReadingEvaluationTest, AServiceThatNeverAnswersShowsTheRepositorysOwnMessage) {
+  ManualClock clock;
+  evaluation.setAnswer(FakeEvaluationService::Answer::silence);
+  makeBloc(false, clock);
+  loadAndSettle(1002);
+  // The microphone and the evaluation's timers run on this clock: it moves in small steps.
+  const auto drive = [&clock](const std::function<bool()>& done) {
+    for (int step = 0; step < 2000 && !done(); ++step) {
+      clock.advance(20);
+      QTest::qWait(5);
+    }
+    return done();
+  };
+  bloc->add(ReadingToolRecordTapEvent{});
+  ASSERT_TRUE(drive([this] { return loaded().isePhase == IseSessionPhase::recording; }));
+  bloc->add(ReadingToolRecordTapEvent{});
+  ASSERT_TRUE(drive([this] { return !evaluation.sessions().empty() && evaluation.sessions()[0].finished; }));
+  clock.advance(IseAssessmentRepositoryImpl::kResultTimeoutMs);
+  ASSERT_TRUE(phaseIs(IseSessionPhase::failed));
+  EXPECT_EQ(loaded().iseErrorMessage, QStringLiteral("评测连接已关闭，请重试"));
+  EXPECT_FALSE(loaded().iseBusy);
+}
+
 }  // namespace
 }  // namespace lk
