@@ -4,6 +4,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -28,7 +29,28 @@ std::map<QString, DatabaseRegistryEntry>& databaseRegistry() {
   return registry;
 }
 
-constexpr int kDatabaseBusyTimeoutMs = 5000;
+int databaseBusyTimeoutMs = 5000;
+
+// Refused without a second attempt in this run, like a file that cannot be set aside.
+class NewerSchemaError : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The file and its WAL companions are the owner's alone. SQLite gives the WAL files the
+// database's mode, so a new file is made owner-only before SQLite creates it; files left
+// readable by an earlier version are restricted.
+void makeOwnerOnlyDatabaseFile(const QString& filePath) {
+  QFile file(filePath);
+  if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) file.close();
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const QString path = filePath + QLatin1String(suffix);
+    if (QFileInfo::exists(path) && !restrictToOwner(path))
+      qCWarning(lcDatabase).noquote() << "cannot make" << path << "private to its owner";
+  }
+}
 
 }  // namespace
 
@@ -106,13 +128,18 @@ std::shared_ptr<Database> Database::openFile(const QString& filePath,
     auto database = connectOrRecover(key, migrations);
     registry[key] = {database, nullptr};
     return database;
-  } catch (...) {
-    registry[key] = {nullptr, std::current_exception()};
+  } catch (const DatabaseError& e) {
+    // Only what another try cannot mend is remembered; a busy or locked file, a full disk
+    // or a failed migration is tried again at the next use.
+    if (e.isCorruption() || dynamic_cast<const NewerSchemaError*>(&e))
+      registry[key] = {nullptr, std::current_exception()};
     throw;
   }
 }
 
 void Database::forgetAllForTesting() { databaseRegistry().clear(); }
+
+void Database::setBusyTimeoutForTesting(int ms) { databaseBusyTimeoutMs = ms; }
 
 std::shared_ptr<Database> Database::connectOrRecover(const QString& filePath,
                                                      const std::vector<Migration>& migrations) {
@@ -141,6 +168,7 @@ std::shared_ptr<Database> Database::connect(const QString& filePath,
   std::shared_ptr<Database> db(new Database(filePath));
   // Damage found while opening is handled (and logged) by connectOrRecover.
   db->corruptionReported_ = true;
+  makeOwnerOnlyDatabaseFile(filePath);
   const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db->handle_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -149,7 +177,7 @@ std::shared_ptr<Database> Database::connect(const QString& filePath,
     throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(filePath, message), rc);
   }
   sqlite3_extended_result_codes(db->handle_, 1);
-  sqlite3_busy_timeout(db->handle_, kDatabaseBusyTimeoutMs);
+  sqlite3_busy_timeout(db->handle_, databaseBusyTimeoutMs);
   // WAL: readers never block the writer, and a crash loses at most the
   // transaction that was open. NORMAL sync is durable across app crashes.
   db->execRaw("PRAGMA journal_mode=WAL");
@@ -171,10 +199,8 @@ void Database::migrate(const std::vector<Migration>& migrations) {
     const auto row = tx.selectOne("PRAGMA user_version");
     const int current = row ? static_cast<int>(row->at(0).integer("user_version")) : 0;
     if (current > target)
-      throw DatabaseError(QStringLiteral("%1 has schema version %2, newer than this app's %3")
-                              .arg(filePath_)
-                              .arg(current)
-                              .arg(target));
+      throw NewerSchemaError(
+          QStringLiteral("%1 has schema version %2, newer than this app's %3").arg(filePath_).arg(current).arg(target));
     for (int version = current; version < target; ++version) migrations[static_cast<size_t>(version)](tx);
     if (current != target) {
       // PRAGMA takes no bound parameters; the text holds only our own number.

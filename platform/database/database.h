@@ -13,9 +13,11 @@
 //
 // - The file is "<name>.sqlite" in the app's support or cache folder. The first
 //   open of a file in the process connects, switches to WAL, checks the file and
-//   migrates it; every later open of the same file gets the same connection, and
-//   a failed opening is remembered: later opens throw the same error, with no
-//   second attempt (a broken disk does not cost every caller another try).
+//   migrates it; every later open of the same file gets the same connection. A
+//   damaged file that cannot be set aside and a file from a newer app version are
+//   remembered: later opens throw the same error with no second attempt. Any
+//   other failed opening (a file busy in another program) is tried again.
+// - The file and its WAL files are readable and writable by their owner only.
 // - Schema versions live in SQLite's user_version. `migrations[i]` takes a file
 //   from version i to i + 1; all pending ones run in one transaction, so a file
 //   is never left half-migrated. A file from a newer app version is refused and
@@ -110,6 +112,8 @@ class Database {
                                             const std::vector<Migration>& migrations);
   // Closes every connection and forgets every failed opening (tests only).
   static void forgetAllForTesting();
+  // How long a statement waits for another connection's lock (5 s; tests only).
+  static void setBusyTimeoutForTesting(int ms);
 
   const QString& filePath() const { return filePath_; }
   int schemaVersion() const { return schemaVersion_; }

@@ -1,6 +1,7 @@
 #include "platform/storage/app_folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -23,9 +24,18 @@ constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseSensitive;
 #endif
 
+// Made when missing and kept private: what the app stores is the family's, not other users'.
 QString ensured(const QString& path) {
-  QDir().mkpath(path);
-  return QDir::cleanPath(path);
+  constexpr QFileDevice::Permissions ownerOnly =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const QString clean = QDir::cleanPath(path);
+  QDir().mkpath(clean);
+#ifdef Q_OS_UNIX
+  if (QFileInfo(clean).permissions() &
+      ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
+    QFile::setPermissions(clean, ownerOnly);
+#endif
+  return clean;
 }
 
 QString dataRoot() { return qEnvironmentVariable("TAVIKORA_DATA_DIR"); }

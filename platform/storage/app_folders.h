@@ -4,7 +4,8 @@
 // cache/ and tmp/. Otherwise the support folder is Qt's AppDataLocation, the
 // cache folder CacheLocation, and the temporary folder "tmp" inside the cache
 // folder (a private folder, unlike the shared system temporary folder, which
-// other users can write into). Each folder is created on first use.
+// other users can write into). Each folder is created on first use and is
+// its owner's alone (0700).
 #pragma once
 
 #include <QString>

@@ -1,14 +1,25 @@
 #include "platform/websocket/web_socket_connection.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
+#include <QHostAddress>
 #include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
-#include <QCoroSignal>
 
 #include "platform/storage/async_completer.h"
 
 namespace lk {
+
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kReleaseBuild = true;
+#else
+constexpr bool kReleaseBuild = false;
+#endif
+
+}  // namespace
 
 WebSocketConnection::WebSocketConnection(std::unique_ptr<QWebSocket> socket) : socket_(std::move(socket)) {
   QObject::connect(socket_.get(), &QWebSocket::textMessageReceived, this, &WebSocketConnection::textReceived);
@@ -36,10 +47,21 @@ WebSocketConnection::~WebSocketConnection() {
   }
 }
 
-QCoro::Task<std::unique_ptr<WebSocketConnection>> WebSocketConnection::connect(QUrl url) {
-  if (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss"))
-    throw WebSocketError(QStringLiteral("WebSocket 地址无效"));
+bool WebSocketConnection::acceptsUrl(const QUrl& url, bool releaseBuild) {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("wss")) return true;
+  if (scheme != QLatin1String("ws")) return false;
+  if (!releaseBuild) return true;
+  const QString host = url.host().toLower();
+  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+QCoro::Task<std::unique_ptr<WebSocketConnection>> WebSocketConnection::connect(QUrl url, int timeoutMs, Clock& clock) {
+  if (!acceptsUrl(url, kReleaseBuild)) throw WebSocketError(QStringLiteral("WebSocket 地址无效"));
   auto socket = std::make_unique<QWebSocket>();
+  socket->setMaxAllowedIncomingMessageSize(kMaxIncomingMessageBytes);
+  socket->setMaxAllowedIncomingFrameSize(kMaxIncomingMessageBytes);
   AsyncCompleter<QString> handshake;  // "" when open, else the error text
   QWebSocket* raw = socket.get();
   const QMetaObject::Connection connected =
@@ -52,11 +74,20 @@ QCoro::Task<std::unique_ptr<WebSocketConnection>> WebSocketConnection::connect(Q
   const QMetaObject::Connection closed = QObject::connect(
       raw, &QWebSocket::disconnected, raw, [handshake]() mutable { handshake.complete(QStringLiteral("WebSocket 连接被关闭")); });
   socket->open(url);
-  const QString error = co_await handshake.future();
+  // A peer that accepts and never answers the handshake would hold the socket for good.
+  const bool answered = co_await handshake.waitFor(timeoutMs, clock);
   QObject::disconnect(connected);
   QObject::disconnect(failed);
   QObject::disconnect(closed);
-  if (!error.isEmpty()) throw WebSocketError(error);
+  if (!answered) {
+    socket->abort();
+    throw WebSocketError(QStringLiteral("WebSocket 连接超时"));
+  }
+  const QString error = co_await handshake.future();
+  if (!error.isEmpty()) {
+    socket->abort();
+    throw WebSocketError(error);
+  }
   co_return std::unique_ptr<WebSocketConnection>(new WebSocketConnection(std::move(socket)));
 }
 

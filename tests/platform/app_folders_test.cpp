@@ -36,6 +36,19 @@ TEST_F(AppFoldersTest, FoldersLiveUnderTheDataRootAndAreCreated) {
   for (const char* name : {"support", "cache", "tmp"}) EXPECT_TRUE(QFileInfo(root() + "/" + name).isDir());
 }
 
+TEST_F(AppFoldersTest, TheFoldersAreTheOwnersAloneAlsoWhenLeftOpenBefore) {
+  constexpr QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther;
+  ASSERT_TRUE(QDir().mkpath(root() + "/cache"));
+  ASSERT_TRUE(QFile::setPermissions(root() + "/cache", open));
+  const QStringList folders{AppFolders::supportDir(), AppFolders::cacheDir(), AppFolders::tempDir()};
+  for (const QString& folder : folders)
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+        << folder.toStdString();
+}
+
 TEST_F(AppFoldersTest, OnlyPathsThatResolveInsideTheFoldersAreAccepted) {
   const QString support = AppFolders::supportDir();
   const QString cache = AppFolders::cacheDir();

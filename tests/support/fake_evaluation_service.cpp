@@ -116,7 +116,11 @@ void FakeEvaluationService::onTcpConnection() {
       const QByteArray head = socket->peek(8192);
       if (!head.contains("\r\n\r\n")) return;
       QObject::disconnect(*readyRead);
-      if (stallAll_) return;  // kept open, never answered
+      if (stallAll_) {  // kept open, never answered
+        ++stalledOpen_;
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { --stalledOpen_; });
+        return;
+      }
       const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
       const bool valid = requestLine.size() == 3 && signatureValid(QString::fromLatin1(requestLine[1]));
       if (refuseAll_ || !valid) {

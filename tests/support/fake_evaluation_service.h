@@ -77,6 +77,8 @@ class FakeEvaluationService : public QObject {
   void setRefuseHandshakes(bool refuse) { refuseAll_ = refuse; }
   // Take the connection and never answer its handshake.
   void setStallHandshakes(bool stall) { stallAll_ = stall; }
+  // Stalled handshakes whose connection the client has not closed.
+  int stalledHandshakesOpen() const { return stalledOpen_; }
 
   const std::vector<Session>& sessions() const { return sessions_; }
   int handshakesRefused() const { return refused_; }
@@ -105,6 +107,7 @@ class FakeEvaluationService : public QObject {
   bool refuseAll_ = false;
   bool stallAll_ = false;
   int refused_ = 0;
+  int stalledOpen_ = 0;
 };
 
 }  // namespace lk::test

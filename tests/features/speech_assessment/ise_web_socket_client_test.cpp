@@ -5,6 +5,7 @@
 #include "features/speech_assessment/data/services/ise_web_socket_client.h"
 
 #include "platform/storage/async_completer.h"
+#include "tests/support/fake_evaluation_service.h"
 #include "tests/support/test_helpers.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,35 @@ TEST(IseWebSocketClientTest, AConnectionLaterThanTenSecondsIsClosedWhenItArrives
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.closeReasons.contains(QStringLiteral("connect_timeout")); }, 5000));
   EXPECT_FALSE(client.isConnected());
   EXPECT_TRUE(log.closes.empty());
+}
+
+TEST(IseWebSocketClientTest, AnUnansweredHandshakeTimesOutAndItsSocketIsClosed) {
+  test::FakeEvaluationService silent;
+  ASSERT_TRUE(silent.start());
+  silent.setStallHandshakes(true);
+  ManualClock clock;
+  IseWebSocketClient client({}, clock);
+  SocketLog log;
+  QString outcome;
+  const auto watchConnect = [](QCoro::Task<void> task, QString* out) -> QCoro::Task<void> {
+    try {
+      co_await std::move(task);
+      *out = QStringLiteral("ok");
+    } catch (const std::exception& e) {
+      *out = QString::fromUtf8(e.what());
+    }
+  };
+  watchConnect(client.connect(silent.signedUrl(), log.callbacks()), &outcome);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return silent.stalledHandshakesOpen() == 1; }, 5000));
+  clock.advance(IseWebSocketClient::kConnectTimeoutMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !outcome.isEmpty(); }, 5000));
+  EXPECT_EQ(outcome, "ISE WebSocket 连接超时");
+  // The attempt itself gives up a little later and lets go of the socket.
+  clock.advance(WebSocketConnection::kHandshakeTimeoutMs - IseWebSocketClient::kConnectTimeoutMs);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return silent.stalledHandshakesOpen() == 0; }, 5000)) << "the socket was left open";
+  EXPECT_FALSE(client.isConnected());
+  EXPECT_TRUE(log.closes.empty());
+  EXPECT_TRUE(log.errors.isEmpty());
 }
 
 }  // namespace

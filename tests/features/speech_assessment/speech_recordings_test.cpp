@@ -100,8 +100,12 @@ TEST_F(SpeechRecordingFilesTest, FoldersAndNames) {
   speech_recording_files::writeRecordingFile(path, "RIFF");
   EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther),
             QFileDevice::Permissions());
-  const auto folder = QFileInfo(QFileInfo(path).absolutePath()).permissions();
-  EXPECT_FALSE(folder & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup));
+  // Every folder the recordings made, down from the app folder, is the owner's alone.
+  speech_recording_files::writeRecordingFile(speech_recording_files::readerPointerRecordingPath(7, 3, 2), "RIFF");
+  for (const char* folder : {"reading_recordings", "reading_recordings/7", "reading_recordings/7/pointer"})
+    EXPECT_EQ(QFileInfo(QDir(support).filePath(QLatin1String(folder))).permissions() & 0x0077,
+              QFileDevice::Permissions())
+        << folder;
 }
 
 TEST_F(SpeechRecordingFilesTest, ThePracticeStoreWritesReplacesAndSweeps) {

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,17 +92,67 @@ TEST_F(DatabaseTest, AFileFromANewerAppIsRefusedAndLeftAlone) {
   EXPECT_THROW(Database::openFile(path(), notesSchema()), DatabaseError);
   EXPECT_FALSE(QFile::exists(path() + ".corrupt"));
   EXPECT_EQ(reopen(migrations)->schemaVersion(), 2);
+
+  // The refusal holds for the rest of the run, even once the file would pass.
+  Database::forgetAllForTesting();
+  EXPECT_THROW(Database::openFile(path(), notesSchema()), DatabaseError);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &other), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_THROW(Database::openFile(path(), notesSchema()), DatabaseError);
+  EXPECT_EQ(reopen(notesSchema())->schemaVersion(), 1);
 }
 
-TEST_F(DatabaseTest, AFailedOpeningIsRememberedWithoutASecondAttempt) {
+TEST_F(DatabaseTest, AFailedOpeningIsTriedAgainAtTheNextUse) {
   int runs = 0;
   std::vector<Migration> failing{[&runs](WriteTransaction&) {
     ++runs;
     throw DatabaseError("no space");
   }};
   EXPECT_THROW(Database::openFile(path(), failing), DatabaseError);
-  EXPECT_THROW(Database::openFile(path(), notesSchema()), DatabaseError);
-  EXPECT_EQ(runs, 1);
+  EXPECT_THROW(Database::openFile(path(), failing), DatabaseError);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(Database::openFile(path(), notesSchema())->schemaVersion(), 1);
+}
+
+TEST_F(DatabaseTest, AFileBusyInAnotherProgramAtFirstOpeningIsTriedAgain) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Database::setBusyTimeoutForTesting(50);
+  try {
+    Database::openFile(path(), notesSchema());
+    ADD_FAILURE() << "a locked file opened";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY) << e.what();
+  }
+  Database::setBusyTimeoutForTesting(5000);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  auto db = Database::openFile(path(), notesSchema());
+  EXPECT_EQ(count(*db), 0);
+}
+
+TEST_F(DatabaseTest, TheFileAndItsWalFilesAreTheOwnersAlone) {
+  // Owner, group and others (Qt's "user" bits only repeat this process's own access).
+  const auto mode = [](const QString& file) { return QFileInfo(file).permissions() & 0x7077; };
+  constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  auto db = Database::openFile(path(), notesSchema());
+  db->write([](WriteTransaction& tx) { tx.execute("INSERT INTO notes(body) VALUES('x')"); });
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    ASSERT_TRUE(QFileInfo::exists(path() + suffix)) << suffix;
+    EXPECT_EQ(mode(path() + suffix), kOwnerReadWrite) << suffix;
+  }
+
+  // Left readable by an earlier version: restricted when opened.
+  db.reset();
+  Database::forgetAllForTesting();
+  const QString old = dir_.filePath("old.sqlite");
+  ASSERT_TRUE(QFile::copy(path(), old));
+  ASSERT_TRUE(QFile::setPermissions(old, kOwnerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  EXPECT_EQ(count(*Database::openFile(old, notesSchema())), 1);
+  EXPECT_EQ(mode(old), kOwnerReadWrite);
 }
 
 TEST_F(DatabaseTest, WritesNeedATransactionAndAFailingBodyRollsBack) {

@@ -34,7 +34,10 @@ QCoro::Task<void> closeIseSocketQuietly(std::shared_ptr<WebSocketConnection> soc
 
 IseWebSocketClient::IseWebSocketClient(Connector connector, Clock& clock)
     : connector_(std::move(connector)), clock_(&clock), shared_(std::make_shared<Shared>()) {
-  if (!connector_) connector_ = [](QString url) { return WebSocketConnection::connect(QUrl(url)); };
+  if (!connector_)
+    connector_ = [&clock](QString url) {
+      return WebSocketConnection::connect(QUrl(url), WebSocketConnection::kHandshakeTimeoutMs, clock);
+    };
 }
 
 IseWebSocketClient::~IseWebSocketClient() {
@@ -68,14 +71,18 @@ QCoro::Task<void> IseWebSocketClient::connect(QString url, IseSocketCallbacks ca
   const bool arrived = co_await pending.waitFor(kConnectTimeoutMs, *clock);
   if (!arrived) {
     if (shared->generation == g) ++shared->generation;
-    const auto closeWhenReady = [](AsyncCompleter<std::shared_ptr<WebSocketConnection>> late) -> QCoro::Task<void> {
+    // Waits a while longer for the late connection, not for good: a connector that never
+    // ends would keep this task forever. One arriving after that is dropped (aborted).
+    const auto closeWhenReady = [](AsyncCompleter<std::shared_ptr<WebSocketConnection>> late,
+                                   Clock* clock) -> QCoro::Task<void> {
       try {
+        if (!co_await late.waitFor(kCloseTimeoutMs, *clock)) co_return;
         std::shared_ptr<WebSocketConnection> socket = co_await late.future();
         co_await closeIseSocketQuietly(socket, QStringLiteral("connect_timeout"));
       } catch (...) {
       }
     };
-    closeWhenReady(pending);
+    closeWhenReady(pending, clock);
     throw IseTimeoutError(QStringLiteral("ISE WebSocket 连接超时"), kConnectTimeoutMs);
   }
   std::shared_ptr<WebSocketConnection> socket = co_await pending.future();  // a connector failure passes unchanged

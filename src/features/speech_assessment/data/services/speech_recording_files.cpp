@@ -38,6 +38,15 @@ QString practiceRecordingFolder() {
 
 bool makeOwnerOnlyFolder(const QString& folder) {
   if (!QDir().mkpath(folder)) return false;
+  // Every folder between the app folder and this one, not only the last: mkpath makes
+  // "reading_recordings" and the book's folder readable by everyone.
+  const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  for (const QString& appFolder : {AppFolders::supportDir(), AppFolders::tempDir()}) {
+    if (!clean.startsWith(appFolder + QLatin1Char('/'))) continue;
+    for (QString path = clean; path.size() > appFolder.size(); path = QFileInfo(path).path())
+      if (!QFile::setPermissions(path, kRecordingFolderPermissions)) return false;
+    return true;
+  }
   return QFile::setPermissions(folder, kRecordingFolderPermissions);
 }
 

@@ -16,7 +16,8 @@ QString readerPageRecordingPath(qint64 bookId, qint64 pageId);
 QString readerPointerRecordingPath(qint64 bookId, qint64 pageIndex, qint64 itemIndex);
 QString practiceRecordingFolder();
 
-// Makes `folder` and its missing parents; the folder itself is owner-only.
+// Makes `folder` and its missing parents; the folder and every parent up to
+// the app folder it lies in are owner-only.
 // False when it cannot be made.
 bool makeOwnerOnlyFolder(const QString& folder);
 // Writes `bytes` at `path` (its folder made owner-only first), replacing what
