@@ -19,6 +19,7 @@
 #include "features/study_plan/data/repositories/study_plan_repository_impl.h"
 #include "features/video_player/data/repositories/video_player_repository_impl.h"
 #include "features/video_player/data/services/video_player_service.h"
+#include "features/video_player/presentation/bloc/dlna_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/vocabulary/data/repositories/practice_settings_repositories_impl.h"
 #include "features/vocabulary/data/repositories/vocabulary_plan_selection_repository_impl.h"
@@ -215,8 +216,9 @@ VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
     std::shared_ptr<VideoPlayerService> service = lanternkitTestVideoService();
     if (!service) service = std::make_shared<VideoPlayerService>();
     // No casting repository (but a test's): nothing on this desktop speaks to renderers.
-    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), lanternkitTestVideoCasting(), learningReports_,
-                                               service, videoPlayerRepository());
+    casting_ = lanternkitTestVideoCasting();
+    video_ = std::make_unique<VideoPlayerBloc>(myBookshelfRepository(), casting_, learningReports_, service,
+                                               videoPlayerRepository());
     // The navigators open albums in the one player.
     QPointer<VideoPlayerBloc> video = video_.get();
     NavigationTargets::shared().initializeVideoPlayer = [video](const VideoPlayerInitializeFromApiEvent& event) {
@@ -224,6 +226,12 @@ VideoPlayerBloc& Lanternkit::videoPlayerBloc() {
     };
   }
   return *video_;
+}
+
+DlnaBloc* Lanternkit::dlnaBloc() {
+  videoPlayerBloc();  // takes the casting repository
+  if (!dlna_ && casting_) dlna_ = std::make_unique<DlnaBloc>(casting_);
+  return dlna_.get();
 }
 
 VocabularyBloc& Lanternkit::vocabularyBloc() {

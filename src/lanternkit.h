@@ -40,6 +40,7 @@ class RouterViewHost;
 class VideoPlayerBloc;
 class VideoPlayerRepository;
 class VideoPlayerService;
+class DlnaBloc;
 class DlnaRepository;
 class VocabularyBloc;
 class VocabularyPlanSelectionRepository;
@@ -120,6 +121,9 @@ class Lanternkit : public QObject {
   // Made over the shelf repository, the learning reports, a new
   // VideoPlayerService and videoPlayerRepository(); no casting repository.
   VideoPlayerBloc& videoPlayerBloc();
+  // The casting controller over the video player's casting repository, made
+  // on first use; null without a casting repository (always, in the app).
+  DlnaBloc* dlnaBloc();
   VocabularyBloc& vocabularyBloc();
 
  private:
@@ -145,7 +149,9 @@ class Lanternkit : public QObject {
   RouterViewHost* host_ = nullptr;
   std::unique_ptr<ProfileBloc> profile_;
   std::unique_ptr<MusicPlayerBloc> music_;
+  std::shared_ptr<DlnaRepository> casting_;  // the video player's; none in the app
   std::unique_ptr<VideoPlayerBloc> video_;
+  std::unique_ptr<DlnaBloc> dlna_;
   std::unique_ptr<VocabularyBloc> vocabulary_;
   std::unique_ptr<PlaybackExclusionListener> exclusion_;
 };

@@ -1,14 +1,27 @@
 // The app's route table: every path, the tab aliases, the settings rules, the
 // catalog redirect and which locations have a page.
 #include "app/routes/app_router.h"
+#include "app/routes/app_route_table.h"
 #include "app/routes/main_tab_navigation.h"
+#include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/bookshelf_catalog_params.h"
+#include "features/bookshelf/presentation/pages/category_detail_params.h"
+#include "features/pdf_viewer/presentation/pdf_viewer_page_params.h"
+#include "features/reading/presentation/reading_params.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "features/study_plan/presentation/pages/group_albums_params.h"
+#include "features/vocabulary/domain/entities/free_practice_result.h"
+#include "features/vocabulary/domain/entities/free_practice_session.h"
+#include "features/vocabulary/domain/entities/free_practice_word_selection.h"
+#include "features/vocabulary/domain/entities/word_learning_params.h"
 #include "lanternkit.h"
 
 #include "tests/support/api_clients.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+
+#include <map>
 
 namespace lk {
 namespace {
@@ -158,6 +171,7 @@ TEST_F(AppRouterTest, PracticeRoutesStopPlaybackAndSelectionDoesNot) {
 }
 
 TEST_F(AppRouterTest, ARegisteredPageGetsTheRowsTransitionAndARefusedExtraShowsNotFound) {
+  const AppRouter::PageBuilder real = registeredRoutePage("membership-purchase");
   AppRouter::registerPage("membership-purchase", [](const RouterState& state) -> std::optional<PageSpec> {
     if (state.extra.isValid()) return std::nullopt;
     return PageSpec{QUrl("qrc:/x.qml"), {}, {}, RouteTransition::Standard};
@@ -168,7 +182,48 @@ TEST_F(AppRouterTest, ARegisteredPageGetsTheRowsTransitionAndARefusedExtraShowsN
   EXPECT_EQ(router->stack().back()->page.transition, RouteTransition::BottomPage);
   router->go("/membership-purchase", QVariant(1));
   EXPECT_EQ(router->stack().back()->page.component, kNotFound);
-  AppRouter::registerPage("membership-purchase", {});
+  AppRouter::registerPage("membership-purchase", real);
+}
+
+// Every route of the table, opened with the extra its builder needs, shows its
+// own page from a page file that exists: a builder that goes missing or starts
+// refusing its callers' extra ends on the not-found page and fails here.
+TEST_F(AppRouterTest, EveryRouteOfTheTableOpensItsOwnPage) {
+  const std::map<QString, QVariant> extras = {
+      {"/word-notebook", 3},
+      {"/word-learning", QVariant::fromValue(WordLearningParams{})},
+      {"/free-practice-word-selection", QVariant::fromValue(FreePracticeWordSelectionParams{})},
+      {"/free-practice-list-review", QVariant::fromValue(FreePracticeSessionParams{})},
+      {"/free-practice-completion", QVariant::fromValue(FreePracticeCompletionParams{})},
+      {"/free-practice-dictation", QVariant::fromValue(FreePracticeDictationParams{})},
+      {"/free-practice-portable-listening", QVariant::fromValue(FreePracticeSessionParams{})},
+      {"/free-practice-follow-compare", QVariant::fromValue(FreePracticeSessionParams{})},
+      {"/free-practice-choice", QVariant::fromValue(FreePracticeSessionParams{})},
+      {"/free-practice-spelling", QVariant::fromValue(FreePracticeSessionParams{})},
+      {"/bookshelf-catalog", QVariant::fromValue(BookshelfCatalogParams{"picture_book", "绘本", {}})},
+      {"/category-detail", QVariant::fromValue(CategoryDetailParams{})},
+      {"/album-detail", QVariant::fromValue(AlbumDetailParams{})},
+      {"/study-plan-detail", 7},
+      {"/group-albums", QVariant::fromValue(GroupAlbumsParams{})},
+      {"/reading", QVariant::fromValue(ReadingParams{1001, std::nullopt})},
+      {"/pdf-viewer", QVariant::fromValue(PdfViewerPageParams{})},
+  };
+  auto router = AppRouter::createRouter();
+  auto layout =
+      std::make_shared<BookshelfLayoutRepositoryImpl>(nullptr, BookshelfLayout::modern, true, BookshelfLayout::modern);
+  test::installApiClients(QStringLiteral("http://127.0.0.1:9/l-k-prd"));
+  Lanternkit root(layout, *router);
+  const QStringList locations = appRouteLocations();
+  EXPECT_GE(locations.size(), 37) << "the table's 36 routes and the settings child";
+  for (const QString& location : locations) {
+    const auto known = extras.find(location);
+    router->go(location, known != extras.end() ? known->second : QVariant());
+    const RouteEntry& top = *router->stack().back();
+    EXPECT_NE(top.page.component, kNotFound) << location.toStdString();
+    const QString file = QLatin1Char(':') + top.page.component.path();
+    EXPECT_TRUE(top.page.component.scheme() == QLatin1String("qrc") && QFile::exists(file))
+        << location.toStdString() << " shows " << top.page.component.toString().toStdString();
+  }
 }
 
 TEST_F(AppRouterTest, TheHomePageShowsTheQueriedTabAndTheProfileTabBeneathTheSettings) {

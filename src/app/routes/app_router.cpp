@@ -1,5 +1,7 @@
 #include "app/routes/app_router.h"
 
+#include "app/routes/app_route_table.h"
+
 #include "app/routes/app_orientation_observer.h"
 #include "app/routes/main_tab_navigation.h"
 #include "core/analytics/analytics_route_observer.h"
@@ -164,6 +166,22 @@ std::vector<RouteDefinition> routeTable(const RouterRef& owner) {
 }
 
 }  // namespace
+
+QStringList appRouteLocations() {
+  QStringList out;
+  const std::vector<RouteDefinition> table = routeTable(std::make_shared<QPointer<Router>>());
+  for (const RouteDefinition& route : table) {
+    out << route.path;
+    for (const RouteDefinition& child : route.routes)
+      out << (route.path.endsWith(QLatin1Char('/')) ? route.path : route.path + QLatin1Char('/')) + child.path;
+  }
+  return out;
+}
+
+AppRouter::PageBuilder registeredRoutePage(const QString& routeName) {
+  const auto it = pageRegistry().find(routeName);
+  return it != pageRegistry().end() ? it->second : AppRouter::PageBuilder();
+}
 
 std::unique_ptr<Router> AppRouter::createRouter() {
   auto owner = std::make_shared<QPointer<Router>>();

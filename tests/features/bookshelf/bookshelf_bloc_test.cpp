@@ -87,6 +87,11 @@ TEST_F(BookshelfBlocTest, FullLoadShowsBuiltInCategoriesBannersAndTheFirstPage) 
   EXPECT_EQ(s.selectedCategoryId, QStringLiteral("picture_book"));
   EXPECT_TRUE(s.useCategoryTabsStyle());
   EXPECT_EQ(s.banners.size(), 3u);
+  // The strip gets the tag colour, not the service's colour name.
+  const QVariantList shown = b.banners();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0].toMap().value("tagColor").value<QColor>(), QColor::fromRgba(0xFF388E3C));
+  EXPECT_EQ(shown[1].toMap().value("tagColor").value<QColor>(), QColor::fromRgba(0xFF1976D2));
   EXPECT_EQ(s.booksForCategory(QStringLiteral("picture_book")).size(), 20u);
   EXPECT_EQ(s.totalCache.at(QStringLiteral("picture_book")), 24);
   EXPECT_TRUE(s.hasMore());
@@ -295,6 +300,15 @@ TEST_F(BookshelfBlocTest, LeavingACategoryTrimsItsLongListOnce) {
   QTest::qWait(50);
   EXPECT_EQ(imageCacheClears, 1);
   EXPECT_EQ(b.states.size(), states);
+}
+
+TEST(BookshelfBannerTagTest, OnlyTheExactNameGreenIsGreen) {
+  const QColor green = QColor::fromRgba(0xFF388E3C);
+  const QColor blue = QColor::fromRgba(0xFF1976D2);
+  const std::vector<std::pair<QString, QColor>> cases = {{"green", green}, {"Green", blue}, {" green", blue},
+                                                         {"blue", blue},   {"", blue},      {"#008000", blue},
+                                                         {"red", blue}};
+  for (const auto& [name, colour] : cases) EXPECT_EQ(BookshelfBloc::bannerTagColor(name), colour) << name.toStdString();
 }
 
 TEST(BookshelfLoadedStateTest, HasMoreNeedsTheServersFlagAndRoomBelowTheTotal) {

@@ -5,6 +5,7 @@
 // redirect, the hand-off to ear training (covered midway, then completed),
 // the word lookup from the transcript and the casting panel.
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "features/reading/presentation/reading_params.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
@@ -13,6 +14,7 @@
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/features/video_player/fake_casting.h"
 #include "tests/support/analytics_events.h"
+#include "tests/support/fake_service/sample/sample_books.h"
 #include "tests/support/scripted_audio_handler.h"
 #include "tests/support/scripted_video_player.h"
 #include "tests/support/service_root_view_fixture.h"
@@ -235,8 +237,53 @@ TEST_F(VideoPlayerPageTest, TheCastingPanelsStatusAndPills) {
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
+// Ear training during a cast: the casting controller ends the cast (without
+// local take-over) before the audio player takes the album.
+TEST_F(VideoPlayerPageTest, EarTrainingDuringACastStopsTheCastFirst) {
+  auto casting = std::make_shared<video_test::FakeCasting>();
+  Lanternkit::setVideoCastingRepositoryForTesting(casting);
+  mount(QSize(1280, 720));
+  ASSERT_TRUE(Lanternkit::current()->dlnaBloc()) << "made where a casting repository exists";
+  openAlbum(501);
+  bloc().add(VideoPlayerStartCastingEvent{video_test::castingTestDevice()});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !casting->calls.filter(QStringLiteral("load ")).isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->isCasting; }));
+  settle(100);
+  casting->calls.clear();
+  pageState()->startEarTraining();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/audio-player"); }, 10000));
+  EXPECT_TRUE(casting->calls.contains(QStringLiteral("stop 0"))) << casting->calls.join(", ").toStdString();
+  EXPECT_FALSE(Lanternkit::current()->dlnaBloc()->hasDevice());
+}
+
+// A book without pages opens its video under the book's own identity; the
+// same playlist opened again leaves the playing album alone.
+TEST_F(VideoPlayerPageTest, ABooksVideoKeepsPlayingWhenItsPlaylistIsOpenedAgain) {
+  mount(QSize(1280, 720));
+  auto reading = router().push(QStringLiteral("/reading"),
+                               QVariant::fromValue(ReadingParams{test::SampleBooks::kVideoBookId, std::nullopt}));
+  const QString album = QStringLiteral("picture_book:%1").arg(test::SampleBooks::kVideoBookId);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return router().currentLocation() == QLatin1String("/video-player") && ready() && ready()->isPlaying; },
+      10000));
+  EXPECT_EQ(ready()->videoDetail.id, album);
+  EXPECT_TRUE(ready()->skipMiniPlayer);
+  const std::size_t opened = players.made.size();
+
+  const QVariantList episodes{QVariantMap{{"id", "1"}, {"title", "t"}, {"videoUrl", "http://127.0.0.1:9/v.mp4"}}};
+  const QVariantMap again{{"playlist", QVariantList{QVariantMap{{"id", album}, {"episodes", episodes}}}},
+                          {"skipMiniPlayer", true}};
+  auto reopened = router().push(QStringLiteral("/video-player"), again);
+  settle(200);
+  EXPECT_EQ(players.made.size(), opened) << "the album already playing is not opened again";
+  ASSERT_TRUE(ready());
+  EXPECT_TRUE(ready()->isPlaying);
+  EXPECT_EQ(ready()->videoDetail.id, album);
+}
+
 TEST_F(VideoPlayerPageTest, OnePageViewPerAlbumAndTheMembershipRedirect) {
   mount(QSize(1280, 720));
+  EXPECT_EQ(Lanternkit::current()->dlnaBloc(), nullptr) << "the app has no casting repository";
   openAlbum(501);
   const int afterOpening = pageViews();
   EXPECT_EQ(afterOpening, 1);

@@ -401,6 +401,10 @@ bool BookshelfBloc::useCategoryTabsStyle() const {
   return s != nullptr && s->useCategoryTabsStyle();
 }
 
+QColor BookshelfBloc::bannerTagColor(const QString& tagColor) {
+  return tagColor == QLatin1String("green") ? QColor::fromRgba(0xFF388E3C) : QColor::fromRgba(0xFF1976D2);
+}
+
 QVariantList BookshelfBloc::banners() const {
   QVariantList out;
   if (const auto* s = loaded()) {
@@ -410,7 +414,7 @@ QVariantList BookshelfBloc::banners() const {
                              {QStringLiteral("subtitle"), b.subtitle},
                              {QStringLiteral("imageUrl"), b.imageUrl},
                              {QStringLiteral("tag"), b.tag},
-                             {QStringLiteral("tagColor"), b.tagColor},
+                             {QStringLiteral("tagColor"), bannerTagColor(b.tagColor)},
                              {QStringLiteral("linkType"), b.linkType},
                              {QStringLiteral("linkValue"), b.linkValue}});
     }

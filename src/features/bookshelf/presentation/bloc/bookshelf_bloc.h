@@ -24,6 +24,7 @@
 #include "features/bookshelf/presentation/models/book_list_model.h"
 #include "platform/bloc/bloc.h"
 
+#include <QColor>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -76,6 +77,8 @@ class BookshelfBloc : public QObject, public Bloc<BookshelfEvent, BookshelfState
   static std::vector<BookCategory> builtInCategories();
   // Where the built-in categories' icons live: TAVIKORA_STATIC_FILE_HOST, else a placeholder.
   static QString staticFileHost();
+  // A banner tag's text colour: the service names "green" exactly, anything else is blue.
+  static QColor bannerTagColor(const QString& tagColor);
 
   QString status() const;
   QString errorMessage() const;

@@ -23,6 +23,10 @@ Rectangle {
 
     // Closes any expanded pill panel.
     signal closePills()
+    onClosePills: pillController.close()
+
+    // Shared by every category's sub-category pills: one open panel at most.
+    PillExpansionController { id: pillController }
 
     function selectCategory(categoryId) {
         page.closePills()
@@ -134,6 +138,7 @@ Rectangle {
                         categoryId: modelData.id
                         bloc: page.bloc
                         pageState: page.pageState
+                        pillExpansion: pillController
                         topInset: layout.bannerHeight + layout.categoryBarHeight
                         bottomInset: page.isTablet ? 96 : 16
                     }
@@ -187,21 +192,44 @@ Rectangle {
                     objectName: "categoryPills"
                     height: layout.categories.length > 0 ? pillList.implicitHeight + 8 : 0
                     // The category's icon before its name: the pill tells its id by its label.
+                    // A category without an icon shows the music-library glyph; an icon that
+                    // fails to load, the category glyph; a light fill while it loads.
                     Component {
                         id: categoryIcon
-                        NetworkImage {
+                        Item {
                             readonly property var category: {
                                 let item = parent
                                 while (item && item.leading === undefined) item = item.parent
                                 const label = item ? item.label : ""
                                 return layout.categories.find(function(c) { return c.name === label }) || {}
                             }
+                            readonly property string iconUrl: category.iconUrl || ""
+                            readonly property bool failed: iconUrl !== ""
+                                                           && (!picture.hasUsableUrl || picture.status === Image.Error)
+                            objectName: "categoryIcon_" + (category.id || "")
                             width: 20
                             height: 20
-                            url: category.iconUrl || ""
-                            decodeWidth: 40
-                            decodeHeight: 40
-                            fillMode: Image.PreserveAspectFit
+                            Rectangle {
+                                anchors.fill: parent
+                                visible: parent.iconUrl !== "" && picture.status === Image.Loading
+                                color: "#F8F9FA"
+                            }
+                            NetworkImage {
+                                id: picture
+                                anchors.fill: parent
+                                url: parent.iconUrl
+                                decodeWidth: 40
+                                decodeHeight: 40
+                                fillMode: Image.PreserveAspectFit
+                            }
+                            MaterialIcon {
+                                objectName: "categoryGlyph"
+                                anchors.centerIn: parent
+                                visible: parent.iconUrl === "" || parent.failed
+                                name: parent.iconUrl === "" ? "library_music" : "category"
+                                size: 12
+                                color: AppColors.brandPrimary
+                            }
                         }
                     }
                     GenericPillList {
@@ -210,11 +238,11 @@ Rectangle {
                         width: parent.width
                         bottomPadding: 0
                         items: layout.categories.map(function(category) {
-                            return { id: category.id, label: category.name,
-                                     leading: category.iconUrl !== "" ? categoryIcon : null }
+                            return { id: category.id, label: category.name, leading: categoryIcon }
                         })
                         selectedId: page.bloc.selectedCategoryId
                         onSelected: function(id) { page.selectCategory(id) }
+                        expandAction: function() { if (page.pageState) page.pageState.categoryMoreTapped() }
                     }
                 }
             }

@@ -11,6 +11,8 @@ Item {
     property string categoryId: ""
     property BookshelfBloc bloc: null
     property BookshelfPageState pageState: null
+    // The page's: closes an open sub-category panel when the page takes over.
+    property PillExpansionController pillExpansion: null
     // Room above the list that the page's headers cover, and below it.
     property real topInset: 0
     property real bottomInset: 0
@@ -112,6 +114,13 @@ Item {
                     return { id: sub.id, label: sub.name }
                 }))
                 selectedId: content.view.selectedSubCategoryId || "__all__"
+                // The rest unfolds over the list beside the row, clear of the floating tab bar.
+                anchoredExpansion: true
+                expansionController: content.pillExpansion
+                panelBottomInset: content.isTablet ? 96 : 0
+                expandAction: function() {
+                    if (content.pageState) content.pageState.subCategoryMoreTapped(content.categoryId)
+                }
                 onSelected: function(id) {
                     if (content.pageState) content.pageState.subCategoryChosen(content.categoryId, id)
                 }

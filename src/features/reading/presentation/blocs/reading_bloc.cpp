@@ -216,7 +216,7 @@ QCoro::Task<> ReadingBloc::onLoadBook(const ReadingLoadBookEvent& e, E& emitter)
     if (!current()) co_return;
 
     if (fetched.pages.empty() && fetched.book.videoUrl && !fetched.book.videoUrl->isEmpty()) {
-      emitter(ReadingVideoRedirectState{*fetched.book.videoUrl, fetched.book.title, fetched.book.cover});
+      emitter(ReadingVideoRedirectState{*fetched.book.videoUrl, fetched.book.title, fetched.book.cover, bookId});
       co_return;
     }
     if (previous && previous->bookDetail.book.id != bookId) evictBookImages(previous->bookDetail);

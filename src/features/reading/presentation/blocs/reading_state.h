@@ -201,6 +201,7 @@ struct ReadingVideoRedirectState {
   QString videoUrl;
   QString title;
   std::optional<QString> cover;
+  qint64 bookId = 0;  // the book asked for: the video player tells books' videos apart by it
   bool operator==(const ReadingVideoRedirectState&) const = default;
 };
 struct ReadingMembershipRequiredState {

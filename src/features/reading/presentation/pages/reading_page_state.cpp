@@ -115,7 +115,9 @@ QVariantMap readingPageResultView(const SpeechAssessmentResult& result, Assessme
 }
 
 // The one-episode playlist the video player is opened with for a book's video.
-QVariantMap readingVideoExtra(const QString& title, const QString& videoUrl, const QString& cover) {
+// The album carries the book's identity (type and id): the player keeps an
+// album it already shows, so every book's video needs an id of its own.
+QVariantMap readingVideoExtra(qint64 bookId, const QString& title, const QString& videoUrl, const QString& cover) {
   const QVariantMap episode{{QStringLiteral("id"), QStringLiteral("1")},
                             {QStringLiteral("episodeNumber"), 1},
                             {QStringLiteral("title"), title},
@@ -123,7 +125,7 @@ QVariantMap readingVideoExtra(const QString& title, const QString& videoUrl, con
                             {QStringLiteral("coverUrl"), cover},
                             {QStringLiteral("duration"), 0},
                             {QStringLiteral("resourceType"), QStringLiteral("picture_book")}};
-  const QVariantMap detail{{QStringLiteral("id"), QStringLiteral("1")},
+  const QVariantMap detail{{QStringLiteral("id"), QStringLiteral("picture_book:") + QString::number(bookId)},
                            {QStringLiteral("title"), title},
                            {QStringLiteral("episodes"), QVariantList{episode}},
                            {QStringLiteral("recommendations"), QVariantList{}},
@@ -301,7 +303,8 @@ void ReadingPageState::listen(const ReadingState& next) {
   }
   if (const auto* redirect = std::get_if<ReadingVideoRedirectState>(&next)) {
     if (!router_) return;
-    const QVariantMap extra = readingVideoExtra(redirect->title, redirect->videoUrl, redirect->cover.value_or(QString()));
+    const QVariantMap extra =
+        readingVideoExtra(redirect->bookId, redirect->title, redirect->videoUrl, redirect->cover.value_or(QString()));
     const auto run = [](QPointer<ReadingPageState> state, QVariantMap extra) -> QCoro::Task<> {
       const QString location = QStringLiteral("/video-player");
       co_await state->router_->push(location, extra);
@@ -1176,8 +1179,9 @@ void ReadingPageState::video() {
   bloc_->add(ReadingStopRecordingPlaybackEvent{});
   bloc_->add(ReadingSetAutoPlayEvent{false, false});
   const BookInfo& book = s->bookDetail.book;
-  router_->push(QStringLiteral("/video-player"),
-                readingVideoExtra(book.title, book.videoUrl.value_or(QString()), book.cover.value_or(QString())));
+  router_->push(
+      QStringLiteral("/video-player"),
+      readingVideoExtra(book.id, book.title, book.videoUrl.value_or(QString()), book.cover.value_or(QString())));
 }
 
 void ReadingPageState::checkIn() {

@@ -53,8 +53,6 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   ~VideoPlayerBloc() override;
 
   bool hasReadyState() const { return std::holds_alternative<VideoPlayerReadyState>(state()); }
-  // The casting repository, or null (the app provides none).
-  DlnaRepository* castingRepository() const { return casting_.get(); }
   bool isPlaying() const { return hasReadyState() && std::get<VideoPlayerReadyState>(state()).isPlaying; }
 
   // "<album id>:<subtitle variant>:<episode id>" of a ready state: what a

@@ -1,13 +1,17 @@
 // The page of "/video-player" over the app-wide video player. A location
-// without an extra shows what the player holds; the reader hands its book's
-// video as a one-album playlist of plain maps, which is started here before
-// the page is built.
+// without an extra shows what the player holds; an extra naming an album
+// starts it before the page is built, unless the player already shows that
+// album (opening it again must not restart it).
+#include "features/video_player/presentation/pages/video_player_page_route.h"
+
 #include "app/routes/app_router.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
 
 #include <QQuickItem>
+
+#include <algorithm>
 
 namespace lk {
 
@@ -41,25 +45,52 @@ VideoDetail videoDetailFromMap(const QVariantMap& map) {
   return album;
 }
 
-// The start request an extra carries, or nothing.
-std::optional<VideoPlayerInitializeFromPlaylistEvent> startRequestOf(const QVariant& extra) {
-  if (extra.metaType() == QMetaType::fromType<VideoPlayerInitializeFromPlaylistEvent>())
-    return extra.value<VideoPlayerInitializeFromPlaylistEvent>();
-  const QVariantMap map = extra.toMap();
-  if (!map.contains(QStringLiteral("playlist"))) return std::nullopt;
-  VideoPlayerInitializeFromPlaylistEvent request;
-  for (const QVariant& album : map.value(QStringLiteral("playlist")).toList())
-    request.playlist.push_back(videoDetailFromMap(album.toMap()));
-  request.initialPlaylistIndex = map.value(QStringLiteral("initialPlaylistIndex"), 0).toInt();
-  request.initialEpisodeIndex = map.value(QStringLiteral("initialEpisodeIndex"), 0).toInt();
-  request.skipMiniPlayer = map.value(QStringLiteral("skipMiniPlayer"), false).toBool();
-  return request;
+// An album given as a VideoDetail value or as a plain map.
+std::optional<VideoDetail> videoDetailOf(const QVariant& value) {
+  if (value.metaType() == QMetaType::fromType<VideoDetail>()) return value.value<VideoDetail>();
+  if (value.metaType() == QMetaType::fromType<QVariantMap>()) return videoDetailFromMap(value.toMap());
+  return std::nullopt;
 }
 
+bool alreadyShown(const VideoPlayerState& current, const QString& albumId) {
+  const auto* ready = std::get_if<VideoPlayerReadyState>(&current);
+  return ready && ready->videoDetail.id == albumId;
+}
+
+}  // namespace
+
+std::optional<VideoPlayerEvent> videoPlayerRouteEvent(const QVariant& extra, const VideoPlayerState& current) {
+  const QVariantMap map = extra.toMap();
+  if (map.contains(QStringLiteral("playlist"))) {
+    VideoPlayerInitializeFromPlaylistEvent request;
+    for (const QVariant& album : map.value(QStringLiteral("playlist")).toList())
+      if (std::optional<VideoDetail> detail = videoDetailOf(album)) request.playlist.push_back(*detail);
+    request.initialPlaylistIndex = map.value(QStringLiteral("initialPlaylistIndex"), 0).toInt();
+    request.initialEpisodeIndex = map.value(QStringLiteral("initialEpisodeIndex"), 0).toInt();
+    request.skipMiniPlayer = map.value(QStringLiteral("skipMiniPlayer"), false).toBool();
+    // The entry the player would open (it clamps the index the same way).
+    if (!request.playlist.empty()) {
+      const int index = std::clamp(request.initialPlaylistIndex, 0, int(request.playlist.size()) - 1);
+      if (alreadyShown(current, request.playlist[std::size_t(index)].id)) return std::nullopt;
+    }
+    return VideoPlayerEvent{std::move(request)};
+  }
+  if (std::optional<VideoDetail> detail = videoDetailOf(map.value(QStringLiteral("videoDetail")))) {
+    if (alreadyShown(current, detail->id)) return std::nullopt;
+    const int episode = map.value(QStringLiteral("initialEpisodeIndex"), 0).toInt();
+    return VideoPlayerEvent{VideoPlayerInitializeEvent{std::move(*detail), episode}};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 PageSpec videoPlayerPage(const RouterState& state) {
-  if (Lanternkit* root = Lanternkit::current())
-    if (std::optional<VideoPlayerInitializeFromPlaylistEvent> start = startRequestOf(state.extra))
-      root->videoPlayerBloc().add(*start);
+  if (Lanternkit* root = Lanternkit::current()) {
+    VideoPlayerBloc& video = root->videoPlayerBloc();
+    if (std::optional<VideoPlayerEvent> start = videoPlayerRouteEvent(state.extra, video.state()))
+      video.add(std::move(*start));
+  }
   PageSpec spec;
   spec.component = VideoPlayerPageState::kPageComponent;
   spec.onCreated = [](QObject* page) {
@@ -70,6 +101,7 @@ PageSpec videoPlayerPage(const RouterState& state) {
     deps.video = &root->videoPlayerBloc();
     deps.music = &root->musicPlayerBloc();
     deps.words = root->wordDetailRepository();
+    deps.casting = root->dlnaBloc();
     auto* pageState = new VideoPlayerPageState(qobject_cast<QQuickItem*>(page), deps);
     page->setProperty("pageState", QVariant::fromValue(pageState));
   };

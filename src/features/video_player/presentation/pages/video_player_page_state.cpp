@@ -6,7 +6,7 @@
 #include "core/services/version_limit_service.h"
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "features/media_player/presentation/bloc/music_player_event.h"
-#include "features/video_player/domain/repositories/dlna_repository.h"
+#include "features/video_player/presentation/bloc/dlna_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/bloc/video_player_view_handlers.h"
 #include "features/word_detail/presentation/word_detail_audio_player.h"
@@ -57,9 +57,8 @@ VideoPlayerPageState::VideoPlayerPageState(QQuickItem* page, Collaborators colla
     if (QObject* player = controller())
       connect(static_cast<VideoPlayerController*>(player), &VideoPlayerController::valueChanged, this,
               &VideoPlayerPageState::flagsChanged);
-    if (DlnaRepository* casting = deps_.video->castingRepository())
-      connect(casting, &DlnaRepository::sessionChanged, this, &VideoPlayerPageState::flagsChanged);
   }
+  if (deps_.casting) connect(deps_.casting, &DlnaBloc::panelChanged, this, &VideoPlayerPageState::flagsChanged);
   if (deps_.router && page) {
     QPointer<VideoPlayerPageState> self(this);
     deps_.router->setPopGuard(page, [self](bool didPop) {
@@ -226,15 +225,9 @@ QString VideoPlayerPageState::castingDeviceName() const {
 
 #undef LK_SHOWN_READY
 
-bool VideoPlayerPageState::castLoading() const {
-  const DlnaRepository* casting = deps_.video ? deps_.video->castingRepository() : nullptr;
-  return casting && casting->currentSession().loading;
-}
+bool VideoPlayerPageState::castLoading() const { return deps_.casting && deps_.casting->loading(); }
 
-QString VideoPlayerPageState::castError() const {
-  const DlnaRepository* casting = deps_.video ? deps_.video->castingRepository() : nullptr;
-  return casting ? casting->currentSession().error.value_or(QString()) : QString();
-}
+QString VideoPlayerPageState::castError() const { return deps_.casting ? deps_.casting->error() : QString(); }
 
 bool VideoPlayerPageState::earTrainingEnabled() const {
   const VideoPlayerReadyState* s = ready();
@@ -505,15 +498,23 @@ QCoro::Task<void> VideoPlayerPageState::runEarTraining() {
   QPointer<VideoPlayerPageState> self(this);
   QPointer<VideoPlayerBloc> video(deps_.video);
   QPointer<MusicPlayerBloc> music(deps_.music);
+  QPointer<DlnaBloc> casting(deps_.casting);
   Router* router = deps_.router;
   setFlag(isSwitchingToEarTraining_, true);
-  const bool castingStopped = false;  // no casting controller in this app
+  bool castingStopped = false;
   bool handedOver = false;
   std::optional<QString> failure;
   try {
     AsyncCompleter<VideoPlayerReadyState> prepared;
     video->add(VideoPlayerPrepareAudioEvent{prepared});
     const VideoPlayerReadyState paused = co_await prepared.future();
+    // The television gives the episode back before the audio player takes it.
+    if (self && self->isTopRoute() && casting && (paused.isCasting || casting->hasDevice())) {
+      AsyncCompleter<> stopped;
+      casting->add(DlnaStopCastingEvent{stopped, false});
+      co_await stopped.future();
+      castingStopped = true;
+    }
     if (self && self->isTopRoute() && video) {
       std::vector<Track> tracks;
       for (const VideoEpisode& episode : paused.episodes()) {

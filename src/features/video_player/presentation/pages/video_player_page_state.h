@@ -22,6 +22,7 @@ class QQuickItem;
 
 namespace lk {
 
+class DlnaBloc;
 class MethodChannelRegistry;
 class MusicPlayerBloc;
 class Router;
@@ -75,6 +76,8 @@ class VideoPlayerPageState : public QObject {
     VideoPlayerBloc* video = nullptr;
     MusicPlayerBloc* music = nullptr;  // null: the hand-off fails
     std::shared_ptr<WordDetailRepository> words;
+    // The casting controller, where a casting repository exists (never in the app).
+    DlnaBloc* casting = nullptr;
     // The window channel's registry; null: AppHost::channels().
     MethodChannelRegistry* channels = nullptr;
   };

@@ -89,6 +89,7 @@ TEST_F(ReadingBlocTest, BookWithoutPagesRedirectsToItsVideoAndRefusalsBecomeStat
   const auto& redirect = std::get<ReadingVideoRedirectState>(bloc->state());
   EXPECT_TRUE(redirect.videoUrl.endsWith(QLatin1String("/video.mp4")));
   EXPECT_FALSE(redirect.title.isEmpty());
+  EXPECT_EQ(redirect.bookId, test::SampleBooks::kVideoBookId);
 
   fake.setFault(QStringLiteral("/v2/resource/book/detail"), FakeFault::bodyCode(4001).times(1));
   bloc->add(ReadingLoadBookEvent{1002, std::nullopt});
