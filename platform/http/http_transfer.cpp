@@ -1,5 +1,8 @@
 #include "platform/http/http_transfer.h"
 
+#include "platform/http/download_limits.h"
+#include "platform/json/json_limits.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkRequest>
@@ -193,6 +196,23 @@ void HttpTransfer::onReplyActivity() {
   enterReceiving();
   // Every byte of the reply restarts the receive time-out: it measures silence.
   if (options_.receiveTimeout.count() > 0) receiveTimer_.start(options_.receiveTimeout);
+  // A body announced too long is refused before any of it is read.
+  if (options_.method.compare(QLatin1String("HEAD"), Qt::CaseInsensitive) != 0) refuseOversizedBody(announcedLength());
+}
+
+qint64 HttpTransfer::bodyLimit() const {
+  if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return 0;
+  return statusAccepted() ? options_.maxBodyBytes : kMaxErrorBodyBytes;
+}
+
+bool HttpTransfer::refuseOversizedBody(qint64 length) {
+  if (done_ || abortKind_) return true;
+  const qint64 limit = bodyLimit();
+  if (limit <= 0 || length <= limit) return false;
+  // The status and headers are the answer; the body is not kept.
+  abortWith(Kind::BadResponse, QStringLiteral("The reply body is longer than the limit of %1 bytes").arg(limit),
+            responseHead());
+  return true;
 }
 
 void HttpTransfer::onReadyRead() {
@@ -205,6 +225,7 @@ void HttpTransfer::onReadyRead() {
 
 void HttpTransfer::store(const QByteArray& chunk) {
   if (chunk.isEmpty() || done_) return;
+  if (refuseOversizedBody(received_ + chunk.size())) return;
   received_ += chunk.size();
   if (file_ && statusAccepted()) {
     if (file_->write(chunk) != chunk.size()) {
@@ -281,7 +302,7 @@ HttpResponse::Data HttpTransfer::decodeBody(const QByteArray& body, bool lenient
       break;
   }
   if (body.trimmed().isEmpty()) return nlohmann::ordered_json();
-  auto parsed = nlohmann::ordered_json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+  auto parsed = parseOutsideJson(body);  // a document nesting too deep is no valid reply
   if (parsed.is_discarded()) {
     *ok = lenient;
     return QString::fromUtf8(body);

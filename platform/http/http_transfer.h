@@ -52,6 +52,12 @@ class HttpTransfer : public QObject {
   void onReplyActivity();
   void onReadyRead();
   void store(const QByteArray& chunk);
+  // The longest body this reply may have (0: no limit): the request's limit
+  // for a success status, kMaxErrorBodyBytes for any other.
+  qint64 bodyLimit() const;
+  // Stops the transfer (badResponse, carrying the reply's head) when `length`
+  // passes the limit; true when the transfer is over.
+  bool refuseOversizedBody(qint64 length);
   void onReplyFinished();
   void onRedirected(const QUrl& target);
   void abortWith(HttpException::Kind kind, const QString& message,

@@ -1,25 +1,23 @@
 #include "platform/image/network_image_cache.h"
 
+#include "platform/http/download_limits.h"
+#include "platform/http/http_client.h"
 #include "platform/image/decoded_image_cache.h"
 #include "platform/storage/app_folders.h"
-#include "platform/storage/atomic_file.h"
 
 #include <QBuffer>
-#include <QCoroNetworkReply>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPromise>
 #include <QThreadPool>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace lk {
@@ -58,17 +56,34 @@ QCoro::Task<QImage> decodeNetworkImageOffThread(QByteArray bytes, QSize requeste
   co_return image;
 }
 
-QCoro::Task<QByteArray> plainNetworkImageGet(QUrl url) {
-  static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(60000);
-  QNetworkReply* reply = co_await manager->get(request);
-  reply->deleteLater();
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
-    throw std::runtime_error("picture download failed");
-  co_return reply->readAll();
+QCoro::Task<void> plainNetworkImageDownload(QUrl url, QString path, qint64 maxBytes) {
+  static HttpClient* client = [] {
+    BaseOptions options;
+    options.connectTimeout = std::chrono::seconds(60);
+    options.receiveTimeout = std::chrono::seconds(60);
+    options.responseType = ResponseType::Bytes;
+    options.redirectPolicy = RedirectPolicy::NoDowngrade;
+    return new HttpClient(options);
+  }();
+  const ProgressCallback noProgress;
+  const std::optional<CancelToken> noCancel;
+  RequestOptions request;
+  request.maxBodyBytes = maxBytes;
+  co_await client->download(url.toString(QUrl::FullyEncoded), path, noProgress, noCancel, request);
+}
+
+// The bytes of a downloaded picture; a file over the limit (kept by an
+// earlier version, which had none) is removed instead of read.
+std::optional<QByteArray> readPictureFile(const QString& path) {
+  QFile file(path);
+  if (file.size() > kMaxPictureBytes) {
+    QFile::remove(path);
+    return std::nullopt;
+  }
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (bytes.isEmpty()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -113,10 +128,9 @@ QCoro::Task<QImage> NetworkImageCache::load(QUrl url, QSize requested) {
 
 QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QUrl url) {
   const QString path = diskPath(url);
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    QByteArray bytes = file.readAll();
-    if (!bytes.isEmpty()) co_return bytes;
+  if (std::optional<QByteArray> kept = readPictureFile(path)) {
+    QByteArray bytes = std::move(*kept);
+    co_return bytes;
   }
   const QString key = url.toString(QUrl::FullyEncoded);
   std::shared_ptr<PendingDownload> pending;
@@ -137,11 +151,12 @@ QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QUrl url) {
 QCoro::Task<> NetworkImageCache::runDownload(QUrl url, QString key, QString path,
                                              std::shared_ptr<PendingDownload> running) {
   try {
-    Fetcher fetch = fetcher_ ? fetcher_ : Fetcher(&plainNetworkImageGet);
-    QByteArray bytes = co_await fetch(url);
-    running->bytes = bytes;
+    Fetcher fetch = fetcher_ ? fetcher_ : Fetcher(&plainNetworkImageDownload);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeFileAtomically(path, bytes);
+    co_await fetch(url, path, kMaxPictureBytes);
+    std::optional<QByteArray> bytes = readPictureFile(path);
+    if (!bytes) throw std::runtime_error("the downloaded picture cannot be read");
+    running->bytes = std::move(*bytes);
   } catch (...) {
     running->error = std::current_exception();
   }

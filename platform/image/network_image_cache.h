@@ -27,13 +27,17 @@ class PendingDownload;
 
 class NetworkImageCache {
  public:
-  // Fetches the bytes of an http(s) address; throws on failure.
-  using Fetcher = std::function<QCoro::Task<QByteArray>(QUrl)>;
+  // Downloads an http(s) address into `path`, taking at most `maxBytes`
+  // (announced or received) and leaving nothing at `path` when it fails;
+  // throws on failure.
+  using Fetcher = std::function<QCoro::Task<void>(QUrl url, QString path, qint64 maxBytes)>;
 
   static NetworkImageCache& instance();
 
   // How pictures are downloaded (the app passes its resource download
-  // client); without one a plain GET without credentials is made.
+  // client); without one a plain GET without credentials is made. Either way
+  // a picture goes to disk as it arrives, and one larger than
+  // kMaxPictureBytes (download_limits.h) is refused.
   void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
   // The folder of downloaded pictures; default <app cache>/images.
   void setDiskFolder(QString folder) { diskFolder_ = std::move(folder); }

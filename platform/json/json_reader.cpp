@@ -1,5 +1,7 @@
 #include "platform/json/json_reader.h"
 
+#include "platform/json/json_limits.h"
+
 #include <cmath>
 #include <limits>
 
@@ -34,6 +36,8 @@ JsonReadError::JsonReadError(std::string key, std::string path, const std::strin
     : std::runtime_error(message), key_(std::move(key)), path_(std::move(path)) {}
 
 Json parseJson(const QByteArray& bytes) {
+  if (!jsonDepthWithin(bytes))
+    throw JsonReadError({}, {}, "JSON nests deeper than " + std::to_string(kJsonDepthLimit) + " levels");
   try {
     return Json::parse(bytes.constBegin(), bytes.constEnd());
   } catch (const Json::parse_error& e) {

@@ -1,5 +1,6 @@
 #include "platform/storage/encrypted_file_secure_store.h"
 
+#include "platform/json/json_limits.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/secret_bytes.h"
@@ -162,7 +163,9 @@ EncryptedFileSecureStore::Entries EncryptedFileSecureStore::load() const {
   if (file.error() != QFileDevice::NoError)
     fail(QStringLiteral("cannot read the secure store: %1").arg(file.errorString()));
   const SecretBytes plain = unseal(key->bytes(), sealed);
-  const auto document = nlohmann::json::parse(plain.bytes().constBegin(), plain.bytes().constEnd(), nullptr, false);
+  const auto document = jsonDepthWithin(plain.bytes())
+                            ? nlohmann::json::parse(plain.bytes().constBegin(), plain.bytes().constEnd(), nullptr, false)
+                            : nlohmann::json(nlohmann::json::value_t::discarded);
   if (!document.is_object()) failDamaged(QStringLiteral("the secure store file holds no valid document"));
   Entries entries;
   for (auto it = document.begin(); it != document.end(); ++it) {

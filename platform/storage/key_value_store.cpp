@@ -1,5 +1,6 @@
 #include "platform/storage/key_value_store.h"
 
+#include "platform/json/json_limits.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/atomic_file.h"
 
@@ -65,7 +66,7 @@ void KeyValueStore::load() const {
     unreadable_ = true;
     return;
   }
-  Document parsed = Document::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  Document parsed = parseOutsideJson(bytes);
   if (parsed.is_discarded() || !parsed.is_object()) {
     qWarning("KeyValueStore: %s is not a JSON object; starting empty", qPrintable(filePath_));
     corruptOnDisk_ = true;

@@ -1,4 +1,5 @@
 // The HTTP client against the fake service over real loopback HTTP.
+#include "platform/http/download_limits.h"
 #include "platform/http/http_client.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/full_backlog_listener.h"
@@ -222,6 +223,91 @@ TEST_F(HttpClientTest, ReportsEachFailureWithItsOwnKind) {
     EXPECT_FALSE(e.message().contains("s3cr3t")) << e.message().toStdString();
     EXPECT_FALSE(QString::fromUtf8(e.what()).contains("s3cr3t"));
   }
+}
+
+TEST_F(HttpClientTest, RefusesRepliesNestingTooDeepWithoutCrashing) {
+  // An envelope (one level) around depth - 1 arrays.
+  const auto nested = [](int depth) {
+    return "{\"code\":200,\"result\":" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']') + "}";
+  };
+  struct Case {
+    int depth;
+    bool accepted;
+  };
+  for (const Case& c : {Case{64, true}, Case{65, false}, Case{100000, false}}) {
+    SCOPED_TRACE(c.depth);
+    const QByteArray body = nested(c.depth);
+    service.overrideRoute("GET", "/nested", [body](const FakeRequest&) {
+      return FakeResponse::bytes(body, "application/json");
+    });
+    service.overrideRoute("GET", "/nested-error", [body](const FakeRequest&) {
+      return FakeResponse::bytes(body, "application/json", 500);
+    });
+    if (c.accepted) {
+      const HttpResponse r = await(client->get("/nested"));
+      const json copy = r.json();  // copies recurse once per level
+      EXPECT_EQ(copy["code"], 200);
+    } else {
+      const HttpException e = errorOf(client->get("/nested"));
+      EXPECT_EQ(e.kind(), Kind::BadResponse);
+      ASSERT_TRUE(e.response().has_value());
+      EXPECT_EQ(e.response()->statusCode, 200);
+      EXPECT_FALSE(e.response()->hasJson());
+    }
+    // An error reply fails by its status either way; a body too deep is not kept as JSON.
+    const HttpException e = errorOf(client->get("/nested-error"));
+    EXPECT_EQ(e.kind(), Kind::BadResponse);
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, 500);
+    EXPECT_EQ(e.response()->hasJson(), c.accepted);
+  }
+}
+
+TEST_F(HttpClientTest, ErrorBodiesAndLimitedBodiesStopAtTheirLimit) {
+  struct Case {
+    const char* name;
+    int status;
+    qint64 maxBodyBytes;  // the request's own limit (0: none)
+    qint64 length;        // -1: endless
+    bool announced;
+    bool bodyKept;
+  };
+  const qint64 limit = lk::kMaxErrorBodyBytes;
+  const Case cases[] = {
+      {"error body announced too large", 500, 0, limit + 1, true, false},
+      {"error body unannounced and endless", 404, 0, -1, false, false},
+      {"error body at the limit", 500, 0, limit, true, true},
+      {"success body announced too large", 200, 1000, 1001, true, false},
+      {"success body unannounced and endless", 200, 1000, -1, false, false},
+      {"success body unannounced, past the limit", 200, 1000, 1001, false, false},
+      {"success body at the limit", 200, 1000, 1000, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.overrideRoute("GET", "/long", [c](const FakeRequest&) {
+      return FakeResponse::streamed("{", c.length, c.announced, "text/plain", c.status);
+    });
+    RequestOptions options;
+    options.responseType = lk::ResponseType::Bytes;
+    options.maxBodyBytes = c.maxBodyBytes;
+    if (c.status == 200 && c.bodyKept) {
+      EXPECT_EQ(await(client->get("/long", options)).bytes().size(), c.length);
+      continue;
+    }
+    const HttpException e = errorOf(client->get("/long", options));
+    EXPECT_EQ(e.kind(), Kind::BadResponse);
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, c.status);
+    EXPECT_EQ(e.response()->bytes().size(), c.bodyKept ? c.length : 0);
+  }
+
+  // A download whose error body runs on leaves no file either.
+  QTemporaryDir dir;
+  service.overrideRoute("GET", "/long", [](const FakeRequest&) {
+    return FakeResponse::streamed({}, -1, false, "text/html", 503);
+  });
+  EXPECT_EQ(errorOf(client->download(service.url("/long"), dir.filePath("file.bin"))).kind(), Kind::BadResponse);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(HttpClientTest, BrokenBodyIsAConnectionError) {

@@ -1,5 +1,7 @@
 #include "platform/json/json_reader.h"
 
+#include "platform/json/json_limits.h"
+
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -100,6 +102,36 @@ TEST(JsonReaderTest, ParseErrorsAreReadable) {
   const Json list = doc("[1, 2]");
   EXPECT_THROW(JsonReader(list).requireInt("a"), JsonReadError);
   EXPECT_THROW(JsonReader(list).at(2), JsonReadError);
+}
+
+TEST(JsonReaderTest, OutsideDocumentsNestingDeeperThanTheLimitAreRefused) {
+  const auto arrays = [](int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); };
+  struct Case {
+    QByteArray text;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {arrays(64), true},
+      {arrays(65), false},
+      {"{\"a\":" + arrays(63) + "}", true},
+      {"{\"a\":" + arrays(64) + "}", false},
+      {arrays(100000), false},
+      // Brackets and escaped quotes inside strings are text, not nesting.
+      {"[\"" + QByteArray(100, '[') + "\\\"{{{\"," + arrays(63) + "]", true},
+      {"[\"\\\\\"," + arrays(64) + "]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(80).toStdString());
+    EXPECT_EQ(jsonDepthWithin(c.text), c.accepted);
+    EXPECT_EQ(!parseOutsideJson(c.text).is_discarded(), c.accepted);
+    if (c.accepted) {
+      EXPECT_NO_THROW(parseJson(c.text));
+    } else {
+      const JsonReadError e = errorOf([&] { parseJson(c.text); });
+      EXPECT_NE(std::string(e.what()).find("deeper than 64"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(parseOutsideJson(QByteArray("{\"a\":")).is_discarded()) << "and text that is no JSON";
 }
 
 TEST(JsonReaderTest, WritingKeepsKeyOrderAndNumberKinds) {

@@ -1,6 +1,7 @@
 // The picture path against the fake service's generated covers: decoded at
 // the asked size, kept on disk and in the bounded decoded cache, one download
 // per address even when asked for at once, failures not kept.
+#include "platform/http/download_limits.h"
 #include "platform/image/decoded_image_cache.h"
 #include "platform/image/network_image_cache.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,41 @@ TEST_F(NetworkImageCacheTest, FailuresAreNotKept) {
   EXPECT_ANY_THROW(test::await(cache().load(missing, QSize(10, 10))));
   EXPECT_ANY_THROW(test::await(cache().load(missing, QSize(10, 10))));
   EXPECT_EQ(fake.requestCount("/covers/missing.png"), 2) << "a failed download is tried again next time";
+}
+
+TEST_F(NetworkImageCacheTest, APicturePastTheLimitStopsAndLeavesNothing) {
+  const QByteArray png = pngOfSize({30, 40});  // what follows the picture's end is ignored
+  int index = 0;
+  for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxPictureBytes)) {
+    SCOPED_TRACE(c.name);
+    const QString path = QStringLiteral("/covers/large-%1.png").arg(++index);
+    fake.overrideRoute("GET", path, [c, png](const test::FakeRequest&) {
+      return test::FakeResponse::streamed(png, c.length, c.announced, "image/png");
+    });
+    const QUrl address = url(path);
+    if (c.kept) {
+      EXPECT_EQ(test::await(cache().load(address, QSize()), 60000).size(), QSize(30, 40));
+      EXPECT_EQ(QFileInfo(cache().diskPath(address)).size(), kMaxPictureBytes);
+    } else {
+      EXPECT_ANY_THROW(test::await(cache().load(address, QSize()), 60000));
+      EXPECT_FALSE(QFile::exists(cache().diskPath(address)));
+    }
+    EXPECT_EQ(QDir(dataDir() + "/images").entryList(QDir::Files | QDir::Hidden).size(), c.kept ? 1 : 0)
+        << "no partial file";
+    QFile::remove(cache().diskPath(address));
+  }
+}
+
+TEST_F(NetworkImageCacheTest, AKeptFilePastTheLimitIsDroppedAndFetchedAgain) {
+  const QUrl a = url("/covers/a.png");
+  QDir().mkpath(dataDir() + "/images");
+  QFile kept(cache().diskPath(a));
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(kept.resize(kMaxPictureBytes + 1));
+  kept.close();
+  EXPECT_EQ(test::await(cache().load(a, QSize(150, 0))).size(), QSize(150, 200));
+  EXPECT_EQ(fake.requestCount("/covers/a.png"), 1);
+  EXPECT_LT(QFileInfo(cache().diskPath(a)).size(), 100000);
 }
 
 }  // namespace

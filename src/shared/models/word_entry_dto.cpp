@@ -1,6 +1,7 @@
 #include "shared/models/word_entry_dto.h"
 
 #include "features/vocabulary/data/models/word_study_json.h"
+#include "platform/json/json_limits.h"
 
 namespace lk {
 
@@ -100,7 +101,7 @@ namespace {
 // The decoded JSON array of `text`, or nothing (blank, not JSON, not an array).
 std::optional<Json> wordEntryDecodedArray(const QString& text) {
   if (text.trimmed().isEmpty()) return std::nullopt;
-  Json parsed = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+  Json parsed = parseOutsideJson(text.toUtf8());
   if (parsed.is_discarded() || !parsed.is_array()) return std::nullopt;
   return parsed;
 }

@@ -11,11 +11,12 @@ namespace lk {
 
 namespace {
 
-QCoro::Task<QByteArray> fetchNetworkImageBytes(QUrl url) {
+QCoro::Task<void> downloadNetworkImage(QUrl url, QString path, qint64 maxBytes) {
+  const ProgressCallback noProgress;
+  const std::optional<CancelToken> noCancel;
   RequestOptions options;
-  options.responseType = ResponseType::Bytes;
-  const HttpResponse response = co_await DioClient::resourceDio().get(url.toString(QUrl::FullyEncoded), options);
-  co_return response.bytes();
+  options.maxBodyBytes = maxBytes;
+  co_await DioClient::resourceDio().download(url.toString(QUrl::FullyEncoded), path, noProgress, noCancel, options);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ QCoro::Task<QByteArray> fetchNetworkImageBytes(QUrl url) {
 void NetworkImages::install(QQmlEngine& engine) {
   if (engine.imageProvider(QLatin1String(NetworkImageProvider::kId)) == nullptr)
     engine.addImageProvider(QLatin1String(NetworkImageProvider::kId), new NetworkImageProvider);
-  NetworkImageCache::instance().setFetcher(&fetchNetworkImageBytes);
+  NetworkImageCache::instance().setFetcher(&downloadNetworkImage);
 }
 
 bool NetworkImages::isLoadable(const QString& url) { return NetworkImageCache::isLoadable(QUrl(url)); }

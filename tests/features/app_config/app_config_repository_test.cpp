@@ -139,6 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure::Kind::unknown, QStringLiteral("获取App配置失败: ")},
         FailureCase{"storage_fails", [](auto& t) { t.store->failWrites = true; }, Failure::Kind::unknown,
                     QStringLiteral("获取App配置失败: disk full")},
+        FailureCase{"nested_30000_deep",
+                    [](auto& t) {
+                      const QByteArray deep = R"({"code":200,"msg":"ok","success":true,"result":)" +
+                                              QByteArray(30000, '[') + QByteArray(30000, ']') + "}";
+                      t.service.overrideRoute("GET", kPath, [deep](const FakeRequest&) {
+                        return FakeResponse::bytes(deep, QStringLiteral("application/json"));
+                      });
+                    },
+                    Failure::Kind::server, QStringLiteral("服务器错误: 200")},
         FailureCase{"http_500", [](auto& t) { t.service.setFault(FakeFault::httpStatus(500)); },
                     Failure::Kind::server, QStringLiteral("服务器内部错误")},
         FailureCase{"http_404", [](auto& t) { t.service.setFault(FakeFault::httpStatus(404)); },

@@ -3,7 +3,9 @@
 // failure texts, the zoom limits, and a share that waits for the download.
 #include "core/network/dio_client.h"
 #include "features/pdf_viewer/presentation/pdf_viewer_page_state.h"
+#include "platform/http/download_limits.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/signal_wait.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -90,6 +92,32 @@ TEST_F(PdfViewerPageStateTest, FailuresShowTheirTextAndLeaveNothingInTheCache) {
   ASSERT_TRUE(settles(*missing));
   EXPECT_EQ(missing->statusText(), QStringLiteral("PDF 加载失败"));
   EXPECT_TRUE(QDir(pdf_viewer::cacheFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PdfViewerPageStateTest, ADocumentPastTheLimitStopsAndLeavesNothing) {
+  int index = 0;
+  for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxDocumentBytes)) {
+    SCOPED_TRACE(c.name);
+    const QString path = QStringLiteral("/large/%1.pdf").arg(++index);
+    fake.overrideRoute(QStringLiteral("GET"), path, [c](const test::FakeRequest&) {
+      return test::FakeResponse::streamed("%PDF-1.4\n", c.length, c.announced, QStringLiteral("application/pdf"));
+    });
+    auto state = open(fake.url(path));
+    // At full event-loop speed: QTest::qWaitFor sleeps between its polls.
+    ASSERT_TRUE(test::waitUntilSignalled(
+        state.get(), &PdfViewerPageState::statusChanged,
+        [&] { return state->hasFile() || state->message() == QStringLiteral("PDF 加载失败"); }, 120000));
+    EXPECT_EQ(state->hasFile(), c.kept);
+    const QStringList left = QDir(pdf_viewer::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
+    if (c.kept) {
+      EXPECT_EQ(left, QStringList{pdf_viewer::cacheFileName(fake.url(path))});
+      EXPECT_EQ(QFileInfo(state->filePath()).size(), kMaxDocumentBytes);
+      QFile::remove(state->filePath());
+    } else {
+      EXPECT_EQ(state->statusText(), QStringLiteral("PDF 加载失败"));
+      EXPECT_EQ(left, QStringList{}) << "no partial file";
+    }
+  }
 }
 
 TEST_F(PdfViewerPageStateTest, ZoomStaysWithinItsLimitsAndShareWaitsForTheFile) {

@@ -6,6 +6,7 @@
 #include "core/network/dio_client.h"
 #include "features/reading/data/models/book_detail_dto.h"
 #include "platform/database/database.h"
+#include "platform/http/download_limits.h"
 #include "platform/storage/app_folders.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/sample_books.h"
@@ -272,6 +273,31 @@ TEST_F(ResourceCacheServiceTest, AFailureOnOneResourceLeavesOnlyThatOneRemote) {
   EXPECT_NE(local.pages[0].imageUrl, book.pages[0].imageUrl);
   EXPECT_EQ(local.pages[0].audioUrl, book.pages[0].audioUrl);
   EXPECT_EQ(local.pages[0].chapterDetails[0].audioUrl, book.pages[0].chapterDetails[0].audioUrl);
+}
+
+TEST_F(ResourceCacheServiceTest, AResourcePastTheLimitStaysRemoteAndLeavesNoFile) {
+  const QString cacheRoot = QDir(AppFolders::cacheDir()).filePath(QStringLiteral("reading_cache"));
+  int index = 0;
+  for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxBookResourceBytes)) {
+    SCOPED_TRACE(c.name);
+    const QString path = QStringLiteral("/large/%1.mp4").arg(++index);
+    fake.overrideRoute(QStringLiteral("GET"), path, [c](const FakeRequest&) {
+      return FakeResponse::streamed({}, c.length, c.announced, QStringLiteral("video/mp4"));
+    });
+    const BookDetail book = bookOfImages({fake.url(path)});
+    cacheBook(book, 7);
+    const QString local = cache->replaceResourceUrlsWithLocal(book).pages[0].imageUrl;
+    const QStringList files = filesUnder(cacheRoot);
+    if (c.kept) {
+      ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+      EXPECT_NE(local, book.pages[0].imageUrl);
+      EXPECT_EQ(QFileInfo(files[0]).size(), kMaxBookResourceBytes);
+      QFile::remove(files[0]);
+    } else {
+      EXPECT_EQ(local, book.pages[0].imageUrl);
+      EXPECT_EQ(files, QStringList{}) << "no partial file";
+    }
+  }
 }
 
 TEST_F(ResourceCacheServiceTest, WithoutItsDatabaseTheBookStaysRemoteAndNothingIsFetched) {

@@ -4,10 +4,13 @@
 #include "features/speech_assessment/data/services/assessment_xml_parser.h"
 
 #include "core/utils/number_text.h"
+#include "tests/support/test_helpers.h"
+
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 namespace lk {
 namespace {
@@ -164,6 +167,72 @@ TEST(AssessmentXmlParserTest, PayloadsCarryBase64OrPlainXml) {
   EXPECT_EQ(AssessmentXmlParser::parseFromPayload(plain)->content, "hi");
   for (const char* bad : {R"({"data":{"data":""}})", R"({"data":"x"})", R"({"data":{"data":3}})", R"([])", R"({})"})
     EXPECT_FALSE(AssessmentXmlParser::parseFromPayload(Json::parse(bad))) << bad;
+}
+
+// Shapes that made the old parser walk the document again for every element:
+// each one finishes well within the bound, or is refused.
+TEST(AssessmentXmlParserTest, HostileShapesFinishQuicklyOrAreRefused) {
+  const auto repeated = [](const QString& piece, qsizetype times) { return piece.repeated(times); };
+  const QString open = QStringLiteral(R"(<xml_result><read_sentence content="x" total_score="50">)");
+  const QString close = QStringLiteral("</read_sentence></xml_result>");
+  const QString word = QStringLiteral(R"(<word content="w" total_score="60"><syll content="s">)");
+  const QString wordEnd = QStringLiteral("</syll></word>");
+  const QString phone = QStringLiteral(R"(<phone content="p" gwpp="-1"/>)");
+  const qsizetype levels = 2200;  // nested: about 150 KB
+  struct Case {
+    const char* name;
+    QString xml;
+    std::size_t words;  // 0: refused
+  };
+  const std::vector<Case> cases{
+      {"words and syllables nested", open + repeated(word, levels) + phone + repeated(wordEnd, levels) + close,
+       std::size_t(levels)},
+      {"words side by side", open + repeated(word + phone + wordEnd, levels) + close, std::size_t(levels)},
+      {"more elements than allowed", open + repeated(QStringLiteral("<a/>"), 40000) + close, 0},
+      {"elements nested past the allowed count", open + repeated(QStringLiteral("<a>"), 100000) +
+                                                      repeated(QStringLiteral("</a>"), 100000) + close, 0},
+      {"longer than allowed",
+       open + QStringLiteral(R"(<word content=")") + QString(AssessmentXmlParser::kMaxDocumentChars, u'x') +
+           QStringLiteral(R"("/>)") + close,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Processor time, so that a busy machine does not count against the parser.
+    const std::clock_t start = std::clock();
+    const auto detail = AssessmentXmlParser::parse(c.xml, AssessmentDifficulty::hard, true);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0) << c.xml.size() << " characters";
+    if (c.words == 0) {
+      EXPECT_FALSE(detail);
+      continue;
+    }
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->words.size(), c.words);
+    // Each syllable and phone counts once, for the innermost word around it.
+    EXPECT_EQ(detail->words.front().syllableText, "/s/");
+    EXPECT_EQ(detail->words.back().syllableText, "/s/");
+    EXPECT_EQ(detail->words.back().phonemes.size(), 1u);
+  }
+}
+
+TEST(ReadingAssessmentParserTest, LargeResultsAreParsedOffTheUiThread) {
+  const QString small = QString::fromUtf8(kResult);
+  auto atOnce = ReadingAssessmentParser::parseOffUiThread(small);
+  EXPECT_TRUE(atOnce.isReady()) << "a result of ordinary size is read at once";
+  const auto ordinary = test::await(std::move(atOnce));
+  ASSERT_TRUE(ordinary && ordinary->detail);
+  EXPECT_EQ(*ordinary->detail, *ReadingAssessmentParser::parse(small)->detail);
+
+  QString large = small;
+  large.insert(large.indexOf(QStringLiteral("<word")),
+               QStringLiteral(R"(<word content="w"><syll content="s"/></word>)").repeated(2000));
+  ASSERT_GT(large.size(), ReadingAssessmentParser::kInlineChars);
+  auto later = ReadingAssessmentParser::parseOffUiThread(large);
+  EXPECT_FALSE(later.isReady()) << "a large one goes to the thread pool";
+  const auto result = test::await(std::move(later));
+  ASSERT_TRUE(result && result->detail);
+  EXPECT_EQ(*result->detail, *ReadingAssessmentParser::parse(large)->detail);
+  EXPECT_EQ(result->detail->words.size(), 2002u);
 }
 
 TEST(ReadingAssessmentParserTest, RawScoresOfAnAcceptedResultOnly) {

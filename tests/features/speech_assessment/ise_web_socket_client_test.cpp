@@ -103,6 +103,38 @@ TEST(IseWebSocketClientTest, FramesReachTheCallbacksAndAPeerCloseEndsTheConnecti
   EXPECT_THROW(client.sendJson(Json::object()), IseStateError);
 }
 
+TEST(IseWebSocketClientTest, MessagesNestingTooDeepAreErrorsAndTheConnectionStays) {
+  PlainSocketServer server;
+  IseWebSocketClient client;
+  SocketLog log;
+  await(client.connect(server.url(), log.callbacks()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.sockets.size() == 1u; }, 5000));
+  QWebSocket* peer = server.sockets[0];
+  struct Case {
+    int depth;
+    bool accepted;
+  };
+  for (const Case& c : {Case{64, true}, Case{65, false}, Case{100000, false}}) {
+    SCOPED_TRACE(c.depth);
+    log.messages.clear();
+    log.errors.clear();
+    // A result-like message (two levels) around depth - 2 arrays, then a plain one.
+    const int arrays = c.depth - 2;
+    peer->sendTextMessage(QStringLiteral(R"({"code":0,"data":{"status":1,"deep":)") + QString(arrays, u'[') +
+                          QString(arrays, u']') + QStringLiteral("}}"));
+    peer->sendTextMessage(QStringLiteral(R"({"code":0})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.messages.size() + log.errors.size() == 2u; }, 5000));
+    EXPECT_EQ(log.errors.size(), c.accepted ? 0 : 1);
+    ASSERT_EQ(log.messages.size(), c.accepted ? 2u : 1u);
+    EXPECT_EQ(log.messages.back(), Json::parse(R"({"code":0})")) << "the connection carries on";
+    if (c.accepted) {
+      const Json copy = log.messages.front();  // copies recurse once per level
+      EXPECT_EQ(copy["data"]["status"], 1);
+    }
+  }
+  EXPECT_TRUE(client.isConnected());
+}
+
 TEST(IseWebSocketClientTest, AClientCloseBringsNoCallbacks) {
   PlainSocketServer server;
   IseWebSocketClient client;

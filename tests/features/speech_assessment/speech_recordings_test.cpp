@@ -208,7 +208,7 @@ TEST_F(SpeechRecordingFilesTest, TapAreaRecordsAreKeyedByPageIndexAndRebuiltFrom
   legacy.pageId = 902;
   storage.savePointerAssessment(legacy, 0);
 
-  const auto mapped = storage.loadPointerAssessments(7, {{901, 3}});
+  const auto mapped = test::await(storage.loadPointerAssessments(7, {{901, 3}}));
   ASSERT_EQ(mapped.size(), 2u);
   const StoredAssessment& fresh = mapped.at(QStringLiteral("3_2"));
   EXPECT_EQ(fresh.audioFilePath, parsed.audioPath);

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace lk::test {
 
 namespace {
@@ -128,13 +130,26 @@ void FakeConnection::respond(FakeResponse response) {
   }
   QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
   HttpHeaders headers = response.headers;
-  headers.set(QStringLiteral("Content-Length"), QString::number(response.body.size()));
-  headers.set(QStringLiteral("Connection"),
-              closeAfterResponse_ || response.brokenBody ? QStringLiteral("close") : QStringLiteral("keep-alive"));
+  const bool streamed = response.streamedBytes != 0 && !headRequest_;
+  const bool unannounced = response.streamedBytes != 0 && !response.announceLength;
+  if (!unannounced)
+    headers.set(QStringLiteral("Content-Length"), QString::number(response.body.size() + std::max<qint64>(0, response.streamedBytes)));
+  headers.set(QStringLiteral("Connection"), closeAfterResponse_ || response.brokenBody || unannounced
+                                                ? QStringLiteral("close")
+                                                : QStringLiteral("keep-alive"));
   for (const auto& [name, value] : headers.entries()) head += name.toUtf8() + ": " + value.toUtf8() + "\r\n";
   head += "\r\n";
   if (headRequest_) response.body.clear();  // the length is announced, the body never sent
 
+  if (streamed) {
+    socket_->write(head + response.body);
+    streaming_ = true;
+    streamLeft_ = response.streamedBytes;
+    closeAfterStream_ = unannounced;
+    connect(socket_, &QTcpSocket::bytesWritten, this, &FakeConnection::pumpStream, Qt::UniqueConnection);
+    pumpStream();
+    return;
+  }
   if (response.brokenBody) {
     socket_->write(head + response.body.left(response.body.size() / 2));
     socket_->disconnectFromHost();
@@ -156,6 +171,25 @@ void FakeConnection::respond(FakeResponse response) {
 void FakeConnection::writeRest(QByteArray rest) {
   if (socket_->state() != QAbstractSocket::ConnectedState) return;
   socket_->write(rest);
+  finishResponse();
+}
+
+void FakeConnection::pumpStream() {
+  constexpr qint64 kChunk = 64 * 1024;
+  static const QByteArray filler(kChunk, 'x');
+  if (!streaming_ || socket_->state() != QAbstractSocket::ConnectedState) return;
+  while (streamLeft_ != 0 && socket_->bytesToWrite() < 4 * kChunk) {
+    const qint64 n = streamLeft_ < 0 ? kChunk : std::min(kChunk, streamLeft_);
+    socket_->write(filler.constData(), n);
+    if (streamLeft_ > 0) streamLeft_ -= n;
+  }
+  if (streamLeft_ != 0) return;
+  streaming_ = false;
+  if (closeAfterStream_) {
+    busy_ = false;
+    socket_->disconnectFromHost();
+    return;
+  }
   finishResponse();
 }
 

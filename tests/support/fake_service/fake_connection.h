@@ -36,6 +36,8 @@ class FakeConnection : public QObject {
   bool parseHead(qsizetype end);
   void respond(FakeResponse response);
   void writeRest(QByteArray rest);
+  // Writes the next filler of a streamed body while the socket's buffer is short.
+  void pumpStream();
   void finishResponse();
 
   QPointer<FakeService> service_;
@@ -47,6 +49,9 @@ class FakeConnection : public QObject {
   bool stalled_ = false;  // the request body is left unread
   bool closeAfterResponse_ = false;
   bool headRequest_ = false;
+  bool streaming_ = false;
+  qint64 streamLeft_ = 0;  // filler still to send (-1: no end)
+  bool closeAfterStream_ = false;
 };
 
 }  // namespace lk::test

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace lk::test {
 
 namespace {
@@ -25,6 +27,20 @@ FakeResponse FakeResponse::bytes(QByteArray body, const QString& contentType, in
 
 FakeResponse FakeResponse::text(const QString& body, int status) {
   return bytes(body.toUtf8(), QStringLiteral("text/plain; charset=utf-8"), status);
+}
+
+FakeResponse FakeResponse::streamed(QByteArray head, qint64 length, bool announced, const QString& contentType,
+                                    int status) {
+  FakeResponse r = bytes(std::move(head), contentType, status);
+  r.streamedBytes = length < 0 ? -1 : std::max<qint64>(0, length - r.body.size());
+  r.announceLength = announced && length >= 0;
+  return r;
+}
+
+std::vector<LimitedBodyCase> limitedBodyCases(qint64 limit) {
+  return {{"announced too large", limit + 1, true, false},
+          {"unannounced and endless", -1, false, false},
+          {"at the limit", limit, true, true}};
 }
 
 FakeResponse FakeResponse::redirect(const QString& location, int status) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 namespace lk::test {
 
 struct FakeResponse {
@@ -17,16 +19,34 @@ struct FakeResponse {
   int delayBeforeHeadersMs = 0;  // silence before the status line
   int delayMidBodyMs = 0;        // silence after the first half of the body
   bool brokenBody = false;       // announce the full length, send half, close
+  // A body too large to hold, made while it is sent: after `body`, this many
+  // filler bytes (-1: no end; the client has to close). Without an announced
+  // length no Content-Length goes out and the connection closes after the body.
+  qint64 streamedBytes = 0;
+  bool announceLength = true;
 
   static FakeResponse json(const nlohmann::ordered_json& value, int status = 200);
   static FakeResponse bytes(QByteArray body, const QString& contentType, int status = 200);
   static FakeResponse text(const QString& body, int status = 200);
+  // `head` followed by filler up to `length` bytes in all (-1: endless).
+  static FakeResponse streamed(QByteArray head, qint64 length, bool announced, const QString& contentType,
+                               int status = 200);
   // A 3xx with a Location header (and a small body, as real servers send).
   static FakeResponse redirect(const QString& location, int status = 302);
   // The reply envelopes of the service.
   static FakeResponse ok(const nlohmann::ordered_json& result = nullptr);
   static FakeResponse fail(int code, const QString& msg, int status = 200);
 };
+
+// The bodies every client with a size limit is tried with (FakeResponse::streamed):
+// announced too large, unannounced and without end, and exactly at the limit.
+struct LimitedBodyCase {
+  const char* name;
+  qint64 length;  // -1: endless
+  bool announced;
+  bool kept;      // the client takes it
+};
+std::vector<LimitedBodyCase> limitedBodyCases(qint64 limit);
 
 // {"code":200,"msg":"success","success":true,"systemTime":<ms>,"result":...}
 nlohmann::ordered_json okEnvelope(const nlohmann::ordered_json& result = nullptr);

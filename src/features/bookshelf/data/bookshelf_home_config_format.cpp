@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "features/bookshelf/domain/exceptions/bookshelf_config_format_exception.h"
+#include "platform/json/json_limits.h"
 
 namespace lk {
 
@@ -140,12 +141,8 @@ BookshelfConfigRegion<T> decide(const Json& records, const QString& appVersion, 
 
   const Json* v = find(*matches.front(), "v");
   if (!v || !v->is_string()) fail("v must be a string");
-  Json versions;
-  try {
-    versions = Json::parse(v->get_ref<const std::string&>());
-  } catch (const Json::parse_error&) {
-    fail("Invalid JSON");
-  }
+  const Json versions = parseOutsideJson(v->get_ref<const std::string&>());
+  if (versions.is_discarded()) fail("Invalid JSON");
   if (!versions.is_object()) fail("Expected object");
 
   const std::string version = appVersion.toStdString();

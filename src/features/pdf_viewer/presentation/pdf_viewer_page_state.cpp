@@ -1,6 +1,7 @@
 #include "features/pdf_viewer/presentation/pdf_viewer_page_state.h"
 
 #include "core/network/dio_client.h"
+#include "platform/http/download_limits.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/app_folders.h"
 
@@ -104,7 +105,10 @@ QCoro::Task<QString> PdfViewerPageState::download() {
                      QLatin1Char('%'));
   };
   const QString url = params_.resourceUrl;
-  co_await client.download(url, path, progress);
+  const std::optional<CancelToken> noCancel;
+  RequestOptions options;
+  options.maxBodyBytes = kMaxDocumentBytes;
+  co_await client.download(url, path, progress, noCancel, options);
   // A body that is not a PDF is never kept, so it is never taken from the cache.
   if (!pdf_viewer::looksLikePdf(path)) {
     QFile::remove(path);

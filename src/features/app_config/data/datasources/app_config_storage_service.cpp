@@ -1,5 +1,6 @@
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 
+#include "platform/json/json_limits.h"
 #include "platform/storage/secure_store.h"
 #include "platform/time/clock.h"
 
@@ -58,7 +59,7 @@ QCoro::Task<std::vector<Json>> AppConfigStorageService::getConfigList() {
   std::vector<Json> list;
   if (!config || config->isEmpty()) co_return list;
   const QByteArray bytes = config->toUtf8();
-  const Json decoded = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  const Json decoded = parseOutsideJson(bytes);
   if (decoded.is_discarded() || !decoded.is_array()) co_return list;
   for (const Json& record : decoded) {
     if (!record.is_object()) {
@@ -89,7 +90,7 @@ QCoro::Task<std::optional<Json>> AppConfigStorageService::getConfigMapByKey(QStr
   std::optional<Json> map;
   if (value && !value->isEmpty()) {
     const QByteArray bytes = value->toUtf8();
-    Json decoded = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    Json decoded = parseOutsideJson(bytes);
     if (!decoded.is_discarded() && decoded.is_object()) map = std::move(decoded);
   }
   co_return map;

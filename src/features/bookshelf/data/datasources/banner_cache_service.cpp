@@ -1,5 +1,7 @@
 #include "features/bookshelf/data/datasources/banner_cache_service.h"
 
+#include "platform/json/json_limits.h"
+
 #include <QDebug>
 
 #include "platform/storage/secure_store.h"
@@ -18,7 +20,7 @@ QCoro::Task<std::optional<QString>> BannerCacheService::getBanners(QString posit
 QCoro::Task<std::vector<Json>> BannerCacheService::getBannerList(QString position) {
   const std::optional<QString> text = co_await getBanners(position);
   if (!text || text->isEmpty()) co_return std::vector<Json>{};
-  const Json json = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
+  const Json json = parseOutsideJson(text->toUtf8());
   if (!json.is_array()) co_return std::vector<Json>{};
   co_return std::vector<Json>(json.begin(), json.end());
 }

@@ -1,5 +1,7 @@
 #include "features/bookshelf/data/datasources/shared_preferences_bookshelf_home_config_cache.h"
 
+#include "platform/json/json_limits.h"
+
 #include <stdexcept>
 
 #include "platform/storage/key_value_store.h"
@@ -20,7 +22,7 @@ QString SharedPreferencesBookshelfHomeConfigCache::storageKey(const QString& sco
 QCoro::Task<std::optional<Json>> SharedPreferencesBookshelfHomeConfigCache::read(QString scopeHash, QString configKey) {
   const auto text = store().getString(storageKey(scopeHash, configKey));
   if (!text) co_return std::nullopt;
-  const Json json = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
+  const Json json = parseOutsideJson(text->toUtf8());
   if (!json.is_object()) co_return std::nullopt;
   co_return json;
 }

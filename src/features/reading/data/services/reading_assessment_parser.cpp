@@ -1,6 +1,7 @@
 #include "features/reading/data/services/reading_assessment_parser.h"
 
 #include "features/speech_assessment/data/services/assessment_xml_parser.h"
+#include "platform/thread/off_thread.h"
 
 namespace lk {
 
@@ -16,6 +17,14 @@ std::optional<SpeechAssessmentResult> ReadingAssessmentParser::parse(const std::
   result.rawXml = rawXml;
   result.detail = std::move(detail);
   return result;
+}
+
+QCoro::Task<std::optional<SpeechAssessmentResult>> ReadingAssessmentParser::parseOffUiThread(
+    std::optional<QString> rawXml) {
+  if (!rawXml || rawXml->size() <= kInlineChars) co_return parse(rawXml);
+  const auto work = [rawXml] { return parse(rawXml); };
+  std::optional<SpeechAssessmentResult> result = co_await runOffThread(work);
+  co_return result;
 }
 
 }  // namespace lk

@@ -2,6 +2,7 @@
 
 #include "core/network/dio_client.h"
 #include "platform/database/database.h"
+#include "platform/http/download_limits.h"
 #include "platform/log/log_redaction.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/async_semaphore.h"
@@ -124,7 +125,8 @@ QCoro::Task<void> cacheOne(HttpClient* downloader, qint64 bookId, Item item) {
     // Named first: g++ 12 may destroy temporaries of a co_await expression twice.
     const ProgressCallback noProgress;
     const std::optional<CancelToken> noCancel;
-    const RequestOptions plainRequest;
+    RequestOptions plainRequest;
+    plainRequest.maxBodyBytes = kMaxBookResourceBytes;
     auto download = downloader->download(item.url, target, noProgress, noCancel, plainRequest);
     co_await download;
     recordDownload(*db, bookId, item.url, item.resourceType, target);

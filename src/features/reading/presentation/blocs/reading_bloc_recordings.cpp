@@ -50,8 +50,14 @@ QCoro::Task<> ReadingBloc::onSaveRecording(const ReadingSaveRecordingEvent& e, E
 QCoro::Task<> ReadingBloc::onLoadPageAssessments(const ReadingLoadPageAssessmentsEvent& e, E& emitter) {
   std::map<qint64, ReadingAssessmentEntry> loaded;
   try {
-    for (const auto& [pageId, record] : deps_.assessmentStorage->loadBookAssessments(e.bookId)) {
-      std::optional<SpeechAssessmentResult> result = ReadingAssessmentParser::parse(record.rawAssessmentResult);
+    // A named map, iterated without bindings: the loop awaits.
+    const std::map<qint64, AssessmentRecord> records = deps_.assessmentStorage->loadBookAssessments(e.bookId);
+    for (const auto& entry : records) {
+      const qint64 pageId = entry.first;
+      const AssessmentRecord& record = entry.second;
+      std::optional<SpeechAssessmentResult> result =
+          co_await ReadingAssessmentParser::parseOffUiThread(record.rawAssessmentResult);
+      if (emitter.isDone()) co_return;
       if (!result) {
         result = SpeechAssessmentResult{};
         result->totalScore = record.totalScore;
@@ -87,15 +93,20 @@ QCoro::Task<> ReadingBloc::onLoadPointerAssessments(const ReadingLoadPointerAsse
     pagePositionById.emplace(s->bookDetail.pages[i].id, static_cast<qint64>(i));
   std::map<QString, ReadingAssessmentEntry> loaded;
   try {
-    for (const auto& [key, stored] : deps_.assessmentStorage->loadPointerAssessments(e.bookId, pagePositionById)) {
+    const std::map<QString, StoredAssessment> stored =
+        co_await deps_.assessmentStorage->loadPointerAssessments(e.bookId, pagePositionById);
+    if (emitter.isDone()) co_return;
+    for (const auto& [key, entry] : stored) {
       std::optional<QString> path;
-      if (!stored.audioFilePath.isEmpty()) path = stored.audioFilePath;
-      loaded[key] = ReadingAssessmentEntry{path, stored.result};
+      if (!entry.audioFilePath.isEmpty()) path = entry.audioFilePath;
+      loaded[key] = ReadingAssessmentEntry{path, entry.result};
     }
   } catch (const std::exception& error) {
     qCWarning(lcReadingBloc).noquote() << QStringLiteral("加载点读测评记录失败: ") + QString::fromUtf8(error.what());
     co_return;
   }
+  const ReadingLoadedState* now = loadedState();
+  if (!now || now->bookDetail.book.id != e.bookId) co_return;
   updateLoaded(emitter, [&](ReadingLoadedState& next) {
     for (const auto& [key, entry] : next.pointerAssessments) loaded[key] = entry;
     next.pointerAssessments = std::move(loaded);

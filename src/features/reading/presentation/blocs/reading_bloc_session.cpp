@@ -405,7 +405,9 @@ QCoro::Task<> ReadingBloc::onIseResultReceived(const ReadingIseResultReceivedEve
   if (ise_wire::classify(message) != ise_wire::MessageKind::finalResult || !sessionTarget_) co_return;
   finishedSessionId_ = sessionId;
   const SessionTarget target = *sessionTarget_;
-  const std::optional<SpeechAssessmentResult> result = ReadingAssessmentParser::parse(ise_wire::resultXml(message));
+  const std::optional<QString> rawXml = ise_wire::resultXml(message);
+  const std::optional<SpeechAssessmentResult> result = co_await ReadingAssessmentParser::parseOffUiThread(rawXml);
+  if (emitter.isDone()) co_return;
   std::optional<ReadingAssessmentEntry> stored;
   if (result) stored = saveAssessment(target, *result, sessionText_.value_or(QString()));
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace lk {
 
 namespace assessment_storage {
@@ -68,19 +70,29 @@ std::map<qint64, AssessmentRecord> AssessmentStorageService::loadBookAssessments
   return out;
 }
 
-std::map<QString, StoredAssessment> AssessmentStorageService::loadPointerAssessments(
-    qint64 bookId, const std::map<qint64, qint64>& pageIndexById) const {
-  auto db = Database::open(assessment_storage::schema());
+QCoro::Task<std::map<QString, StoredAssessment>> AssessmentStorageService::loadPointerAssessments(
+    qint64 bookId, std::map<qint64, qint64> pageIndexById) const {
+  std::vector<std::pair<QString, AssessmentRecord>> records;
+  {
+    auto db = Database::open(assessment_storage::schema());
+    for (const SqlRow& row :
+         db->select("SELECT * FROM PointerAssessmentRecord WHERE bookId = ? ORDER BY id", {bookId})) {
+      AssessmentRecord record = assessment_storage::recordFromRow(row);
+      const qint64 itemIndex = row["pointerItemIndex"].integer("pointerItemIndex");
+      const auto page = pageIndexById.find(record.pageId);
+      const qint64 pagePart = page != pageIndexById.end() ? page->second : record.pageId;
+      record.audioPath = record.audioPath.isEmpty() ? QString() : toAbsolute(record.audioPath);
+      records.emplace_back(QStringLiteral("%1_%2").arg(pagePart).arg(itemIndex), std::move(record));
+    }
+  }
   std::map<QString, StoredAssessment> out;
-  for (const SqlRow& row :
-       db->select("SELECT * FROM PointerAssessmentRecord WHERE bookId = ? ORDER BY id", {bookId})) {
-    const AssessmentRecord record = assessment_storage::recordFromRow(row);
-    const qint64 itemIndex = row["pointerItemIndex"].integer("pointerItemIndex");
-    const auto page = pageIndexById.find(record.pageId);
-    const qint64 pagePart = page != pageIndexById.end() ? page->second : record.pageId;
+  for (const auto& entry : records) {  // no bindings: the loop awaits
+    const AssessmentRecord& record = entry.second;
     StoredAssessment stored;
-    stored.audioFilePath = record.audioPath.isEmpty() ? QString() : toAbsolute(record.audioPath);
-    if (auto parsed = ReadingAssessmentParser::parse(record.rawAssessmentResult)) {
+    stored.audioFilePath = record.audioPath;
+    std::optional<SpeechAssessmentResult> parsed =
+        co_await ReadingAssessmentParser::parseOffUiThread(record.rawAssessmentResult);
+    if (parsed) {
       stored.result = *parsed;
     } else {
       // A history score: the stored numbers, without detail.
@@ -90,9 +102,9 @@ std::map<QString, StoredAssessment> AssessmentStorageService::loadPointerAssessm
       stored.result.integrityScore = record.integrityScore;
       stored.result.rawXml = record.rawAssessmentResult.value_or(QString());
     }
-    out[QStringLiteral("%1_%2").arg(pagePart).arg(itemIndex)] = stored;
+    out[entry.first] = stored;
   }
-  return out;
+  co_return out;
 }
 
 void AssessmentStorageService::savePageAssessment(const AssessmentSave& save) const {

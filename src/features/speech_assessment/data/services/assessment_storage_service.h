@@ -9,6 +9,7 @@
 #include "features/speech_assessment/domain/entities/speech_assessment_result.h"
 
 #include <QDateTime>
+#include <QCoroTask>
 #include <QString>
 
 #include <map>
@@ -56,9 +57,10 @@ class AssessmentStorageService {
   // Page id → its record, the audio path made absolute.
   std::map<qint64, AssessmentRecord> loadBookAssessments(qint64 bookId) const;
   // "<page index>_<area index>" → the stored evaluation; the page index comes
-  // from `pageIndexById`, or is the page id when the map lacks it.
-  std::map<QString, StoredAssessment> loadPointerAssessments(qint64 bookId,
-                                                             const std::map<qint64, qint64>& pageIndexById) const;
+  // from `pageIndexById`, or is the page id when the map lacks it. The rows are
+  // read at once; a large result document is parsed off the UI thread.
+  QCoro::Task<std::map<QString, StoredAssessment>> loadPointerAssessments(
+      qint64 bookId, std::map<qint64, qint64> pageIndexById) const;
   void savePageAssessment(const AssessmentSave& save) const;
   void savePointerAssessment(const AssessmentSave& save, qint64 pointerItemIndex) const;
 

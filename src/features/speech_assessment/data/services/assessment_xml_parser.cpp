@@ -34,6 +34,7 @@ std::optional<std::vector<Element>> readElements(const QString& text) {
   while (!reader.atEnd()) {
     const auto token = reader.readNext();
     if (token == QXmlStreamReader::StartElement) {
+      if (elements.size() >= AssessmentXmlParser::kMaxElements) return std::nullopt;
       open.push_back(elements.size());
       elements.push_back({reader.name().toString(), reader.attributes(), 0});
     } else if (token == QXmlStreamReader::EndElement) {
@@ -77,41 +78,68 @@ std::optional<double> score(const Element& element, const char* key) {
   return value;
 }
 
-std::optional<WordAssessment> parseWord(const std::vector<Element>& elements, std::size_t wordIndex,
-                                        AssessmentDifficulty difficulty) {
-  const Element& word = elements[wordIndex];
-  const QString content = word.attribute("content").value_or(QString());
-  if (content.isEmpty()) return std::nullopt;
+std::optional<PhonemeAssessment> phonemeOf(const Element& phone) {
+  const QString symbol = phone.attribute("content").value_or(QString());
+  if (symbol.isEmpty()) return std::nullopt;
+  const auto dpMessage = phone.attribute("dp_message");
+  PhonemeAssessment phoneme;
+  phoneme.symbol = QLatin1Char('/') + symbol + QLatin1Char('/');
+  phoneme.score = AssessmentXmlParser::gwppToScore(score(phone, "gwpp"), dpMessage);
+  phoneme.label = AssessmentXmlParser::judgment(phoneme.score, dpMessage);
+  return phoneme;
+}
 
+// The words under the assessment node (its descendants are (node, end)), in
+// one walk with a stack of the open elements. A syllable belongs to the
+// innermost word around it and a phone to the word of the innermost syllable
+// around it, so nested elements are read once however deep they go.
+std::vector<WordAssessment> readWords(const std::vector<Element>& elements, std::size_t node,
+                                      AssessmentDifficulty difficulty) {
+  constexpr std::size_t kNone = std::size_t(-1);
+  struct Word {
+    WordAssessment out;
+    QString syllables;
+    bool anySyllable = false;
+  };
+  struct Open {
+    std::size_t end;
+    std::size_t word;      // the innermost word around, kNone outside any
+    std::size_t syllWord;  // the word of the innermost syllable around, kNone outside any
+  };
   static const QRegularExpression kWhitespace(QStringLiteral("\\s+"));
-  WordAssessment out;
-  out.content = content;
-  QString syllables;
-  bool anySyllable = false;
-  for (std::size_t s = wordIndex + 1; s < word.end; ++s) {
-    if (elements[s].name != QLatin1String("syll")) continue;
-    const Element& syll = elements[s];
-    QString text = syll.attribute("content").value_or(QString());
-    if (!text.isEmpty()) {
-      anySyllable = true;
-      syllables += text.remove(kWhitespace);
+  std::vector<Word> words;
+  std::vector<Open> open;
+  for (std::size_t i = node + 1; i < elements[node].end; ++i) {
+    while (!open.empty() && open.back().end <= i) open.pop_back();
+    const Element& element = elements[i];
+    Open here = open.empty() ? Open{0, kNone, kNone} : open.back();
+    here.end = element.end;
+    if (element.name == QLatin1String("word")) {
+      Word word;
+      word.out.content = element.attribute("content").value_or(QString());
+      word.out.score = assessment_difficulty::score(difficulty, score(element, "total_score").value_or(0));
+      words.push_back(std::move(word));
+      here.word = words.size() - 1;
+    } else if (element.name == QLatin1String("syll")) {
+      here.syllWord = here.word;
+      if (here.word != kNone) {
+        QString text = element.attribute("content").value_or(QString());
+        if (!text.isEmpty()) {
+          words[here.word].anySyllable = true;
+          words[here.word].syllables += text.remove(kWhitespace);
+        }
+      }
+    } else if (element.name == QLatin1String("phone") && here.syllWord != kNone) {
+      if (auto phoneme = phonemeOf(element)) words[here.syllWord].out.phonemes.push_back(std::move(*phoneme));
     }
-    for (std::size_t p = s + 1; p < syll.end; ++p) {
-      if (elements[p].name != QLatin1String("phone")) continue;
-      const Element& phone = elements[p];
-      const QString symbol = phone.attribute("content").value_or(QString());
-      if (symbol.isEmpty()) continue;
-      const auto dpMessage = phone.attribute("dp_message");
-      const auto gwpp = score(phone, "gwpp");
-      PhonemeAssessment phoneme;
-      phoneme.symbol = QLatin1Char('/') + symbol + QLatin1Char('/');
-      phoneme.score = AssessmentXmlParser::gwppToScore(gwpp, dpMessage);
-      phoneme.label = AssessmentXmlParser::judgment(phoneme.score, dpMessage);
-      out.phonemes.push_back(std::move(phoneme));
-    }
+    if (element.end > i + 1) open.push_back(here);  // only elements with descendants stay open
   }
-  if (anySyllable) out.syllableText = QLatin1Char('/') + syllables + QLatin1Char('/');
-  out.score = assessment_difficulty::score(difficulty, score(word, "total_score").value_or(0));
+  std::vector<WordAssessment> out;
+  for (Word& word : words) {
+    if (word.out.content.isEmpty()) continue;
+    if (word.anySyllable) word.out.syllableText = QLatin1Char('/') + word.syllables + QLatin1Char('/');
+    out.push_back(std::move(word.out));
+  }
   return out;
 }
 
@@ -140,6 +168,7 @@ std::shared_ptr<const AssessmentDetail> AssessmentXmlParser::parse(const QString
                                                                    bool requireAcceptedScore) {
   using namespace assessment_xml;
   try {
+    if (xml.size() > kMaxDocumentChars) return nullptr;
     const bool escaped = QStringView(xml).trimmed().startsWith(QLatin1String("&lt;"));
     const auto elements = readElements(escaped ? unescapeWholeDocument(xml) : xml);
     if (!elements) return nullptr;
@@ -172,10 +201,7 @@ std::shared_ptr<const AssessmentDetail> AssessmentXmlParser::parse(const QString
     detail->accuracyScore = mapped(score(assessment, "accuracy_score"));
     detail->fluencyScore = mapped(score(assessment, "fluency_score"));
     detail->integrityScore = mapped(score(assessment, "integrity_score"));
-    for (std::size_t i = *node + 1; i < assessment.end; ++i) {
-      if ((*elements)[i].name != QLatin1String("word")) continue;
-      if (auto word = parseWord(*elements, i, difficulty)) detail->words.push_back(std::move(*word));
-    }
+    detail->words = readWords(*elements, *node, difficulty);
     if (const auto content = assessment.attribute("content")) {
       detail->content = *content;
     } else {

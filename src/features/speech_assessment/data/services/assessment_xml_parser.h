@@ -11,6 +11,13 @@
 // with "&lt;") is unescaped once first; any other document is parsed as it
 // is, so quotation marks written as entities in its text stay intact.
 //
+// The document is read in one pass and its words in one more, so the time
+// grows with its length whatever its shape. A document longer than
+// kMaxDocumentChars or with more than kMaxElements elements is refused: a real
+// result travels base64 in one socket message (about 1 MiB at most), and a
+// chapter of two hundred words with their syllables and phones has under
+// three thousand elements.
+//
 // Never throws: anything unreadable gives nullptr.
 #include "features/speech_assessment/domain/entities/assessment_difficulty.h"
 #include "features/speech_assessment/domain/entities/speech_assessment_result.h"
@@ -24,6 +31,9 @@ namespace lk {
 
 class AssessmentXmlParser {
  public:
+  static constexpr qsizetype kMaxDocumentChars = 1024 * 1024;
+  static constexpr std::size_t kMaxElements = 20000;
+
   // With `requireAcceptedScore`, a result without a total, with "is_rejected"
   // true or 1, or with a total outside 0..100 gives nullptr.
   static std::shared_ptr<const AssessmentDetail> parse(const QString& xml,

@@ -102,7 +102,7 @@ QCoro::Task<void> IseWebSocketClient::connect(QString url, IseSocketCallbacks ca
   shared->subscription.push_back(QObject::connect(raw, &WebSocketConnection::textReceived, raw, [current, cb](const QString& text) {
     if (!current()) return;
     try {
-      const Json message = Json::parse(text.toStdString());
+      const Json message = parseJson(text.toUtf8());  // refuses documents nesting too deep
       if (!message.is_object()) return;
       if (cb->onMessage) cb->onMessage(message);
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "packages/lk_tv_install/src/adb_models/adb_exception.h"
 #include "packages/lk_tv_install/src/native_platform/native_adb_identity.h"
 #include "packages/lk_tv_install/src/native_platform/tv_install_platform.h"
+#include "platform/json/json_limits.h"
 #include "platform/json/json_reader.h"
 #include "platform/storage/async_completer.h"
 #include "platform/storage/key_value_store.h"
@@ -37,7 +38,7 @@ std::optional<Json> tvReadPendingRecord() {
   if (!store.contains(QString::fromLatin1(kTvInstallPendingKey))) return std::nullopt;
   const std::optional<QString> text = store.getString(QString::fromLatin1(kTvInstallPendingKey));
   if (text) {
-    Json parsed = Json::parse(text->toStdString(), nullptr, false);
+    Json parsed = parseOutsideJson(text->toUtf8());
     if (!parsed.is_discarded() && parsed.is_object()) return parsed;
   }
   store.remove(QString::fromLatin1(kTvInstallPendingKey));
