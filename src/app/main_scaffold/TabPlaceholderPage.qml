@@ -8,6 +8,7 @@ Rectangle {
     color: AppColors.pageBackground
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: page.title
         color: AppColors.textHint
