@@ -86,6 +86,7 @@ Item {
                             spacing: 2
 
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: dockedItem.selected ? dockedItem.modelData.selectedIcon : dockedItem.modelData.icon
                                 font.family: "Material Icons"
@@ -94,6 +95,7 @@ Item {
                             }
                             Text {
                                 id: dockedLabel
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: dockedItem.modelData.label
                                 horizontalAlignment: Text.AlignHCenter
@@ -202,6 +204,7 @@ Item {
                         spacing: 8
 
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: floatingItem.selected ? floatingItem.modelData.selectedIcon : floatingItem.modelData.icon
                             font.family: "Material Icons"
@@ -209,6 +212,7 @@ Item {
                             color: floatingItem.selected ? bar.selectedColor : "#666666"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: floatingItem.modelData.label
                             font.family: AppTheme.fontFamily

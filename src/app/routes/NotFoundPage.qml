@@ -21,6 +21,7 @@ Rectangle {
             color: "red"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, page.width - 48)
             wrapMode: Text.WrapAnywhere

@@ -89,6 +89,7 @@ Item {
         Item { width: button.gap; height: 1; visible: button.showsLeading }
         Text {
             id: labelText
+            textFormat: Text.PlainText
             objectName: "pillLabel"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, button.width - 2 * button.horizontalPadding - button.sideWidth))

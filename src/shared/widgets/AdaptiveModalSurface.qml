@@ -137,6 +137,7 @@ Item {
                 }
                 Text {
                     id: titleText
+                    textFormat: Text.PlainText
                     objectName: "title"
                     x: 16 + header.geometry.titleX
                     width: header.geometry.titleWidth

@@ -13,6 +13,7 @@ AdaptiveModalSurface {
     showCloseButton: true
 
     Text {
+        textFormat: Text.PlainText
         objectName: "noticeText"
         visible: notice.bodyText !== ""
         width: parent.width

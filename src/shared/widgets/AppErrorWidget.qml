@@ -82,6 +82,7 @@ Item {
         }
         Item { width: 1; height: 24 }
         Text {
+            textFormat: Text.PlainText
             objectName: "errorTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, view.textWidth)
@@ -95,6 +96,7 @@ Item {
         }
         Item { width: 1; height: 8 }
         Text {
+            textFormat: Text.PlainText
             objectName: "errorMessage"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, view.textWidth)
@@ -128,6 +130,7 @@ Item {
                     color: AppColors.textPrimary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.retryText
                     color: AppColors.textPrimary

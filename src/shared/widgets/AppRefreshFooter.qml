@@ -39,6 +39,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "refreshFooterText"
             anchors.verticalCenter: parent.verticalCenter
             visible: footer.showText

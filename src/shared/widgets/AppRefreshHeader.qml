@@ -40,6 +40,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 objectName: "refreshHeaderText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: header.controller ? header.controller.headerText : "下拉刷新"
@@ -48,6 +49,7 @@ Item {
                 font.pixelSize: 13
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: header.controller ? header.controller.lastUpdatedText : ""
                 color: AppColors.textSecondary

@@ -40,6 +40,7 @@ Rectangle {
         width: parent.width - 32
         spacing: 12
         Text {
+            textFormat: Text.PlainText
             objectName: "snackBarText"
             width: parent.width - (action.visible ? action.width + 12 : 0)
             anchors.verticalCenter: parent.verticalCenter
@@ -51,6 +52,7 @@ Rectangle {
         }
         Text {
             id: action
+            textFormat: Text.PlainText
             objectName: "snackBarAction"
             visible: SnackBarMessenger.actionLabel !== ""
             anchors.verticalCenter: parent.verticalCenter

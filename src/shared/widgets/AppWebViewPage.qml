@@ -53,6 +53,7 @@ Rectangle {
             onClicked: page.closeRequested(undefined)
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "webTitle"
             anchors.centerIn: parent
             width: parent.width - 120

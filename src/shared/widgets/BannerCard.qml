@@ -62,6 +62,7 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.9)
                 Text {
                     id: tagText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: card.item.tag || ""
                     color: card.item.tagColor || "#388E3C"
@@ -72,6 +73,7 @@ Item {
             }
             Item { width: 1; height: 8; visible: card.hasTag }
             Text {
+                textFormat: Text.PlainText
                 objectName: "bannerTitle"
                 visible: card.hasTitle
                 width: parent.width
@@ -86,6 +88,7 @@ Item {
             }
             Item { width: 1; height: 4; visible: card.hasTitle && card.hasSubtitle }
             Text {
+                textFormat: Text.PlainText
                 objectName: "bannerSubtitle"
                 visible: card.hasSubtitle
                 width: parent.width

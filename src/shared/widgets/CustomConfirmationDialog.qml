@@ -64,6 +64,7 @@ Item {
         }
         Item { width: 1; height: 16; visible: top.hasContent }
         Text {
+            textFormat: Text.PlainText
             objectName: "confirmationTitle"
             width: parent.width
             text: card.title
@@ -86,6 +87,7 @@ Item {
             properties: card.contentProperties
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "confirmationMessage"
             visible: !content.hasContent
             width: parent.width

@@ -42,6 +42,7 @@ Item {
     }
     Text {
         id: labelText
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.max(0, Math.min(implicitWidth, button.width - 40))
         text: button.label

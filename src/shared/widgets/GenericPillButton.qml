@@ -71,6 +71,7 @@ Item {
         }
         Text {
             id: labelText
+            textFormat: Text.PlainText
             objectName: "pillLabel"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, pill.width - 24 - (pill.leading ? 26 : 0) - (pill.hasBorder ? 2 : 0)))

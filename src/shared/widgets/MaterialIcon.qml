@@ -4,6 +4,7 @@ import Tavikora
 // One glyph of the Material Icons font, by its ligature name ("close", "refresh").
 Text {
     id: icon
+    textFormat: Text.PlainText
     property string name: ""
     property real size: 24
 

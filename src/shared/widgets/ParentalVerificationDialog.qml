@@ -133,6 +133,7 @@ ModalRouteItem {
                             width: parent.width
                             height: 52
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "parentalQuestion"
                                 anchors.left: parent.left
                                 anchors.right: answerBox.left
@@ -162,6 +163,7 @@ ModalRouteItem {
                                 Accessible.name: "答案"
                                 Accessible.description: dialog.input
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.fill: parent
                                     anchors.margins: 4
                                     horizontalAlignment: Text.AlignHCenter
@@ -179,6 +181,7 @@ ModalRouteItem {
                         Item { width: 1; height: 12 }
 
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "parentalHint"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -213,6 +216,7 @@ ModalRouteItem {
                                             enabled: !dialog.solved
                                             text: String(digit)
                                             contentItem: Text {
+                                                textFormat: Text.PlainText
                                                 text: digitButton.text
                                                 horizontalAlignment: Text.AlignHCenter
                                                 verticalAlignment: Text.AlignVCenter
@@ -259,6 +263,7 @@ ModalRouteItem {
                                             anchors.centerIn: parent
                                             spacing: 8
                                             Text {
+                                                textFormat: Text.PlainText
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 text: actionButton.modelData.icon
                                                 font.family: "Material Icons"
@@ -266,6 +271,7 @@ ModalRouteItem {
                                                 color: actionButton.enabled ? "#333333" : "#999999"
                                             }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 text: actionButton.modelData.label
                                                 font.family: AppTheme.fontFamily

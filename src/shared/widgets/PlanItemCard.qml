@@ -80,6 +80,7 @@ Rectangle {
                 width: parent.width
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 8 : 0))
                     text: card.title
                     elide: Text.ElideRight
@@ -100,6 +101,7 @@ Rectangle {
                                                                            card.badgeColor.b, 0.1)
                     Text {
                         id: badgeText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: card.tagText
                         color: card.badgeColor
@@ -116,6 +118,7 @@ Rectangle {
                 sourceComponent: card.subtitleView
             }
             Text {
+                textFormat: Text.PlainText
                 visible: card.subtitleView === null && card.subtitle !== ""
                 width: parent.width
                 text: card.subtitle

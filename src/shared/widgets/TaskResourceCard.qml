@@ -95,6 +95,7 @@ Item {
             color: card.tag.color
             Text {
                 id: tagText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: card.tag.label
                 color: "white"
@@ -124,6 +125,7 @@ Item {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.top: coverArea.bottom
         x: 12
         width: parent.width - 24

@@ -51,6 +51,7 @@ Item {
         spacing: 8
 
         Text {
+            textFormat: Text.PlainText
             objectName: "webErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -5,6 +5,8 @@
 #include "tests/support/root_view_fixture.h"
 
 #include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,32 @@ TEST_F(PopupNoticeDialogTest, APictureThatCannotLoadStillOpensItsLink) {
   // The failed picture is reported by the image view itself, and only that.
   for (const QString& warning : guard.warnings())
     EXPECT_TRUE(warning.contains(QStringLiteral("QQuickImage"))) << warning.toStdString();
+}
+
+TEST_F(PopupNoticeDialogTest, MarkupInANoticeIsShownAsTextAndFetchesNothing) {
+  // Another server on loopback: a picture tag in the notice must not reach it.
+  QTcpServer elsewhere;
+  ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost));
+  int connections = 0;
+  QObject::connect(&elsewhere, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = elsewhere.nextPendingConnection()) {
+      ++connections;
+      socket->deleteLater();
+    }
+  });
+  const QString notice =
+      QStringLiteral("维护通知<img src=\"http://127.0.0.1:%1/x.png\" width=\"1\" height=\"1\">请稍后")
+          .arg(elsewhere.serverPort());
+  show({"notice", false, "", notice, "", ""});
+  QQuickItem* body = find(QStringLiteral("noticeText"), topPage());
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->property("text").toString(), notice);
+  // The tag's own characters take up the lines: as markup, the body would be one short line.
+  EXPECT_GE(body->property("lineCount").toInt(), 2);
+  QTest::qWait(500);
+  saveScreenshot(QStringLiteral("popup_notice_markup_as_text"));
+  EXPECT_EQ(connections, 0);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
 }  // namespace

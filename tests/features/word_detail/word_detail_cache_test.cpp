@@ -159,19 +159,22 @@ TEST_F(WordDetailCacheTest, RandomDrawsKeepToEligibleRows) {
   EXPECT_EQ(await(repository->getRandomDetails({}, 24)).size(), 21u);
 }
 
-TEST_F(WordDetailCacheTest, AnUnopenableDatabaseFailsEveryCallButTheRepositoryCarriesOn) {
+TEST_F(WordDetailCacheTest, AnUnopenableDatabaseFailsEachCallUntilItOpensAndTheRepositoryCarriesOn) {
   blockDatabase();
   EXPECT_TRUE(await(local->getDetails({})).empty());  // nothing asked, nothing opened
   EXPECT_THROW(await(local->getDetails({QStringLiteral("cat")})), DatabaseError);
   EXPECT_THROW(await(local->saveDetails({cachedDetail(QStringLiteral("cat"))})), DatabaseError);
   EXPECT_THROW(await(local->getRandomDetails({}, 24)), DatabaseError);
-  // No second attempt in this process, even once the way is clear.
-  ASSERT_TRUE(QDir(AppFolders::cacheDir() + QStringLiteral("/word_detail_cache.sqlite")).removeRecursively());
-  EXPECT_THROW(await(local->getDetails({QStringLiteral("cat")})), DatabaseError);
 
   const auto details = await(repository->getDetails({QStringLiteral("cat"), QStringLiteral("dog")}));
   EXPECT_EQ(mapWords(details), (QStringList{QStringLiteral("cat"), QStringLiteral("dog")}));
   EXPECT_TRUE(await(repository->getRandomDetails({}, 24)).empty());
+
+  // Tried again at the next use: once the way is clear, the cache works.
+  ASSERT_TRUE(QDir(AppFolders::cacheDir() + QStringLiteral("/word_detail_cache.sqlite")).removeRecursively());
+  EXPECT_TRUE(await(local->getDetails({QStringLiteral("cat")})).empty());
+  await(local->saveDetails({cachedDetail(QStringLiteral("cat"))}));
+  EXPECT_EQ(await(local->getDetails({QStringLiteral("cat")})).size(), 1u);
 }
 
 TEST_F(WordDetailCacheTest, MissingWordsAreFetchedInBatchesOfFifty) {

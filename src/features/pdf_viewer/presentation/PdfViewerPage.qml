@@ -29,6 +29,7 @@ Rectangle {
             onClicked: page.closeRequested(undefined)
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: backButton.right
             anchors.right: shareButton.left
             anchors.leftMargin: 8
@@ -85,6 +86,7 @@ Rectangle {
             palette.dark: AppColors.brandPrimary
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "pdf-viewer-status"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.pageState ? page.pageState.statusText : "正在加载 PDF"
@@ -141,6 +143,7 @@ Rectangle {
                     color: "white"
                     border.color: "#FFE5E7EB"
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "pdf-viewer-zoom-label"
                         anchors.centerIn: parent
                         text: page.pageState.zoomLabel

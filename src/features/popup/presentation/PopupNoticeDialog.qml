@@ -92,6 +92,7 @@ FocusScope {
                         width: parent.width - 48
                         spacing: 12
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "noticeHeading"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -104,6 +105,7 @@ FocusScope {
                             font.letterSpacing: -0.015 * 20
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "noticeText"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -127,6 +129,7 @@ FocusScope {
                         text: "确认"
                         flat: true
                         contentItem: Text {
+                            textFormat: Text.PlainText
                             text: confirm.text
                             color: "white"
                             horizontalAlignment: Text.AlignHCenter

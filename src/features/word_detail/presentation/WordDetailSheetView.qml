@@ -312,6 +312,7 @@ Item {
                                                                        : [{ letters: view.controller.displayWord,
                                                                             color: AppColors.textPrimary }]
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.letters
                             color: modelData.color
                             font.pixelSize: view.large ? 36 : 28
@@ -334,6 +335,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.controller.phonetic
                     color: AppColors.textHint
@@ -373,6 +375,7 @@ Item {
                                 id: chipColumn
                                 anchors.centerIn: parent
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: modelData.letters
                                     color: modelData.color
@@ -380,6 +383,7 @@ Item {
                                     font.weight: Font.DemiBold
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: modelData.sound
                                     color: AppColors.textHint
@@ -413,6 +417,7 @@ Item {
             Repeater {
                 model: view.controller.meaningParagraphs
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: modelData
                     wrapMode: Text.Wrap
@@ -450,6 +455,7 @@ Item {
                 height: visible ? Math.max(sampleText.implicitHeight, 32) : 0
                 Text {
                     id: sampleText
+                    textFormat: Text.PlainText
                     width: parent.width - 40
                     text: view.controller.sample
                     wrapMode: Text.Wrap
@@ -478,6 +484,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 visible: view.controller.sampleChinese !== ""
                 width: parent.width
                 topPadding: 4

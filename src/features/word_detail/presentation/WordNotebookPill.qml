@@ -55,6 +55,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             text: pill.label
             color: pill.foreground
             font.pixelSize: 13

@@ -144,6 +144,7 @@ Rectangle {
 
                         Text {
                             id: tabText
+                            textFormat: Text.PlainText
                             text: tab.modelData.label
                             font.pixelSize: 18
                             font.weight: tab.selected ? Font.Bold : Font.Normal
@@ -243,6 +244,7 @@ Rectangle {
 
         Text {
             id: snackText
+            textFormat: Text.PlainText
             anchors.fill: parent
             anchors.leftMargin: 24
             anchors.rightMargin: 24

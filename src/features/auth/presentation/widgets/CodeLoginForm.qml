@@ -53,6 +53,7 @@ Column {
             enabled: form.bloc.codeButtonEnabled
             text: form.bloc.codeButtonText
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: codeButton.text
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 14

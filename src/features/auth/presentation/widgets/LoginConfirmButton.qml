@@ -15,6 +15,7 @@ Button {
 
     contentItem: Item {
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !button.busy
             text: button.text

@@ -49,6 +49,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "errorText"
         visible: field.errorText !== ""
         leftPadding: 16

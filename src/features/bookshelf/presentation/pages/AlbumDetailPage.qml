@@ -126,6 +126,7 @@ Rectangle {
                             height: Math.max(name.implicitHeight, shelfButton.visible ? 32 : 0) + 24
                             Text {
                                 id: name
+                                textFormat: Text.PlainText
                                 objectName: "albumName"
                                 x: 16
                                 y: 12
@@ -167,6 +168,7 @@ Rectangle {
                                         color: shelfButton.on ? AppColors.brandPrimary : "#757575"
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: shelfButton.on ? "已在书架" : "加入书架"
                                         color: shelfButton.on ? AppColors.brandPrimary : "#757575"
@@ -187,6 +189,7 @@ Rectangle {
                             height: description.text !== "" ? description.implicitHeight + 12 : 0
                             Text {
                                 id: description
+                                textFormat: Text.PlainText
                                 objectName: "albumDescription"
                                 visible: text !== ""
                                 x: 16

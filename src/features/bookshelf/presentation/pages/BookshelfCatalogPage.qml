@@ -84,6 +84,7 @@ Rectangle {
             }
             Text {
                 id: title
+                textFormat: Text.PlainText
                 objectName: "catalogTitle"
                 anchors.top: search.bottom
                 x: 16

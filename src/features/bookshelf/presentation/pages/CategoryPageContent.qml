@@ -193,6 +193,7 @@ Item {
                 }
                 Text {
                     id: failed
+                    textFormat: Text.PlainText
                     objectName: "loadMoreFailed_" + content.categoryId
                     visible: (content.view.loadMoreError || "") !== "" && content.view.isLoadingMore !== true
                     anchors.centerIn: parent

@@ -325,6 +325,7 @@ Rectangle {
                                         width: parent.width
                                         height: visible ? 44 : 0
                                         Text {
+                                            textFormat: Text.PlainText
                                             objectName: "libraryLoadMore"
                                             anchors.centerIn: parent
                                             text: content.bloc.booksLoadMoreFailed ? "加载失败，点击重试"

@@ -76,6 +76,7 @@ Item {
                 color: Qt.rgba(1, 0xBC / 255, 0x44 / 255, 0.9)
                 Text {
                     id: badge
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "已学" + (card.book.readCount || 0) + "次"
                     color: "black"
@@ -95,6 +96,7 @@ Item {
                 color: card.tagColors.background
                 Text {
                     id: tag
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: card.book.resourceTypeDesc || ""
                     color: card.tagColors.text
@@ -115,6 +117,7 @@ Item {
 
             Text {
                 id: title
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.book.title || ""
                 elide: Text.ElideRight
@@ -148,6 +151,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width - (card.author !== "" ? 18 : 0)
                     height: 14
                     text: card.author !== "" ? card.author : card.description

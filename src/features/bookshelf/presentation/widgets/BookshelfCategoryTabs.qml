@@ -79,6 +79,7 @@ Rectangle {
                     height: row.height
                     Text {
                         id: label
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 6
                         text: modelData.name

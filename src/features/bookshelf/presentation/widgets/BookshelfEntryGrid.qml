@@ -50,6 +50,7 @@ Rectangle {
                     visible: status === Image.Ready
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.top: builtIn.bottom
                     anchors.topMargin: 6
                     width: parent.width

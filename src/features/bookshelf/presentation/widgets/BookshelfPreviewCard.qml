@@ -50,6 +50,7 @@ Rectangle {
             color: card.tagColors.background
             Text {
                 id: tag
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.leftMargin: 6
                 anchors.rightMargin: 6
@@ -66,6 +67,7 @@ Rectangle {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.top: coverBox.bottom
         anchors.topMargin: 6
         x: 8

@@ -45,6 +45,7 @@ Rectangle {
             height: wraps ? 72 : 32
             Text {
                 id: title
+                textFormat: Text.PlainText
                 width: header.wraps ? parent.width : parent.width - buttons.implicitWidth - 8
                 height: 32
                 verticalAlignment: Text.AlignVCenter
@@ -97,6 +98,7 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: module.status === "error" ? "加载失败，请重试"
                         : module.status === "unavailable" ? "该分类暂不可用" : "暂无内容"

@@ -84,6 +84,7 @@ Rectangle {
                     color: "#9E9E9E"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: glyph.right
                     anchors.leftMargin: 8
                     anchors.right: button.left

@@ -29,6 +29,7 @@ Rectangle {
             width: parent.width
             height: 32
             Text {
+                textFormat: Text.PlainText
                 width: parent.width - more.width - 8
                 height: 32
                 verticalAlignment: Text.AlignVCenter
@@ -65,6 +66,7 @@ Rectangle {
                     Accessible.name: modelData.title
                     Text {
                         id: label
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, content.width - 32)
                         horizontalAlignment: Text.AlignHCenter

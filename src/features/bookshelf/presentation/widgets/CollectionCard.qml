@@ -60,6 +60,7 @@ Rectangle {
             anchors.right: parent.right
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 width: Math.min(implicitWidth, titleRow.width - tag.width - 6)
                 text: card.book.title || ""
                 elide: Text.ElideRight
@@ -88,6 +89,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: titleRow.left
             anchors.right: parent.right
             anchors.top: titleRow.bottom
@@ -140,6 +142,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 y: 76
                 width: 54
                 text: modelData.title || ""

@@ -15,6 +15,7 @@ Flickable {
         y: Math.max(0, (message.height - height) / 2)
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

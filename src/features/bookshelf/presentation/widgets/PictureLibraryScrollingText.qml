@@ -31,6 +31,7 @@ Item {
 
     Text {
         id: measure
+        textFormat: Text.PlainText
         visible: false
         text: box.text
         font.family: AppTheme.fontFamily
@@ -40,6 +41,7 @@ Item {
     }
     Text {
         id: shown
+        textFormat: Text.PlainText
         objectName: "scrollingTextLabel"
         anchors.verticalCenter: parent.verticalCenter
         readonly property real travel: box.overflow * PictureLibraryLayout.scrollProgress(box.phase)

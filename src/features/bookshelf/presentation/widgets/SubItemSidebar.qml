@@ -25,6 +25,7 @@ Rectangle {
 
     Text {
         id: header
+        textFormat: Text.PlainText
         x: 16
         y: 16
         width: parent.width - 32
@@ -60,6 +61,7 @@ Rectangle {
             color: isSelected ? AppColors.brandPrimary : "#F5F6F7"
             Text {
                 id: label
+                textFormat: Text.PlainText
                 x: 12
                 width: parent.width - 40
                 anchors.verticalCenter: parent.verticalCenter

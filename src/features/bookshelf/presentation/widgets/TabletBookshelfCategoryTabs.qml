@@ -35,6 +35,7 @@ Rectangle {
                     height: row.height
                     Text {
                         id: label
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 10
                         text: modelData.name

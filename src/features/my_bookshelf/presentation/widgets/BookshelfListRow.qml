@@ -40,6 +40,7 @@ Rectangle {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.left: cover.right
         anchors.leftMargin: 12
         anchors.right: trailing.left

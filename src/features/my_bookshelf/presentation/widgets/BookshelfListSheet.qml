@@ -88,6 +88,7 @@ AdaptiveModalSurface {
                 width: parent.width
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "bookshelfListMessage"
                     width: parent.width - (reload.visible ? reload.width + 8 : 0)
                     anchors.verticalCenter: parent.verticalCenter

@@ -66,6 +66,7 @@ Rectangle {
                 border.width: 1
                 border.color: AppColors.error
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: parent.signedIn ? "退出登录" : "登录"
                     color: AppColors.error

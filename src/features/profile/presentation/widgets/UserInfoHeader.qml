@@ -58,6 +58,7 @@ Item {
         Item { width: 1; height: 16 }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "userNickname"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -72,6 +73,7 @@ Item {
         Item { width: 1; height: 8; visible: header.userId !== "" }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "userIdLine"
             visible: header.userId !== ""
             width: parent.width

@@ -75,6 +75,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "vipDescription"
             width: parent.width
             text: card.description
@@ -106,6 +107,7 @@ Rectangle {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData.label

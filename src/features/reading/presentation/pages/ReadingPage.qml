@@ -287,6 +287,7 @@ Rectangle {
                     lineWidth: 5
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "reading-resource-percent"
                     anchors.centerIn: parent
                     text: (page.view.progressPercent !== undefined ? page.view.progressPercent : 0) + "%"
@@ -297,6 +298,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "reading-resource-line"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: page.view.progressLine !== undefined ? page.view.progressLine : ""

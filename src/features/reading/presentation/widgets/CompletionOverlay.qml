@@ -70,9 +70,9 @@ Item {
                                 objectName: "reading-completion-time"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 spacing: 2
-                                Text { text: overlay.completion.minutes || "00"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 28; font.weight: Font.Bold }
+                                Text { textFormat: Text.PlainText; text: overlay.completion.minutes || "00"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 28; font.weight: Font.Bold }
                                 Text { y: 13; text: "分"; color: AppColors.textPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
-                                Text { text: overlay.completion.seconds || "00"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 28; font.weight: Font.Bold }
+                                Text { textFormat: Text.PlainText; text: overlay.completion.seconds || "00"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 28; font.weight: Font.Bold }
                                 Text { y: 13; text: "秒"; color: AppColors.textPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
                             }
                         }
@@ -105,6 +105,7 @@ Item {
                                 color: modelData[1] === "done" ? AppColors.brandPrimary : "white"
                                 border.color: AppColors.brandPrimary
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     text: parent.modelData[0]
                                     color: parent.modelData[1] === "done" ? "white" : AppColors.brandPrimary

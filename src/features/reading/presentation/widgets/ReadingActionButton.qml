@@ -31,6 +31,7 @@ Rectangle {
             color: button.selected ? "white" : AppColors.textPrimary
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.label
             maximumLineCount: 2

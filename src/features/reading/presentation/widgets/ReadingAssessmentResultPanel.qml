@@ -173,7 +173,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 4
                                 MaterialIcon { name: parent.parent.playing ? "pause" : "volume_up"; size: 20; color: AppColors.brandPrimary }
-                                Text { text: parent.parent.modelData[0]; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                                Text { textFormat: Text.PlainText; text: parent.parent.modelData[0]; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -206,6 +206,7 @@ Item {
                             fraction: panel.result.fraction || 0
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "reading-result-total"
                             x: 0
                             width: 80
@@ -234,6 +235,7 @@ Item {
                                     anchors.centerIn: parent
                                     spacing: 4
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         text: panel.result[parent.parent.modelData[1]] || "--"
                                         color: AppColors.textPrimary
@@ -242,6 +244,7 @@ Item {
                                         font.weight: Font.Bold
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         text: parent.parent.modelData[0]
                                         color: AppColors.textSecondary
@@ -304,6 +307,7 @@ Item {
                         width: parent.width
                         height: 32
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: wordDetail.word ? wordDetail.word.content + " " + wordDetail.word.syllable : ""
                             color: AppColors.textPrimary
@@ -312,6 +316,7 @@ Item {
                             font.weight: Font.DemiBold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: wordDetail.word ? wordDetail.word.score : ""
@@ -349,9 +354,9 @@ Item {
                                 color: index % 2 === 0 ? "#FFF8F9FA" : "transparent"
                                 Row {
                                     anchors.fill: parent
-                                    Text { width: parent.width / 3; anchors.verticalCenter: parent.verticalCenter; text: modelData.symbol; color: AppColors.textPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
-                                    Text { width: parent.width / 3; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignHCenter; text: modelData.label; color: modelData.color; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
-                                    Text { width: parent.width / 3; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: modelData.score; color: modelData.color; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                                    Text { textFormat: Text.PlainText; width: parent.width / 3; anchors.verticalCenter: parent.verticalCenter; text: modelData.symbol; color: AppColors.textPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                                    Text { textFormat: Text.PlainText; width: parent.width / 3; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignHCenter; text: modelData.label; color: modelData.color; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                                    Text { textFormat: Text.PlainText; width: parent.width / 3; anchors.verticalCenter: parent.verticalCenter; horizontalAlignment: Text.AlignRight; text: modelData.score; color: modelData.color; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
                                 }
                             }
                         }

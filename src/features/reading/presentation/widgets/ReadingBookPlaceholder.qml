@@ -20,6 +20,7 @@ Rectangle {
             color: placeholder.hasBook ? AppColors.brandPrimary : (placeholder.previous ? "#FF9CA3AF" : AppColors.brandPrimary)
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: placeholder.previous ? (placeholder.hasBook ? "正在加载上一本..." : "已是第一本")
                                        : (placeholder.hasBook ? "正在加载下一本..." : "已完成所有绘本")

@@ -39,6 +39,7 @@ Rectangle {
         color: button.selected ? "white" : AppColors.textPrimary
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: button.icon === ""
         text: button.label

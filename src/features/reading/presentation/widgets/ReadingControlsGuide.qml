@@ -124,6 +124,7 @@ Item {
         border.color: AppColors.brandPrimary
         border.width: 2
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: parent.number
             color: AppColors.brandPrimary

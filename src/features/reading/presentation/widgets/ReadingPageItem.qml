@@ -226,6 +226,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 6

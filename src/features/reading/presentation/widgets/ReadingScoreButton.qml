@@ -20,6 +20,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.scoreLabel !== "" ? button.scoreLabel : "--"
             color: button.hasResult ? AppColors.brandPrimary : AppColors.textSecondary

@@ -26,6 +26,7 @@ Item {
     implicitHeight: Math.min(Window.height * (centered ? 0.7 : 0.9), header.height + list.implicitHeight + 24)
 
     component Label: Text {
+        textFormat: Text.PlainText
         color: AppColors.textPrimary
         font.family: AppTheme.fontFamily
         font.pixelSize: 15
@@ -37,7 +38,7 @@ Item {
         height: 24
         radius: 12
         color: "#FFF0FDF6"
-        Text { id: badgeText; anchors.centerIn: parent; text: parent.text; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
+        Text { id: badgeText; textFormat: Text.PlainText; anchors.centerIn: parent; text: parent.text; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold }
     }
     component SwitchRow: Item {
         id: switchRow
@@ -46,7 +47,7 @@ Item {
         signal toggled()
         width: parent ? parent.width : 0
         height: 44
-        Label { anchors.verticalCenter: parent.verticalCenter; text: parent.label }
+        Label { textFormat: Text.PlainText; anchors.verticalCenter: parent.verticalCenter; text: parent.label }
         Switch {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -66,8 +67,8 @@ Item {
         property bool highActive: false
         width: parent ? parent.width : 0
         height: 18
-        Text { text: parent.low; color: parent.lowActive ? AppColors.brandPrimary : AppColors.textHint; font.family: AppTheme.fontFamily; font.pixelSize: 12 }
-        Text { anchors.right: parent.right; text: parent.high; color: parent.highActive ? AppColors.brandPrimary : AppColors.textHint; font.family: AppTheme.fontFamily; font.pixelSize: 12 }
+        Text { textFormat: Text.PlainText; text: parent.low; color: parent.lowActive ? AppColors.brandPrimary : AppColors.textHint; font.family: AppTheme.fontFamily; font.pixelSize: 12 }
+        Text { textFormat: Text.PlainText; anchors.right: parent.right; text: parent.high; color: parent.highActive ? AppColors.brandPrimary : AppColors.textHint; font.family: AppTheme.fontFamily; font.pixelSize: 12 }
     }
 
     Rectangle {
@@ -149,7 +150,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 2
                                 MaterialIcon { visible: parent.parent.selected; name: "check"; size: 16; color: "white" }
-                                Text { id: difficultyText; text: parent.parent.modelData; color: parent.parent.selected ? "white" : AppColors.textPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 13 }
+                                Text { id: difficultyText; textFormat: Text.PlainText; text: parent.parent.modelData; color: parent.parent.selected ? "white" : AppColors.textPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 13 }
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -197,6 +198,7 @@ Item {
                     Repeater {
                         model: [0.5, 0.75, 1.0, 1.25, 1.5, 2.0]
                         Text {
+                            textFormat: Text.PlainText
                             required property var modelData
                             required property int index
                             x: index === 0 ? 0 : (index === 5 ? parent.width - width : parent.width * index / 5 - width / 2)
@@ -238,7 +240,7 @@ Item {
                     width: parent.width
                     height: 28
                     Label { anchors.verticalCenter: parent.verticalCenter; text: "字幕字体大小" }
-                    Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: Math.round(sheet.fontSizeValue) + "px"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                    Text { textFormat: Text.PlainText; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: Math.round(sheet.fontSizeValue) + "px"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
                 }
                 Slider {
                     objectName: "reading-settings-font-size"
@@ -261,7 +263,7 @@ Item {
                     width: parent.width
                     height: 28
                     Label { anchors.verticalCenter: parent.verticalCenter; text: "字幕显示高度" }
-                    Text { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: Math.round(parent.parent.heightValue) + "px"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                    Text { textFormat: Text.PlainText; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: Math.round(parent.parent.heightValue) + "px"; color: AppColors.brandPrimary; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
                 }
                 Slider {
                     objectName: "reading-settings-panel-height"

@@ -99,6 +99,7 @@ Rectangle {
                                     onWordTapped: function(word) { panel.wordTapped(word) }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     width: parent.width
                                     readonly property string line: cueView.paired ? cueView.translationLines[parent.index].trim() : ""
                                     visible: line !== ""
@@ -113,6 +114,7 @@ Rectangle {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             visible: !cueView.paired && cueView.translationLines.length > 0
                             topPadding: cueView.modelData.text === "" ? 0 : (panel.tablet ? 6 : 4)

@@ -69,6 +69,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "searchResultTitle"
             anchors.left: back.right
             anchors.leftMargin: page.embedded ? 16 : 4

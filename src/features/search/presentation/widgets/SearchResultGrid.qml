@@ -101,6 +101,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: root.bloc ? root.bloc.currentLoadMoreError : ""
                         color: AppColors.textSecondary

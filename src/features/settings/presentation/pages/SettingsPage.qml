@@ -65,6 +65,7 @@ AdaptiveModalSurface {
                         Row {
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 text: option.modelData.title
                                 color: AppColors.textPrimary
                                 font.family: AppTheme.fontFamily
@@ -91,6 +92,7 @@ AdaptiveModalSurface {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: option.modelData.description
                             wrapMode: Text.Wrap
@@ -109,6 +111,7 @@ AdaptiveModalSurface {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "bookshelf-layout-error"
             visible: page.errorMessage !== ""
             width: parent.width

@@ -70,6 +70,7 @@ Rectangle {
             width: parent.width - 48
             spacing: 16
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

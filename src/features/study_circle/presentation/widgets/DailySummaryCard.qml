@@ -26,6 +26,7 @@ Rectangle {
             spacing: 6
             MaterialIcon { name: "event"; size: 20; color: AppColors.brandPrimary }
             Text {
+                textFormat: Text.PlainText
                 objectName: "dailySummaryTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: (card.summary.dateLabel || "") + " 学习小结"
@@ -62,6 +63,7 @@ Rectangle {
                         y: 12
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.label
                             color: AppColors.textSecondary
                             font.family: AppTheme.fontFamily
@@ -70,6 +72,7 @@ Rectangle {
                         Row {
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "dailyTotal_" + index
                                 text: modelData.value
                                 color: AppColors.textPrimary
@@ -78,6 +81,7 @@ Rectangle {
                                 font.bold: true
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.baseline: parent.children[0].baseline
                                 text: modelData.unit
                                 color: AppColors.textSecondary
@@ -122,6 +126,7 @@ Rectangle {
                             anchors.leftMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.value
                                 color: AppColors.textPrimary
                                 font.family: AppTheme.fontFamily
@@ -129,6 +134,7 @@ Rectangle {
                                 font.bold: true
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: modelData.label
                                 color: AppColors.textHint
                                 font.family: AppTheme.fontFamily

@@ -34,6 +34,7 @@ Row {
                     color: modelData.color
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "durationValue_" + index
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -45,6 +46,7 @@ Row {
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData.label

@@ -18,6 +18,7 @@ PlanItemCard {
         Row {
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 width: Math.min(implicitWidth, parent.width - (time.visible ? time.implicitWidth + 8 : 0))
                 text: row.recordText
                 elide: Text.ElideRight
@@ -28,6 +29,7 @@ PlanItemCard {
             }
             Text {
                 id: time
+                textFormat: Text.PlainText
                 visible: row.timeText !== ""
                 text: row.timeText
                 color: "#999999"

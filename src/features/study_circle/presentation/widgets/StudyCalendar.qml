@@ -72,6 +72,7 @@ Rectangle {
                 onClicked: calendar.turn(-1)
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "calendarTitle"
                 anchors.centerIn: parent
                 text: StudyCircleFormat.monthTitle(calendar.shownYear, calendar.shownMonth)
@@ -99,6 +100,7 @@ Rectangle {
             Repeater {
                 model: ["日", "一", "二", "三", "四", "五", "六"]
                 Text {
+                    textFormat: Text.PlainText
                     width: column.width / 7
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
@@ -139,6 +141,7 @@ Rectangle {
                     border.width: cell.look.ringColor !== "" ? 2 : 0
                     border.color: cell.look.ringColor !== "" ? cell.look.ringColor : "transparent"
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: cell.model.day
                         color: cell.look.textColor

@@ -29,6 +29,7 @@ Rectangle {
     }
 
     component SectionLabel: Text {
+        textFormat: Text.PlainText
         color: AppColors.textPrimary
         font.family: AppTheme.fontFamily
         font.pixelSize: 15
@@ -119,6 +120,7 @@ Rectangle {
                                 onTapped: view.bloc.updateDailyCount(view.bloc.dailyCount - 1)
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "create-plan-daily-count"
                                 anchors.centerIn: parent
                                 text: view.bloc.dailyCount
@@ -154,6 +156,7 @@ Rectangle {
                             Accessible.name: selectorText.text
                             Text {
                                 id: selectorText
+                                textFormat: Text.PlainText
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: view.state.canAddAlbum ? "点击选择" : "已达上限（最多5个）"
@@ -213,6 +216,7 @@ Rectangle {
                                     width: parent.width - 68 - 44
                                     spacing: 4
                                     Text {
+                                        textFormat: Text.PlainText
                                         width: parent.width
                                         text: modelData.albumName
                                         elide: Text.ElideRight
@@ -222,6 +226,7 @@ Rectangle {
                                         font.pixelSize: 14
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         text: modelData.typeLabel
                                         color: AppColors.textHint
                                         font.family: AppTheme.fontFamily
@@ -250,6 +255,7 @@ Rectangle {
                             spacing: 8
                             SectionLabel { text: "复习次数" }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "create-plan-review-hint"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: view.state.reviewHint
@@ -281,6 +287,7 @@ Rectangle {
                             spacing: 8
                             SectionLabel { id: arrangeLabel; text: "排列模式" }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "create-plan-arrange-description"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - arrangeLabel.width - 8

@@ -60,6 +60,7 @@ Rectangle {
                 width: parent.width
                 height: 48
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "daily-tasks-selected-day"
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
@@ -204,6 +205,7 @@ Rectangle {
                                             topPadding: 14
                                             spacing: 4
                                             Text {
+                                                textFormat: Text.PlainText
                                                 anchors.horizontalCenter: parent.horizontalCenter
                                                 text: modelData.value
                                                 color: AppColors.brandPrimary
@@ -212,6 +214,7 @@ Rectangle {
                                                 font.bold: true
                                             }
                                             Text {
+                                                textFormat: Text.PlainText
                                                 anchors.horizontalCenter: parent.horizontalCenter
                                                 text: modelData.label
                                                 color: AppColors.textSecondary
@@ -233,6 +236,7 @@ Rectangle {
                                         width: parent.width
                                         height: 24
                                         Text {
+                                            textFormat: Text.PlainText
                                             anchors.verticalCenter: parent.verticalCenter
                                             width: parent.width - 60
                                             text: modelData.planName
@@ -243,6 +247,7 @@ Rectangle {
                                             font.bold: true
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             anchors.right: parent.right
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: modelData.completedCount + "/" + modelData.taskCount

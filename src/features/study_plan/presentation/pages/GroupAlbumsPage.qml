@@ -124,6 +124,7 @@ Rectangle {
                                 }
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.top: coverBox.bottom
                                 anchors.topMargin: 8
                                 x: 8

@@ -103,6 +103,7 @@ Rectangle {
             width: parent.width - 48
             spacing: 16
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -203,6 +204,7 @@ Rectangle {
                                     width: parent.width - 96
                                     spacing: 8
                                     Text {
+                                        textFormat: Text.PlainText
                                         objectName: "plan-detail-name"
                                         width: parent.width
                                         text: content.info.planName
@@ -226,6 +228,7 @@ Rectangle {
                                                            AppColors.brandPrimary.b, 0.12)
                                             Text {
                                                 id: tagText
+                                                textFormat: Text.PlainText
                                                 anchors.centerIn: parent
                                                 text: content.info.tag
                                                 color: "#00A35C"
@@ -234,6 +237,7 @@ Rectangle {
                                             }
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: "共 " + content.info.totalDays + " 天"
                                             color: AppColors.textSecondary
@@ -245,6 +249,7 @@ Rectangle {
                                         width: parent.width
                                         height: 18
                                         Text {
+                                            textFormat: Text.PlainText
                                             objectName: "plan-detail-progress"
                                             text: "进度 " + content.info.percent + "%"
                                             color: AppColors.textSecondary
@@ -252,6 +257,7 @@ Rectangle {
                                             font.pixelSize: 13
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             objectName: "plan-detail-streak"
                                             visible: content.info.consecutiveDays > 0
                                             anchors.right: parent.right

@@ -73,6 +73,7 @@ Rectangle {
                 color: card.tagShade
                 Text {
                     id: tagLabel
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: card.tagText
                     color: "white"
@@ -81,6 +82,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.title
                 color: "white"
@@ -95,6 +97,7 @@ Rectangle {
     }
 
     Text {
+        textFormat: Text.PlainText
         x: 12
         y: cover.height + 10
         width: parent.width - 24
@@ -150,6 +153,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.participantCount !== undefined && card.participantCount !== null
                 text: "+" + card.participantCount
@@ -169,6 +173,7 @@ Rectangle {
             color: card.buttonBackground.length > 0 ? card.buttonBackground : AppColors.brandPrimary
             Text {
                 id: buttonLabel
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: card.buttonText
                 color: card.buttonTextColor.length > 0 ? card.buttonTextColor : "white"

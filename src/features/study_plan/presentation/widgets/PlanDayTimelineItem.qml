@@ -71,6 +71,7 @@ Item {
             spacing: 8
             height: 24
             Text {
+                textFormat: Text.PlainText
                 objectName: "plan-day-heading"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "第 " + row.day.dayNum + " 天"
@@ -99,6 +100,7 @@ Item {
                         color: row.day.textColor || AppColors.textHint
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "plan-day-status-text"
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.day.statusText || ""
@@ -112,6 +114,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             visible: row.day.hasData === true && (row.day.tasks || []).length === 0
             text: row.day.emptyText || ""
             color: AppColors.textHint

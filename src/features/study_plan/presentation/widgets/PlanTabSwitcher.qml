@@ -29,6 +29,7 @@ Item {
                 anchors.centerIn: parent
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: half.modelData
                     font.family: AppTheme.fontFamily

@@ -57,6 +57,7 @@ Rectangle {
             color: "white"
             Text {
                 id: levelLabel
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: card.levelName
                 color: AppColors.textPrimary
@@ -72,6 +73,7 @@ Rectangle {
         width: card.width - x - 12
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: card.title
             elide: Text.ElideRight
@@ -81,6 +83,7 @@ Rectangle {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             height: 36
             text: card.description
@@ -105,6 +108,7 @@ Rectangle {
             color: AppColors.textHint
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: card.durationText
             color: AppColors.textHint
@@ -137,6 +141,7 @@ Rectangle {
                 color: card.joined ? AppColors.textHint : AppColors.brandPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.joined ? "已加入" : "添加计划"
                 color: card.joined ? AppColors.textHint : AppColors.brandPrimary

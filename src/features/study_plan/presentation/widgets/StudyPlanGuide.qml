@@ -60,6 +60,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: guide.message
@@ -77,6 +78,7 @@ Item {
                         font.pixelSize: 16
                         onClicked: guide.confirmed()
                         contentItem: Text {
+                            textFormat: Text.PlainText
                             text: parent.text
                             font: parent.font
                             color: "white"

@@ -29,6 +29,7 @@ Rectangle {
         onClicked: header.backRequested()
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "study-plan-page-title"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 112)

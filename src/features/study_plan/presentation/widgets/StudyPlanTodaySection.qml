@@ -36,6 +36,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "study-plan-today-empty"
         visible: section.viewState !== null && section.viewState.todayTasks.length === 0
         width: parent.width

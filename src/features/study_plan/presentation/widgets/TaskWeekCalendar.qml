@@ -75,6 +75,7 @@ Rectangle {
                 onClicked: strip.previousWeek()
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "task-week-title"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 96)
@@ -124,6 +125,7 @@ Rectangle {
                     Accessible.onPressAction: if (!modelData.isFuture) strip.dateSelected(modelData.dateKey)
 
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.weekday
                         font: AppTextStyles.calendarWeekday.font
@@ -144,6 +146,7 @@ Rectangle {
                             border.color: AppColors.brandPrimary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: modelData.day
                             color: modelData.isSelected ? "white" : modelData.isFuture ? AppColors.textHint : AppColors.textPrimary

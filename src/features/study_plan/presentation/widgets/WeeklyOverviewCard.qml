@@ -27,6 +27,7 @@ Rectangle {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             text: "已完成 " + card.completedTasks + " 个打卡任务"
             color: AppColors.textHint
             font.family: AppTheme.fontFamily
@@ -48,6 +49,7 @@ Rectangle {
                 required property var modelData
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: modelData.value
                     color: modelData.color
@@ -56,6 +58,7 @@ Rectangle {
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: modelData.label
                     color: AppColors.textHint

@@ -77,6 +77,7 @@ AdaptiveModalSurface {
                     width: parent.width
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "tv-install-status-title"
                         Layout.fillWidth: true
                         text: sheet.bloc ? sheet.bloc.title : ""
@@ -95,6 +96,7 @@ AdaptiveModalSurface {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "tv-install-message"
                     visible: text !== ""
                     width: parent.width
@@ -151,6 +153,7 @@ AdaptiveModalSurface {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "tv-install-bytes"
                     visible: text !== ""
                     text: sheet.bloc ? sheet.bloc.byteCounter : ""
@@ -170,6 +173,7 @@ AdaptiveModalSurface {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "tv-install-device-count"
                     visible: text !== ""
                     text: sheet.bloc ? sheet.bloc.deviceCountText : ""
@@ -200,6 +204,7 @@ AdaptiveModalSurface {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text {
+                                    textFormat: Text.PlainText
                                     width: parent.width
                                     text: row.modelData.title
                                     elide: Text.ElideRight
@@ -211,6 +216,7 @@ AdaptiveModalSurface {
                                     font.weight: Font.Medium
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     width: parent.width
                                     text: row.modelData.subtitle
                                     elide: Text.ElideRight

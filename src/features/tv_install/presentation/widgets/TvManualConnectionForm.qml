@@ -31,6 +31,7 @@ AdaptiveFormModal {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "tv-install-manual-reason"
         visible: text !== ""
         width: parent.width
@@ -70,6 +71,7 @@ AdaptiveFormModal {
         Component.onCompleted: forceActiveFocus()
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "tv-install-ip-error"
         visible: text !== ""
         text: form.hostError
@@ -105,6 +107,7 @@ AdaptiveFormModal {
         
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "tv-install-port-error"
         visible: text !== ""
         text: form.portError

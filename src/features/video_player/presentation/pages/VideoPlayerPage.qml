@@ -182,6 +182,7 @@ Item {
                 spacing: 16
                 MaterialIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "error_outline"; size: 64; color: "#ED6E4E" }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "videoErrorMessage"
                     width: parent.width
                     text: page.pageState.errorMessage

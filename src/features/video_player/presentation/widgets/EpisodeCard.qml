@@ -24,6 +24,7 @@ Rectangle {
         height: 90
         color: "#E5E7EB"
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !coverImage.visible || coverImage.status !== Image.Ready
             text: card.episode.episodeNumber !== undefined ? card.episode.episodeNumber : ""
@@ -48,6 +49,7 @@ Rectangle {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.top: coverBox.bottom
         anchors.left: parent.left
         anchors.right: parent.right

@@ -21,6 +21,7 @@ Rectangle {
         height: parent.height - 36
         color: "#E5E7EB"
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: coverImage.status !== Image.Ready
             text: "第" + (card.episode.episodeNumber || "") + "集"
@@ -45,6 +46,7 @@ Rectangle {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.top: coverBox.bottom
         anchors.left: parent.left
         anchors.right: parent.right

@@ -28,6 +28,7 @@ Rectangle {
             width: panel.width - 32
             spacing: 16
             Text {
+                textFormat: Text.PlainText
                 text: "选集 (" + panel.episodes.length + "集)"
                 font.pixelSize: 16
                 font.weight: Font.DemiBold

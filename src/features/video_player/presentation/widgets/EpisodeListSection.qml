@@ -27,7 +27,7 @@ Column {
             anchors.right: parent.right
             anchors.rightMargin: 16
             spacing: 2
-            Text { objectName: "episodeCountText"; text: section.episodes.length + "集全"; color: AppColors.textSecondary; font.pixelSize: 13 }
+            Text { textFormat: Text.PlainText; objectName: "episodeCountText"; text: section.episodes.length + "集全"; color: AppColors.textSecondary; font.pixelSize: 13 }
             MaterialIcon { name: "chevron_right"; size: 16; color: AppColors.textSecondary }
         }
         MouseArea {

@@ -35,6 +35,7 @@ Item {
             width: parent.width
             height: 28
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "选集 (" + sheet.episodes.length + "集)"
                 font.pixelSize: 16
@@ -76,6 +77,7 @@ Item {
                         border.width: current ? 1.5 : 0
                         border.color: AppColors.brandPrimary
                         Text {
+                            textFormat: Text.PlainText
                             anchors.fill: parent
                             anchors.margins: 8
                             text: modelData.title

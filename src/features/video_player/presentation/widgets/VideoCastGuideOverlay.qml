@@ -120,6 +120,7 @@ Item {
     }
     // The arrow pointing at the button.
     Text {
+        textFormat: Text.PlainText
         visible: overlay.hasTarget
         text: overlay.geometry && overlay.geometry.below ? "\u25B2" : "\u25BC"
         color: "white"

@@ -25,6 +25,7 @@ Column {
         width: section.width - 32
         spacing: 12
         Text {
+            textFormat: Text.PlainText
             objectName: "videoInfoTitle"
             width: parent.width - (shelf.visible ? shelf.width + 12 : 0)
             text: section.title
@@ -58,6 +59,7 @@ Column {
                     color: section.inBookshelf ? AppColors.brandPrimary : AppColors.textSecondary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: section.inBookshelf ? "已在书架" : "加入书架"
                     color: section.inBookshelf ? AppColors.brandPrimary : AppColors.textSecondary
@@ -68,12 +70,14 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: section.source !== ""
         text: section.source + " 发布"
         color: AppColors.textSecondary
         font.pixelSize: 13
     }
     Text {
+        textFormat: Text.PlainText
         visible: section.description !== ""
         width: section.width - 32
         text: section.description

@@ -48,6 +48,7 @@ Item {
         clip: true
         Text {
             id: rawText
+            textFormat: Text.PlainText
             x: 16
             y: 16
             width: parent.width - 32
@@ -115,6 +116,7 @@ Item {
                     Repeater {
                         model: row.modelData.words
                         Text {
+                            textFormat: Text.PlainText
                             required property string modelData
                             text: modelData
                             color: row.current ? AppColors.brandPrimary : AppColors.textSecondary
@@ -128,6 +130,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: row.modelData.second !== ""
                     width: parent.width
                     text: row.modelData.second

@@ -43,6 +43,7 @@ Item {
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: controls.playPauseTapped() }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "videoPositionText"
             anchors.verticalCenter: parent.verticalCenter
             text: VideoViewFormat.formatDuration(controls.shownPositionMs)
@@ -94,6 +95,7 @@ Item {
         }
         Text {
             id: durationText
+            textFormat: Text.PlainText
             objectName: "videoDurationText"
             anchors.verticalCenter: parent.verticalCenter
             text: VideoViewFormat.formatDuration(controls.shownDurationMs)

@@ -46,6 +46,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "videoTopBarTitle"
             width: bar.width - bar.buttonSize - (settingsButton.visible ? settingsButton.width : 0)
                    - (castButton.visible ? castButton.width : 0)

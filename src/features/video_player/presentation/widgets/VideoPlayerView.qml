@@ -113,6 +113,7 @@ Rectangle {
             readonly property string castError: view.pageState ? view.pageState.castError : ""
             readonly property bool castLoading: view.pageState ? view.pageState.castLoading : false
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "正在投屏至：" + (view.pageState && view.pageState.castingDeviceName !== ""
                                        ? view.pageState.castingDeviceName : "未知设备")
@@ -124,6 +125,7 @@ Rectangle {
             Item { width: 1; height: 12; visible: statusLine.visible }
             Text {
                 id: statusLine
+                textFormat: Text.PlainText
                 objectName: "videoCastingStatus"
                 visible: parent.castLoading || parent.castError !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -170,7 +172,7 @@ Rectangle {
                             height: 40
                             radius: 20
                             color: AppColors.brandPrimary
-                            Text { id: pillLabel; anchors.centerIn: parent; text: modelData.label; color: "white"; font.pixelSize: 16 }
+                            Text { id: pillLabel; textFormat: Text.PlainText; anchors.centerIn: parent; text: modelData.label; color: "white"; font.pixelSize: 16 }
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: {

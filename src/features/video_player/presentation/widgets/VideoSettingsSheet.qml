@@ -142,6 +142,7 @@ Item {
                         color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.12)
                         Text {
                             id: badge
+                            textFormat: Text.PlainText
                             objectName: "speedBadge"
                             anchors.centerIn: parent
                             text: VideoSettingsFormat.speedText(sheet.handlers ? sheet.handlers.playbackSpeed : 1.0) + "x"
@@ -172,6 +173,7 @@ Item {
                     Repeater {
                         model: VideoSettingsFormat.speedSteps()
                         Text {
+                            textFormat: Text.PlainText
                             required property var modelData
                             required property int index
                             readonly property real stopX: slider.leftPadding + slider.handle.width / 2
@@ -205,6 +207,7 @@ Item {
                         border.width: 1
                     }
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: parent.text
                         font: parent.font
                         color: AppColors.brandPrimary
@@ -224,6 +227,7 @@ Item {
                         color: AppColors.brandPrimary
                     }
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: parent.text
                         font: parent.font
                         color: "white"

@@ -25,6 +25,7 @@ Item {
                 height: bar.height
                 Text {
                     id: label
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: tab.modelData
                     font.family: AppTheme.fontFamily

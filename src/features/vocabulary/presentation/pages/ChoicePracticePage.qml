@@ -70,6 +70,7 @@ Rectangle {
                         Rectangle { width: 24; height: 2; color: Qt.rgba(page.brand.r, page.brand.g, page.brand.b, 0.3); anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             id: promptText
+                            textFormat: Text.PlainText
                             objectName: "choice-practice-prompt"
                             width: Math.min(implicitWidth, column.width - 72)
                             text: page.pageState ? page.pageState.promptText : ""
@@ -89,6 +90,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 12
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "choice-practice-phonetic"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, column.width - 64)
@@ -149,6 +151,7 @@ Rectangle {
                         Behavior on opacity { NumberAnimation { duration: 180 } }
                         Text {
                             id: label
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             x: 12
                             width: parent.width - 24 - (markIcon.visible ? 32 : 0)

@@ -65,6 +65,7 @@ Rectangle {
                     color: "#F59E0B"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "dictation-failure-text"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -131,6 +132,7 @@ Rectangle {
                     color: page.brand
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "dictation-status-text"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -158,6 +160,7 @@ Rectangle {
                 width: parent.width - 48
                 spacing: 12
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "dictation-word"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -171,6 +174,7 @@ Rectangle {
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: text !== ""
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -182,6 +186,7 @@ Rectangle {
                     font.pixelSize: page.large ? 24 : 18
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap

@@ -59,6 +59,7 @@ Rectangle {
                 spacing: 12
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "follow-compare-word"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -72,6 +73,7 @@ Rectangle {
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "follow-compare-phonetic"
                     width: parent.width
                     visible: text !== ""
@@ -84,6 +86,7 @@ Rectangle {
                     font.pixelSize: page.wide ? 22 : 18
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "follow-compare-meaning"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -96,6 +99,7 @@ Rectangle {
                     font.pixelSize: page.wide ? 20 : 16
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "follow-compare-status"
                     width: parent.width
                     topPadding: 8
@@ -168,6 +172,7 @@ Rectangle {
                 faceRadius: 14
                 onTapped: page.bloc.requestResultPanel()
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "follow-compare-score-text"
                     anchors.centerIn: parent
                     text: page.bloc ? page.bloc.scoreText : "--"
@@ -229,6 +234,7 @@ Rectangle {
         }
         Text {
             id: labelText
+            textFormat: Text.PlainText
             objectName: slot.labelObjectName
             anchors.bottom: parent.bottom
             width: parent.width

@@ -51,6 +51,7 @@ Rectangle {
                 width: stats.width / Math.max(1, stats.cells.length)
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "free-practice-completion-stat-" + modelData.caption
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -62,6 +63,7 @@ Rectangle {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData.caption
@@ -136,6 +138,7 @@ Rectangle {
             color: page.tint
             BackRow { x: 4; width: parent.width - 8; pageState: page.pageState }
             Text {
+                textFormat: Text.PlainText
                 x: 16
                 y: 56
                 width: parent.width - 32 - 88 - 12
@@ -202,6 +205,7 @@ Rectangle {
                 }
                 Item { width: 1; height: 16 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: page.pageState ? page.pageState.title : ""

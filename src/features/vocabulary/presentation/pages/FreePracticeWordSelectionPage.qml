@@ -174,6 +174,7 @@ Rectangle {
             height: 68
             color: "white"
             Text {
+                textFormat: Text.PlainText
                 objectName: "free-practice-selected-count"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
@@ -214,6 +215,7 @@ Rectangle {
                     color: AppColors.textSecondary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.date
                     color: AppColors.textSecondary
@@ -259,6 +261,7 @@ Rectangle {
                 width: wordText.width + phoneticText.width + 12
                 Text {
                     id: wordText
+                    textFormat: Text.PlainText
                     objectName: "free-practice-word-text-" + row.index
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, wordItem.textArea * 0.3)
@@ -272,6 +275,7 @@ Rectangle {
                 }
                 Text {
                     id: phoneticText
+                    textFormat: Text.PlainText
                     objectName: "free-practice-phonetic-text-" + row.index
                     anchors.left: wordText.right
                     anchors.leftMargin: 6
@@ -294,6 +298,7 @@ Rectangle {
                 anchors.right: parent.right
                 height: parent.height
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "free-practice-meaning-text-" + row.index
                     anchors.left: parent.left
                     anchors.leftMargin: 8

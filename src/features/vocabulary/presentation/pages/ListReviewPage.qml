@@ -73,6 +73,7 @@ Rectangle {
                             height: 44
                             color: marked ? page.brandTint : "transparent"
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.left: parent.left
                                 anchors.leftMargin: 16
                                 anchors.verticalCenter: parent.verticalCenter
@@ -148,6 +149,7 @@ Rectangle {
         height: 36
         color: page.brandTint
         Text {
+            textFormat: Text.PlainText
             objectName: "list-review-count"
             anchors.left: parent.left
             anchors.leftMargin: 16
@@ -254,6 +256,7 @@ Rectangle {
                         MouseArea { anchors.fill: parent; onClicked: page.pageState.revealMeaning(row.index) }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "list-review-meaning-" + row.index
                         visible: !row.meaningCovered
                         anchors.verticalCenter: parent.verticalCenter
@@ -279,8 +282,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 44
                 height: 44
-                ToolTip.text: "播放" + row.word
-                ToolTip.visible: hovered
+                // Its own tip: the shared one would read the word as markup.
+                ToolTip {
+                    id: audioTip
+                    visible: parent.hovered
+                    text: "播放" + row.word
+                    contentItem: Text { text: audioTip.text; textFormat: Text.PlainText; font: audioTip.font; color: audioTip.palette.toolTipText; wrapMode: Text.Wrap }
+                }
                 background: Rectangle { radius: 22; color: row.hasAudio ? page.brandTint : "#F3F4F6" }
                 contentItem: MaterialIcon {
                     name: row.playing ? "equalizer" : "volume_up"

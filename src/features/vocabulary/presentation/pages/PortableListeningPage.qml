@@ -97,6 +97,7 @@ Rectangle {
                 spacing: 14
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "portable-listening-progress"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -106,6 +107,7 @@ Rectangle {
                     font.pixelSize: 14
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "portable-listening-word"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -122,6 +124,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 12
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, cardColumn.width - 64)
                         text: page.word.phonetic || ""
@@ -140,6 +143,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "portable-listening-meaning"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -169,6 +173,7 @@ Rectangle {
                             visible: (page.word.sample || "") !== ""
                             spacing: 8
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - 52
                                 horizontalAlignment: Text.AlignHCenter
@@ -190,6 +195,7 @@ Rectangle {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             visible: (page.word.sampleChinese || "") !== ""
                             horizontalAlignment: Text.AlignHCenter
@@ -204,6 +210,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "portable-listening-error"
                     width: parent.width
                     visible: text !== ""

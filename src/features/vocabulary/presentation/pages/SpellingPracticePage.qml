@@ -109,6 +109,7 @@ Rectangle {
                                     Behavior on color { ColorAnimation { duration: 180 } }
                                     Behavior on border.color { ColorAnimation { duration: 180 } }
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.centerIn: parent
                                         text: cell.modelData.text
                                         color: cell.modelData.hinted ? page.brand : AppColors.textPrimary
@@ -127,6 +128,7 @@ Rectangle {
                                     }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     visible: cell.modelData.kind === "char"
                                     anchors.centerIn: parent
                                     text: cell.modelData.text
@@ -163,6 +165,7 @@ Rectangle {
 
             Text {
                 id: meaning
+                textFormat: Text.PlainText
                 objectName: "spelling-practice-meaning"
                 width: parent.width
                 text: page.pageState ? page.pageState.meaning : ""
@@ -193,6 +196,7 @@ Rectangle {
                         color: verdictRow.verdict === "correct" ? page.brand : page.wrongColor
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "spelling-practice-verdict-text"
                         anchors.verticalCenter: parent.verticalCenter
                         text: verdictRow.verdict === "correct" ? "拼写正确" : "再试一次"

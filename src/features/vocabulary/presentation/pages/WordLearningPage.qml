@@ -97,6 +97,7 @@ Rectangle {
             onClicked: page.pageState.leave()
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "word-learning-progress-title"
             anchors.left: backButton.right
             anchors.right: parent.right

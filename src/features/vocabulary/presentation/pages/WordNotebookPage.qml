@@ -113,6 +113,7 @@ Rectangle {
                         readonly property real innerWidth: width - 32 - 28
                         Text {
                             id: wordText
+                            textFormat: Text.PlainText
                             objectName: "word-notebook-word-text-" + rowItem.index
                             x: 16
                             anchors.verticalCenter: parent.verticalCenter
@@ -127,6 +128,7 @@ Rectangle {
                         }
                         Text {
                             id: phoneticText
+                            textFormat: Text.PlainText
                             objectName: "word-notebook-phonetic-text-" + rowItem.index
                             anchors.left: wordText.right
                             anchors.leftMargin: text === "" ? 0 : 8
@@ -140,6 +142,7 @@ Rectangle {
                             font.pixelSize: 13
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "word-notebook-meaning-text-" + rowItem.index
                             anchors.left: phoneticText.right
                             anchors.leftMargin: 12

@@ -75,6 +75,7 @@ Item {
             width: parent.width
             height: 52
             Text {
+                textFormat: Text.PlainText
                 objectName: "dictation-word-list-title"
                 anchors.centerIn: parent
                 width: parent.width - 2 * 56
@@ -151,6 +152,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "dictation-word-list-word-" + row.index
                                 width: parent.width
                                 text: row.modelData.word
@@ -162,6 +164,7 @@ Item {
                                 font.weight: row.current ? Font.DemiBold : Font.Normal
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: row.modelData.meaning
                                 elide: Text.ElideRight

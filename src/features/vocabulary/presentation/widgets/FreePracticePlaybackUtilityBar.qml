@@ -28,6 +28,7 @@ Item {
                 color: "#666666"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: utility.label
                 color: "#666666"

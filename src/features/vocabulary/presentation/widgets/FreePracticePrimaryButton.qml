@@ -22,6 +22,7 @@ Item {
         color: button.active ? AppColors.brandPrimary : "#E5E7EB"
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 24
         horizontalAlignment: Text.AlignHCenter

@@ -34,6 +34,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: (header.currentIndex + 1) + " / " + header.total
                 color: AppColors.textPrimary

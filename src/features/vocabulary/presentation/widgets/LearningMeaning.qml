@@ -10,6 +10,7 @@ Column {
     Repeater {
         model: meaning.word.meaningLines || []
         delegate: Text {
+            textFormat: Text.PlainText
             required property string modelData
             width: meaning.width
             text: modelData

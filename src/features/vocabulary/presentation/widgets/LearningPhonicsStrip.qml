@@ -45,6 +45,7 @@ Flickable {
                     anchors.centerIn: parent
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tile.modelData.letters
                         color: tile.modelData.color
@@ -59,6 +60,7 @@ Flickable {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tile.modelData.sound
                         color: tile.modelData.playable ? "#555555" : "#BBBBBB"

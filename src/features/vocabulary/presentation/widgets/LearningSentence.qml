@@ -32,6 +32,7 @@ Column {
         height: Math.max(sampleText.height, sampleButton.height)
         Text {
             id: sampleText
+            textFormat: Text.PlainText
             x: sentence.centred ? Math.max(0, (parent.width - width - 8 - sampleButton.width) / 2) : 0
             width: Math.min(implicitWidth, parent.width - 8 - sampleButton.width)
             text: sentence.word.sample || ""
@@ -62,6 +63,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "word-learning-sentence-translation-" + sentence.word.id
         visible: sentence.showTranslation && sentence.hasTranslation
         width: parent.width

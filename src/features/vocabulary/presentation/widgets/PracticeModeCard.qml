@@ -26,6 +26,7 @@ Rectangle {
             color: AppColors.brandPrimary
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: card.mode ? card.mode.label : ""

@@ -28,6 +28,7 @@ Item {
             width: parent.width
             Text {
                 id: wordText
+                textFormat: Text.PlainText
                 text: row.word !== "" ? row.word : "暂无单词"
                 color: AppColors.textPrimary
                 font.family: AppTheme.fontFamily
@@ -35,6 +36,7 @@ Item {
                 font.weight: Font.DemiBold
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.baseline: wordText.baseline
                 visible: row.phonetic !== ""
                 width: Math.min(implicitWidth, parent.width - wordText.width - 8)
@@ -46,6 +48,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.meaning !== "" ? row.meaning : "暂无释义"
             elide: Text.ElideRight
@@ -63,6 +66,7 @@ Item {
         layoutDirection: Qt.RightToLeft
         width: 92
         Text {
+            textFormat: Text.PlainText
             objectName: "practice-result-errors"
             visible: row.errorCount > 0
             text: "错误 " + row.errorCount + " 次"
@@ -81,6 +85,7 @@ Item {
             color: AppColors.brandPrimary
         }
         Text {
+            textFormat: Text.PlainText
             visible: row.errorCount < 0 && !isNaN(row.score)
             objectName: "practice-result-score"
             // Halves away from zero.

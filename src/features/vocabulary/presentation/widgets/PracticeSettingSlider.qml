@@ -26,6 +26,7 @@ Column {
         width: parent.width
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: setting.title
             color: AppColors.textPrimary
             font.family: AppTheme.fontFamily
@@ -43,6 +44,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 id: badgeText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: setting.labelOf(setting.value)
                 color: AppColors.brandPrimary
@@ -73,6 +75,7 @@ Column {
         Repeater {
             model: setting.choices
             delegate: Text {
+                textFormat: Text.PlainText
                 required property int index
                 required property var modelData
                 readonly property bool current: setting.markCurrent && index === Math.round(slider.value)

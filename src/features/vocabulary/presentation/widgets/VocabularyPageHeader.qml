@@ -35,6 +35,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "vocabulary-page-header-title"
         anchors.left: backButton.visible ? backButton.right : parent.left
         anchors.leftMargin: backButton.visible ? 4 : 16

@@ -54,6 +54,7 @@ Rectangle {
                     font.pixelSize: 14
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "vocabulary-learned-words"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: card.book.learnedWords !== undefined ? card.book.learnedWords : 0
@@ -72,6 +73,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "已学习 " + (card.book.studiedDays !== undefined ? card.book.studiedDays : 0) + " 天"
             color: AppColors.textSecondary
@@ -90,6 +92,7 @@ Rectangle {
             Accessible.name: startText.text
             Text {
                 id: startText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: card.completed ? "计划已完成" : "开始背单词"
                 color: "white"

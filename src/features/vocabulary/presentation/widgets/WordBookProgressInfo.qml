@@ -20,6 +20,7 @@ Column {
         height: nameText.implicitHeight
         Text {
             id: nameText
+            textFormat: Text.PlainText
             objectName: info.namePrefix + "-name"
             width: Math.min(implicitWidth, info.width - (info.canEdit ? editButton.width + 8 : 0))
             text: info.book.name !== undefined ? info.book.name : ""
@@ -56,6 +57,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         width: info.width
         text: "学习进度: " + (info.book.progressText !== undefined ? info.book.progressText : "")
         elide: Text.ElideRight
@@ -84,6 +86,7 @@ Column {
         }
         Text {
             id: percent
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: info.book.percentText !== undefined ? info.book.percentText : "0%"
             color: AppColors.textSecondary

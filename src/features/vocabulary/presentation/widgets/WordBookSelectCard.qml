@@ -78,6 +78,7 @@ Item {
             spacing: 4
             Text {
                 id: title
+                textFormat: Text.PlainText
                 objectName: "word-book-card-title"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, parent.width - (check.visible ? 20 : 0))
@@ -100,6 +101,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: (card.book.totalWords !== undefined ? card.book.totalWords : 0) + (card.joined ? "词 · 已加入" : "词")
             elide: Text.ElideRight

@@ -33,6 +33,7 @@ Item {
         objectName: "word-learning-phonetic-row"
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: phoneticRow.word.phonetic || ""
             color: "#8A8A8A"

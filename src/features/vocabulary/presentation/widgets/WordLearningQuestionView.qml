@@ -42,6 +42,7 @@ Item {
             spacing: 8
             width: Math.min(implicitWidth, card.width - 24)
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, card.width - 24 - (markIcon.visible ? 32 : 0))
                 text: card.option.meaning || ""

@@ -85,6 +85,7 @@ ModalRouteItem {
                     font.weight: Font.DemiBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "word-learning-summary-count"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "共 " + (route.controller ? route.controller.wordCount : 0) + " 个单词"
@@ -155,6 +156,7 @@ ModalRouteItem {
                     width: parent.width - 32
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - retryButton.width - 8
                         text: route.controller ? route.controller.submissionError : ""

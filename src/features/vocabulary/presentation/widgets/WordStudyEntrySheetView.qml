@@ -80,6 +80,7 @@ AdaptiveModalSurface {
                         color: "#BDBDBD"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: tile.error
                         horizontalAlignment: Text.AlignHCenter
@@ -117,6 +118,7 @@ AdaptiveModalSurface {
                         color: tile.count > 0 ? AppColors.brandPrimary : "#BDBDBD"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tile.modelData.label
                         color: AppColors.textPrimary
@@ -127,6 +129,7 @@ AdaptiveModalSurface {
                         anchors.horizontalCenter: parent.horizontalCenter
                         Text {
                             id: countText
+                            textFormat: Text.PlainText
                             objectName: "word-study-count-" + tile.modelData.name
                             text: tile.count
                             color: tile.count > 0 ? AppColors.brandPrimary : "#9E9E9E"

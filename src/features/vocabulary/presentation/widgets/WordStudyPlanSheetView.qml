@@ -60,6 +60,7 @@ AdaptiveModalSurface {
             width: parent.width
             height: 24
             Text {
+                textFormat: Text.PlainText
                 objectName: "word-study-plan-finish-date"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
@@ -73,6 +74,7 @@ AdaptiveModalSurface {
             }
             Text {
                 id: minutes
+                textFormat: Text.PlainText
                 objectName: "word-study-plan-minutes"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -88,6 +90,7 @@ AdaptiveModalSurface {
             Repeater {
                 model: ["学习词数", "学习天数"]
                 Text {
+                    textFormat: Text.PlainText
                     required property string modelData
                     width: parent.width / 2
                     horizontalAlignment: Text.AlignHCenter
@@ -121,6 +124,7 @@ AdaptiveModalSurface {
                 currentIndex: sheet.selected
                 onCurrentIndexChanged: sheet.wordsWheelMoved(currentIndex)
                 delegate: Text {
+                    textFormat: Text.PlainText
                     required property int index
                     objectName: "word-study-plan-words-" + index
                     horizontalAlignment: Text.AlignHCenter
@@ -150,6 +154,7 @@ AdaptiveModalSurface {
                 currentIndex: sheet.model ? sheet.model.daysRow(sheet.selected) : 0
                 onCurrentIndexChanged: sheet.daysWheelMoved(currentIndex)
                 delegate: Text {
+                    textFormat: Text.PlainText
                     required property int index
                     readonly property int option: sheet.plans.length - 1 - index
                     objectName: "word-study-plan-days-" + option
@@ -180,6 +185,7 @@ AdaptiveModalSurface {
             Accessible.name: confirmText.text
             Text {
                 id: confirmText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !sheet.submitting
                 text: sheet.model && sheet.model.isEditing ? "保存修改" : "确定"

@@ -241,6 +241,7 @@ Item {
                     color: AppColors.brandPrimary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "recentEmptyTitle"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: page.pageState && page.pageState.recentEmptyLoading ? "正在加载听单…" : "暂无播放内容"
@@ -250,6 +251,7 @@ Item {
                     color: AppColors.textPrimary
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "recentEmptyMessage"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, parent.width - 48)
@@ -323,6 +325,7 @@ Item {
                     color: AppColors.error
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "musicPlayerErrorMessage"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

@@ -92,6 +92,7 @@ ModalRouteItem {
                                 onClicked: route.choose(cell.modelData)
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "speedLabel"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: PlaybackFormat.formatSpeed(cell.modelData)

@@ -55,6 +55,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "lyricsRawText"
         visible: root.mode === "raw"
         anchors.centerIn: parent
@@ -108,6 +109,7 @@ Item {
                 height: label.implicitHeight + 16
                 Text {
                     id: label
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: parent.width - 32
                     horizontalAlignment: Text.AlignHCenter

@@ -48,6 +48,7 @@ Item {
                 color: small.highlighted ? AppColors.brandPrimary : AppColors.textHint
             }
             Text {
+                textFormat: Text.PlainText
                 visible: small.text !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 text: small.text
@@ -132,6 +133,7 @@ Item {
             height: elapsed.implicitHeight
             Text {
                 id: elapsed
+                textFormat: Text.PlainText
                 objectName: "elapsedText"
                 text: PlaybackFormat.formatDuration(root.dragging ? PlaybackFormat.seekTarget(slider.value, root.durationMs)
                                                                   : root.positionMs)
@@ -139,6 +141,7 @@ Item {
                 color: AppColors.textHint
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "totalText"
                 anchors.right: parent.right
                 text: PlaybackFormat.formatDuration(root.durationMs)

@@ -42,6 +42,7 @@ Item {
             Accessible.name: "返回"
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "playerHeaderTitle"
             anchors.left: backButton.right
             anchors.right: parent.right
@@ -82,6 +83,7 @@ Item {
                 color: shelf.tint
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "playerHeaderShelfLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.inBookshelf ? "已在书架" : "加入书架"

@@ -78,6 +78,7 @@ Item {
                 color: AppColors.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "playlistSheetCount"
                 anchors.right: parent.right
                 anchors.rightMargin: 16

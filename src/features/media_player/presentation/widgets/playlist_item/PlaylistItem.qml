@@ -103,6 +103,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 objectName: "playlistItemTitle"
                 width: parent.width
                 elide: Text.ElideRight
@@ -114,6 +115,7 @@ Item {
                 color: root.isCurrent ? AppColors.brandPrimary : AppColors.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "playlistItemSubtitle"
                 width: parent.width
                 elide: Text.ElideRight

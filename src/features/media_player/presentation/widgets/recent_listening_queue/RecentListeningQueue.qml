@@ -40,6 +40,7 @@ Item {
     component LoadStatus: Column {
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             objectName: "recentLoadStatusText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.recentLoadingError !== "" ? root.recentLoadingError : "正在加载更多曲目…"
@@ -104,6 +105,7 @@ Item {
                 color: AppColors.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "recentTrackCount"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.trackCount + " 首"
@@ -171,6 +173,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 objectName: "recentSelectedCount"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "已选 " + selection.selectedCount + " 首"
@@ -295,6 +298,7 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.75)
         Text {
             id: toastLabel
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             horizontalAlignment: Text.AlignHCenter
             text: selection.toastText

@@ -210,6 +210,7 @@ Item {
                             fraction: panel.hasResult ? panel.result.fraction : 0
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "assessment-total-score"
                             anchors.centerIn: parent
                             text: panel.hasResult ? panel.result.total : ""
@@ -264,6 +265,7 @@ Item {
                 color: pill.ink
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.label
                 color: pill.ink
@@ -294,6 +296,7 @@ Item {
             width: parent.width
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 objectName: "assessment-word-content"
                 Layout.fillWidth: true
                 text: block.word.content
@@ -305,6 +308,7 @@ Item {
                 font.weight: Font.Bold
             }
             Text {
+                textFormat: Text.PlainText
                 visible: block.word.syllable !== ""
                 Layout.preferredWidth: Math.min(implicitWidth, block.width * 0.4)
                 text: block.word.syllable
@@ -315,6 +319,7 @@ Item {
                 font.pixelSize: 12
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "assessment-word-score"
                 text: block.word.score + "分"
                 color: AppColors.brandPrimary
@@ -331,6 +336,7 @@ Item {
             Repeater {
                 model: [["音素", Text.AlignLeft], ["发音判断", Text.AlignHCenter], ["得分", Text.AlignRight]]
                 Text {
+                    textFormat: Text.PlainText
                     required property var modelData
                     width: block.width / 3
                     height: parent.height
@@ -356,6 +362,7 @@ Item {
                     radius: 6
                     color: index % 2 === 0 ? "#FFF0FDF6" : "white"
                     Text {
+                        textFormat: Text.PlainText
                         x: 8
                         width: parent.width / 3 - 8
                         height: parent.height
@@ -366,6 +373,7 @@ Item {
                         font.pixelSize: 14
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "assessment-phoneme-label"
                         x: parent.width / 3
                         width: parent.width / 3
@@ -378,6 +386,7 @@ Item {
                         font.pixelSize: 14
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "assessment-phoneme-score"
                         x: parent.width * 2 / 3
                         width: parent.width / 3 - 8
