@@ -196,6 +196,7 @@ QCoro::Task<> PageBloc::onStartPlayback(const PageStartPlaybackEvent& e, E& emit
   }
   activeGeneration_ = generation;
   completionSignalled_ = false;
+  markClipStart(seekTarget);
   playPreparedNarration(emitter);
 }
 
@@ -236,6 +237,7 @@ QCoro::Task<> PageBloc::onStartSegmentPlayback(const PageStartSegmentPlaybackEve
   }
   activeGeneration_ = generation;
   completionSignalled_ = false;
+  markClipStart(page_narration::toMs(range->first));
   emitter(PagePlayingState{-1});
   player->play();  // not awaited; a clip ignores the narration gate
 }
@@ -285,8 +287,18 @@ void PageBloc::onPlayerPosition(qint64 positionMs) {
   if (!activeGeneration_ || *activeGeneration_ != generation_) return;
   Q_EMIT timelinePositionChanged(positionMs + timelineOffsetMs_);
   if (completionSignalled_ || !stopPositionMs_ || positionMs < *stopPositionMs_) return;
+  // A position of the clip played before may still arrive after this one was
+  // loaded and sought (the engine reports asynchronously): a position further
+  // on than the clip can have played since its start is not this clip's end.
+  const double playable = double(clipClock_.elapsed()) * std::max(1.0, speed_) + kPositionSlackMs;
+  if (double(positionMs - clipStartMs_) > playable) return;
   if (QPointer<AudioPlayer> player = player_.get()) player->pause();  // not awaited
   signalEnd();
+}
+
+void PageBloc::markClipStart(qint64 positionMs) {
+  clipStartMs_ = positionMs;
+  clipClock_.start();
 }
 
 void PageBloc::onPlayerCompleted() {

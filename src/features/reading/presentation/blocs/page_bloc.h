@@ -15,6 +15,7 @@
 #include "features/reading/domain/entities/book_detail.h"
 #include "platform/bloc/bloc.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -156,6 +157,12 @@ class PageBloc : public QObject, public Bloc<PageEvent, PageState> {
   int generation_ = 0;
   std::optional<int> activeGeneration_;
   bool completionSignalled_ = false;
+  // Where the running clip started and since when (a position beyond what it
+  // can have played is a late report of the clip before).
+  static constexpr double kPositionSlackMs = 250;
+  qint64 clipStartMs_ = 0;
+  QElapsedTimer clipClock_;
+  void markClipStart(qint64 positionMs);
   bool segmentMode_ = false;
   std::optional<qint64> stopPositionMs_;
   qint64 timelineOffsetMs_ = 0;

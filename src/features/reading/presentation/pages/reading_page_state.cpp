@@ -196,6 +196,13 @@ bool ReadingPageState::isCurrentPagePlaying() const {
   return item && item->isPlaying();
 }
 
+void ReadingPageState::refreshPlaying() {
+  const bool playing = isCurrentPagePlaying();
+  if (playing == currentPlaying_) return;
+  currentPlaying_ = playing;
+  Q_EMIT playingChanged();
+}
+
 QVariantMap ReadingPageState::feedback() const {
   return {{QStringLiteral("grade"), feedbackGrade_.value_or(QString())},
           {QStringLiteral("session"), feedbackSession_.value_or(-1)},
@@ -237,6 +244,8 @@ void ReadingPageState::onBlocState() {
     if (nextLoaded) syncPageItems(*nextLoaded);
     rebuildView();
   }
+  // Another page became current (or the book changed): the button shows that page.
+  refreshPlaying();
   const CompletionProps props = completionOf(next);
   if (!(props == completion_)) {
     completion_ = props;
@@ -352,7 +361,8 @@ void ReadingPageState::rebuildPages(const ReadingLoadedState& state) {
                                     {QStringLiteral("x"), item.rect.x},
                                     {QStringLiteral("y"), item.rect.y},
                                     {QStringLiteral("width"), item.rect.width},
-                                    {QStringLiteral("height"), item.rect.height}});
+                                    {QStringLiteral("height"), item.rect.height},
+                                    {QStringLiteral("text"), item.orgText.value_or(QString())}});
     }
     pages.push_back(QVariantMap{
         {QStringLiteral("index"), i},
@@ -375,7 +385,7 @@ void ReadingPageState::syncPageItems(const ReadingLoadedState& s) {
   syncedCurrentPage_ = std::pair{s.bookDetail.book.id, s.currentPageIndex};
   if (becameCurrent) {
     // A page that becomes current narrates by itself while automatic reading is on.
-    bool autoPlay = s.autoPlayEnabled && narrationAllowed(s);
+    bool autoPlay = turnsByItself(s) && narrationAllowed(s);
     if (s.currentPageIndex == 0) autoPlay = autoPlay && !firstPageStartPending(s);
     if (ReadingPageItemState* current = existingPageItem(s.currentPageIndex); current && autoPlay)
       current->startPlaybackFromStart();
@@ -554,6 +564,11 @@ bool ReadingPageState::firstPageStartPending(const ReadingLoadedState& s) const 
          autoStartedBookId_ != s.bookDetail.book.id;
 }
 
+bool ReadingPageState::turnsByItself(const ReadingLoadedState& s) const {
+  // 连读 reads page after page whatever 自动翻页 says (the mode switch turns that off).
+  return s.autoPlayEnabled || s.readingMode == ReadingMode::continuousRead;
+}
+
 bool ReadingPageState::canGoNext(const ReadingLoadedState& s) const {
   if (guideLayerActive(s) || s.isLoadingResources || ise_session_phase::isBusy(s.isePhase) ||
       s.showAssessmentResultPanel)
@@ -610,7 +625,7 @@ ReadingPageItemState* ReadingPageState::pageItem(int index) {
   const ReadingLoadedState* s = loaded();
   if (!s || index < 0 || index >= static_cast<int>(s->bookDetail.pages.size())) return nullptr;
   const PageInfo& page = s->bookDetail.pages[static_cast<std::size_t>(index)];
-  bool autoPlay = s->autoPlayEnabled && narrationAllowed(*s);
+  bool autoPlay = turnsByItself(*s) && narrationAllowed(*s);
   if (index == 0) autoPlay = autoPlay && !firstPageStartPending(*s);
   const bool autoStart = autoPlay && index == s->currentPageIndex;
   auto* item = new ReadingPageItemState(page, index, autoStart, s->playbackSpeed, s->bookDetail.book.audioUrl,
@@ -620,13 +635,7 @@ ReadingPageItemState* ReadingPageState::pageItem(int index) {
   item->setPointerArea(area);
   item->setCues(buildReadingTextCues(page, area));
   item->setListeningPractice(s->pointerListeningPracticeEnabled);
-  connect(item, &ReadingPageItemState::playbackStateChanged, this, [this] {
-    const bool playing = isCurrentPagePlaying();
-    if (playing != currentPlaying_) {
-      currentPlaying_ = playing;
-      Q_EMIT playingChanged();
-    }
-  });
+  connect(item, &ReadingPageItemState::playbackStateChanged, this, &ReadingPageState::refreshPlaying);
   connect(item, &ReadingPageItemState::narrationCompleted, this, [this](int pageIndex) {
     const ReadingLoadedState* now = loaded();
     if (!now) return;
@@ -640,7 +649,7 @@ ReadingPageItemState* ReadingPageState::pageItem(int index) {
         report = true;
       }
     } else {
-      report = now->autoPlayEnabled;
+      report = turnsByItself(*now);
     }
     if (report) onPageCompleted(pageIndex);
   });
@@ -897,7 +906,7 @@ void ReadingPageState::onAutoTurnTimer() {
   if (!page_ || settingsOpen_ || !pendingAutoTurn_) return;
   const auto [bookId, pageIndex] = *pendingAutoTurn_;
   const ReadingLoadedState* s = loaded();
-  if (s && s->autoPlayEnabled && !ise_session_phase::isBusy(s->isePhase) && !s->isLoadingResources &&
+  if (s && turnsByItself(*s) && !ise_session_phase::isBusy(s->isePhase) && !s->isLoadingResources &&
       (s->readingMode != ReadingMode::normal || guideCompleted_ == true) && s->currentPageIndex == pageIndex &&
       s->bookDetail.book.id == bookId) {
     Q_EMIT animateTo(pageIndex + 2, kTurnMs, false);
@@ -913,7 +922,7 @@ void ReadingPageState::onPageCompleted(int pageIndex) {
   bloc_->add(ReadingPagePlayedEvent{pageIndex});
   const int last = static_cast<int>(s->bookDetail.pages.size()) - 1;
   if (pageIndex != last) {
-    if (s->autoPlayEnabled) scheduleAutoTurn(pageIndex);
+    if (turnsByItself(*s)) scheduleAutoTurn(pageIndex);
     return;
   }
   if (!s->hasShownCompletionOverlay && !s->hasPendingCompletionConfirmation)
@@ -1047,17 +1056,17 @@ void ReadingPageState::playPause() {
   if (s->isPlayingRecording) bloc_->add(ReadingStopRecordingPlaybackEvent{});
   ReadingPageItemState* item = existingPageItem(s->currentPageIndex);
   if (!item) return;
-  if (s->autoPlayEnabled) {
-    bloc_->add(ReadingSetAutoPlayEvent{false, false});
-    item->stopPlayback();
-    afterNextFrame([](ReadingPageState& self) {
-      const ReadingLoadedState* now = self.loaded();
-      if (!now) return;
-      if (ReadingPageItemState* current = self.existingPageItem(now->currentPageIndex)) current->startPlaybackFromStart();
-    });
-    return;
+  // The button does what it shows, whether the pages turn by themselves or not:
+  // ⏸ pauses the narration where it is, ▶ goes on from there, or reads a page
+  // that is not narrating from its start. 自动翻页 stays as the child set it.
+  if (item->isPlaying()) {
+    item->pausePlayback();
+  } else if (item->isPaused()) {
+    item->resumeAfterModal();
+  } else {
+    clearAutoTurn();
+    item->startPlaybackFromStart();
   }
-  item->togglePlayback();
 }
 
 void ReadingPageState::toggleHint() {

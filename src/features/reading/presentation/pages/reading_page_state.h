@@ -165,6 +165,7 @@ class ReadingPageState : public QObject {
   bool shouldListen(const ReadingState& previous, const ReadingState& next);
   void listen(const ReadingState& next);
   void rebuildView();
+  void refreshPlaying();
   void rebuildPages(const ReadingLoadedState& state);
   void syncPageItems(const ReadingLoadedState& state);
   static CompletionProps completionOf(const ReadingState& state);
@@ -175,6 +176,8 @@ class ReadingPageState : public QObject {
   bool guideShown(const ReadingLoadedState& s) const;
   bool narrationAllowed(const ReadingLoadedState& s) const;
   bool firstPageStartPending(const ReadingLoadedState& s) const;
+  // Pages turn by themselves after their narration (and a page that becomes current narrates).
+  bool turnsByItself(const ReadingLoadedState& s) const;
   bool canGoNext(const ReadingLoadedState& s) const;
   bool canGoPrevious(const ReadingLoadedState& s) const;
   void scheduleFirstPageStart();

@@ -81,6 +81,19 @@ QRectF ReadingLayoutMetrics::hotspot(qreal x, qreal y, qreal width, qreal height
       .value_or(QRectF());
 }
 
+bool ReadingLayoutMetrics::pointerTargetsTooSmall(const QVariantList& items, qreal pictureWidth, qreal pictureHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return false;
+  for (const QVariant& entry : items) {
+    const QVariantMap item = entry.toMap();
+    const std::optional<QRectF> drawn = hotspotRect(
+        PointerAreaRect{item.value(QStringLiteral("x")).toDouble(), item.value(QStringLiteral("y")).toDouble(),
+                        item.value(QStringLiteral("width")).toDouble(), item.value(QStringLiteral("height")).toDouble()},
+        QSizeF(pictureWidth, pictureHeight), false);
+    if (drawn && drawn->height() < kMinTouchTarget) return true;
+  }
+  return false;
+}
+
 ReadingBubblePlacement ReadingLayoutMetrics::bubblePlacement(QRectF area, QSizeF page, bool wideScreen) {
   ReadingBubblePlacement p;
   const qreal pw = page.width();

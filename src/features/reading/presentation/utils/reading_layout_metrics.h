@@ -44,6 +44,8 @@ class ReadingLayoutMetrics : public QObject {
  public:
   static constexpr qreal kTabletWidth = 768;
   static constexpr qreal kSideFraction = 0.3;
+  // The smallest comfortable touch target's height.
+  static constexpr qreal kMinTouchTarget = 44;
 
   using QObject::QObject;
 
@@ -75,6 +77,12 @@ class ReadingLayoutMetrics : public QObject {
   // The QML form: an empty rectangle for none.
   Q_INVOKABLE static QRectF hotspot(qreal x, qreal y, qreal width, qreal height, qreal pictureWidth,
                                     qreal pictureHeight, bool active);
+
+  // Whether some tap area ({x, y, width, height} maps) is drawn shorter than a
+  // comfortable touch target on a picture of that size (the page then offers
+  // its sentences again as targets of that size).
+  Q_INVOKABLE static bool pointerTargetsTooSmall(const QVariantList& items, qreal pictureWidth, qreal pictureHeight);
+  Q_INVOKABLE static qreal minTouchTarget() { return kMinTouchTarget; }
 
   // The bubble of a tap area drawn at `area` on a page area of `page`.
   static ReadingBubblePlacement bubblePlacement(QRectF area, QSizeF page, bool wideScreen);

@@ -201,9 +201,8 @@ Item {
                 ReadingCircleButton {
                     objectName: "reading-play-pause-button"
                     visible: overlay.view.showPlayPauseButton === true || !overlay.normal
-                    icon: overlay.normal
-                          ? (overlay.isCurrentPagePlaying && overlay.view.autoPlayEnabled !== true ? "pause" : "play_arrow")
-                          : (overlay.isCurrentPagePlaying ? "pause" : "play_arrow")
+                    // What the page does now: ⏸ while it narrates, also when it turns by itself.
+                    icon: overlay.isCurrentPagePlaying ? "pause" : "play_arrow"
                     onClicked: overlay.normal ? overlay.pageState.playPause() : overlay.pageState.toolPlay()
                 }
                 ReadingCircleButton {

@@ -23,6 +23,9 @@ Item {
 
     readonly property int pageIndex: item ? item.pageIndex : -1
     readonly property bool sideLayout: showTextPanel && sideFraction > 0
+    // Below the picture the subtitles end above the bottom row of controls (▶, 🎤), which
+    // would otherwise cover the last lines; beside it the panel already stops there.
+    readonly property real controlsRoom: showTextPanel && !sideLayout ? ReadingLayoutMetrics.contentInsetBottom(0) : 0
     readonly property bool pointerMode: view.readingMode === "pointerRead"
     readonly property bool wideScreen: Math.min(Window.width, Window.height) >= 600
     property real zoom: 1
@@ -42,7 +45,7 @@ Item {
         y: 0
         width: root.sideLayout ? root.width * (1 - root.sideFraction) : root.width
         height: root.showTextPanel && !root.sideLayout
-                ? Math.max(0, root.height - Math.min(root.textPanelHeight, root.height)) : root.height
+                ? Math.max(0, root.height - Math.min(root.textPanelHeight + root.controlsRoom, root.height)) : root.height
         clip: true
 
         readonly property Image image: picture.localSource !== "" ? localImage : networkImage
@@ -153,6 +156,69 @@ Item {
         }
     }
 
+    // A narrow window draws the tap areas too small to hit well: the page's
+    // sentences are offered again below the picture as targets of a
+    // comfortable height, each playing its tap area like the area itself.
+    Flickable {
+        id: sentenceList
+        objectName: "reading-pointer-sentences-" + root.pageIndex
+        readonly property var items: root.pageData.pointerItems !== undefined ? root.pageData.pointerItems : []
+        visible: root.pointerMode && root.isCurrent && region.ready && items.length > 0
+                 && ReadingLayoutMetrics.pointerTargetsTooSmall(items, region.shown.width, region.shown.height)
+        x: 8
+        y: region.shown.y + region.shown.height + 12
+        width: Math.max(0, root.width - 16)
+        height: Math.max(0, root.height - y - ReadingLayoutMetrics.contentInsetBottom(0))
+        contentHeight: sentenceColumn.implicitHeight
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: sentenceColumn
+            width: sentenceList.width
+            spacing: 8
+            Repeater {
+                model: sentenceList.visible ? sentenceList.items : []
+                Rectangle {
+                    id: sentence
+                    required property var modelData
+                    required property int index
+                    readonly property bool active: root.view.activePointerItemIndex === modelData.index
+                    readonly property bool playing: root.view.pointerPlayingItemIndex === modelData.index
+                    objectName: "reading-pointer-sentence-" + root.pageIndex + "-" + modelData.index
+                    width: sentenceColumn.width
+                    height: Math.max(ReadingLayoutMetrics.minTouchTarget(), label.implicitHeight + 16)
+                    radius: 8
+                    color: active ? Qt.rgba(1, 0.737, 0.267, 0.15) : Qt.rgba(0.204, 0.502, 1, 0.08)
+                    border.width: playing ? 2.5 : 1.5
+                    border.color: playing ? "#FFFFBC44" : (active ? Qt.rgba(1, 0.737, 0.267, 0.9) : "#FF3480FF")
+                    Text {
+                        id: label
+                        x: 12
+                        width: parent.width - 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        // Listening practice hides the words; only the sentence's place shows.
+                        text: root.view.pointerListeningPracticeEnabled === true || sentence.modelData.text === ""
+                              ? "第" + (sentence.index + 1) + "句" : sentence.modelData.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        color: "#FF333333"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 15
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.pageState.pointerItemTapped(root.pageIndex, sentence.modelData.index)
+                    }
+                }
+            }
+        }
+    }
+
     // The bubble of the tap area whose bubble is open.
     Item {
         id: bubbleLayer
@@ -251,6 +317,7 @@ Item {
                 : root.height - region.height
         item: root.item
         sideLayout: root.sideLayout
+        bottomRoom: root.controlsRoom
         showTranslation: root.view.showTranslation === true
         fontSize: root.subtitleFontSize
         tablet: root.tablet

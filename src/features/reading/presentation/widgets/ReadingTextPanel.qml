@@ -11,6 +11,8 @@ Rectangle {
 
     property ReadingPageItemState item: null
     property bool sideLayout: false
+    // Room kept free at the bottom for the controls drawn over the panel.
+    property real bottomRoom: 0
     property bool showTranslation: true
     property real fontSize: 15
     property bool tablet: false
@@ -46,7 +48,7 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         anchors.topMargin: 8
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: 8 + panel.bottomRoom
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         NumberAnimation on contentY {

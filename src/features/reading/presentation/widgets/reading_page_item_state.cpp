@@ -169,6 +169,11 @@ void ReadingPageItemState::stopPlayback() {
   pageBloc_->add(PageStopPlaybackEvent{});
 }
 
+void ReadingPageItemState::pausePlayback() {
+  if (disposed_ || !pageBloc_ || pageBloc_->isClosed() || !isPlaying()) return;
+  pageBloc_->add(PagePausePlaybackEvent{});
+}
+
 const PointerAreaItem* ReadingPageItemState::pointerItem(qint64 index) const {
   if (!pointerArea_) return nullptr;
   for (const PointerAreaItem& item : pointerArea_->items)

@@ -91,6 +91,8 @@ class ReadingPageItemState : public QObject {
   Q_INVOKABLE void togglePlayback();
   Q_INVOKABLE void startPlaybackFromStart();
   Q_INVOKABLE void stopPlayback();
+  // Pauses narration where it is (resumeAfterModal goes on from there).
+  void pausePlayback();
   // Plays the first tap area of that index (its clip must have a start before its end).
   Q_INVOKABLE bool playPointerItemByIndex(qint64 index);
   // The latest (or first) tap area: it becomes the latest and, outside

@@ -5,6 +5,7 @@
 // sheet, the display and reading modes, the result panel, and, inside a
 // study plan, finishing, checking in and the completed task ids handed back.
 // At 1280×720 and 375×812, with no QML warning.
+#include "features/reading/presentation/blocs/page_bloc.h"
 #include "features/reading/presentation/blocs/reading_bloc.h"
 #include "features/reading/presentation/pages/reading_page_state.h"
 #include "features/reading/presentation/reading_params.h"
@@ -17,6 +18,7 @@
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +109,45 @@ class ReadingPageUiTest : public test::RootViewFixture, public ::testing::WithPa
       if (QQuickItem* found = firstLinkText(child)) return found;
     }
     return nullptr;
+  }
+
+  // Opens a book straight from the route with the controls guide already completed.
+  void openBook(qint64 bookId) {
+    mount(GetParam().size, BookshelfLayout::classic);
+    KeyValueStore::shared().setBool(QStringLiteral("reading_controls_guide_completed_v1"), true);
+    ReadingParams params;
+    params.bookId = bookId;
+    router().push(QStringLiteral("/reading"), QVariant::fromValue(params));
+    waitForBook(bookId);
+    ASSERT_TRUE(waitFor([&] { return pageState()->guideCompleted() == true; }));
+  }
+  QString playIcon() {
+    QQuickItem* button = find(QStringLiteral("reading-play-pause-button"));
+    return button ? button->property("icon").toString() : QString();
+  }
+  bool currentPageSounds() {
+    ReadingPageItemState* current = item(currentPage());
+    return current && current->pageBloc() && current->pageBloc()->isAudioPlaying();
+  }
+  // Watches for `ms`: the play button shows ⏸ exactly while the current page is
+  // heard (a start or a stop may take a moment to reach the engine); stops early
+  // once `until` holds. Returns the longest disagreement in ms.
+  int longestButtonMismatch(int ms, const std::function<bool()>& until) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 since = -1;
+    qint64 longest = 0;
+    while (clock.elapsed() < ms && !until()) {
+      const bool agree = (playIcon() == QStringLiteral("pause")) == currentPageSounds();
+      if (agree) since = -1;
+      else if (since < 0) since = clock.elapsed();
+      if (since >= 0) longest = std::max(longest, clock.elapsed() - since);
+      QTest::qWait(20);
+    }
+    return static_cast<int>(longest);
+  }
+  static QRectF sceneRect(QQuickItem* item) {
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
   }
 
   QTemporaryDir data;
@@ -290,6 +331,141 @@ TEST_P(ReadingPageUiTest, FinishingInsideAPlanReturnsTheCompletedTask) {
   pageState()->back();
   const QVariant returned = test::await(std::move(reading), 10000);
   EXPECT_EQ(returned.toList(), (QVariantList{qint64(9001)}));
+}
+
+// 中文绘本 → 春天来了 reads and turns by itself: the button shows ⏸ while a page
+// is heard and ▶ otherwise, ⏸ pauses where the reading is and ▶ goes on.
+TEST_P(ReadingPageUiTest, ThePlayButtonShowsAndDoesWhatTheReadingDoes) {
+  openBook(1101);
+  ASSERT_TRUE(view().value(QStringLiteral("autoPlayEnabled")).toBool());
+  ASSERT_TRUE(waitFor([&] { return item(0)->isPlaying(); }));
+  EXPECT_EQ(playIcon(), QStringLiteral("pause")) << "the book reads by itself";
+  auto* bloc = topPage()->findChild<ReadingBloc*>();
+  ASSERT_TRUE(bloc);
+
+  // In the second sentence of the third page: ⏸ pauses there, no restart, no turn, 自动翻页 stays on.
+  const auto chapterPlaying = [&](int page) {
+    ReadingPageItemState* it = item(page);
+    const auto* playing = it ? std::get_if<PagePlayingState>(&it->pageBloc()->state()) : nullptr;
+    return playing ? playing->chapterIndex : -1;
+  };
+  ASSERT_TRUE(waitFor([&] { return currentPage() == 2 && chapterPlaying(2) == 1; }, 20000));
+  click(find(QStringLiteral("reading-play-pause-button")));
+  ASSERT_TRUE(waitFor([&] { return item(2)->isPaused(); }, 3000)) << "⏸ pauses, it does not restart";
+  EXPECT_EQ(playIcon(), QStringLiteral("play_arrow"));
+  EXPECT_TRUE(view().value(QStringLiteral("autoPlayEnabled")).toBool()) << "自动翻页 stays on";
+  QTest::qWait(1500);
+  EXPECT_EQ(currentPage(), 2);
+  EXPECT_TRUE(item(2)->isPaused());
+  EXPECT_FALSE(currentPageSounds());
+  settle(100);
+  saveScreenshot(shot("chinese_paused"));
+
+  click(find(QStringLiteral("reading-play-pause-button")));
+  ASSERT_TRUE(waitFor([&] { return item(2)->isPlaying(); }, 3000));
+  EXPECT_EQ(chapterPlaying(2), 1) << "▶ goes on from the pause";
+  EXPECT_EQ(playIcon(), QStringLiteral("pause"));
+  // To the end of the book the button follows the reading (a sentence's clip may
+  // take a moment to load between two sentences of a page).
+  const auto lastPageDone = [&] {
+    const ReadingLoadedState* s = bloc->loadedState();
+    return s && s->currentPageIndex == 3 && s->hasPendingCompletionConfirmation && !currentPageSounds();
+  };
+  EXPECT_LE(longestButtonMismatch(40000, lastPageDone), 1500);
+  ASSERT_TRUE(waitFor(lastPageDone, 5000));
+  QTest::qWait(500);
+  EXPECT_EQ(playIcon(), QStringLiteral("play_arrow")) << "nothing plays at the end";
+  // ▶ on a page that has been read reads it again from its start.
+  click(find(QStringLiteral("reading-play-pause-button")));
+  ASSERT_TRUE(waitFor([&] { return item(3)->isPlaying(); }, 3000));
+  EXPECT_EQ(playIcon(), QStringLiteral("pause"));
+}
+
+// With 自动翻页 on the child can go back a page: it is read again, not left at once;
+// 连读 reads on page after page.
+TEST_P(ReadingPageUiTest, AutomaticTurningLetsTheChildGoBackAndContinuousReadingGoesOn) {
+  openBook(1101);
+  ASSERT_TRUE(waitFor([&] { return currentPage() == 2; }, 30000));
+  click(find(QStringLiteral("reading-previous-button")));
+  ASSERT_TRUE(waitFor([&] { return currentPage() == 1; }, 3000));
+  QElapsedTimer onPage;
+  onPage.start();
+  bool heard = false;
+  while (currentPage() == 1 && onPage.elapsed() < 10000) {
+    heard = heard || currentPageSounds();
+    QTest::qWait(10);
+  }
+  EXPECT_TRUE(heard) << "the page it went back to is read again";
+  // "小鸟在唱歌。" takes about 0.7 s to read: the turn waits for it.
+  EXPECT_GE(onPage.elapsed(), 600) << "the reader left the page it went back to at once";
+
+  // 连读 from the first page: one tap and every page is read in turn.
+  click(find(QStringLiteral("reading-auto-play-button")));
+  ASSERT_TRUE(waitFor([&] { return !view().value(QStringLiteral("autoPlayEnabled")).toBool(); }));
+  for (int tries = 0; tries < 6 && currentPage() > 0; ++tries) {
+    settle(300);
+    click(find(QStringLiteral("reading-previous-button")));
+    (void)waitFor([&] { return !pageState() || currentPage() == 0; }, 800);
+  }
+  ASSERT_EQ(currentPage(), 0);
+  settle(400);
+  click(find(QStringLiteral("reading-pointer-read-button")));
+  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("readingMode")) == QStringLiteral("pointerRead"); }));
+  click(find(QStringLiteral("reading-continuous-mode-button")));
+  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("readingMode")) == QStringLiteral("continuousRead"); }));
+  settle(300);
+  click(find(QStringLiteral("reading-play-pause-button")));
+  ASSERT_TRUE(waitFor([&] { return item(0)->isPlaying(); }, 3000));
+  for (int page = 1; page <= 3; ++page) {
+    ASSERT_TRUE(waitFor([&] { return currentPage() == page; }, 15000)) << "连读 stopped after page " << page - 1;
+    ASSERT_TRUE(waitFor([&] { return item(page) && item(page)->isPlaying(); }, 5000)) << page;
+  }
+  settle(200);
+  saveScreenshot(shot("chinese_continuous"));
+}
+
+// 375×812: the subtitles end above ▶ and 🎤, and 点读 offers targets of at least 44 px.
+TEST_P(ReadingPageUiTest, TheControlsLeaveTheSubtitlesAndTheSentencesWithinReach) {
+  openBook(1001);
+  click(find(QStringLiteral("reading-auto-play-button")));
+  ASSERT_TRUE(waitFor([&] { return !view().value(QStringLiteral("autoPlayEnabled")).toBool(); }));
+  settle(400);
+  // Page 1 has two sentences, each with its translation.
+  QQuickItem* page = find(QStringLiteral("reading-page-item-0"));
+  ASSERT_TRUE(page);
+  QQuickItem* lastCue = find(QStringLiteral("reading-text-cue-1"), page);
+  QQuickItem* scroll = find(QStringLiteral("reading-text-scroll-view"), page);
+  ASSERT_TRUE(lastCue && scroll);
+  const QRectF cue = sceneRect(lastCue);
+  EXPECT_TRUE(sceneRect(scroll).adjusted(-0.5, -0.5, 0.5, 0.5).contains(cue)) << "the last sentence is in view";
+  for (const char* control : {"reading-play-pause-button", "reading-record-button"}) {
+    QQuickItem* button = find(QString::fromLatin1(control));
+    ASSERT_TRUE(button && button->isVisible()) << control;
+    EXPECT_FALSE(sceneRect(button).intersects(cue)) << control << " covers the last sentence";
+  }
+  saveScreenshot(shot("subtitles"));
+
+  click(find(QStringLiteral("reading-pointer-read-button")));
+  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("readingMode")) == QStringLiteral("pointerRead"); }));
+  QQuickItem* hotspot = nullptr;
+  ASSERT_TRUE(waitFor([&] { return (hotspot = find(QStringLiteral("reading-hotspot-0-1"))) && hotspot->isVisible(); }));
+  settle(300);
+  QQuickItem* target = hotspot;
+  if (hotspot->height() < 44) {
+    // Too small on this picture: the sentence is offered below it.
+    target = find(QStringLiteral("reading-pointer-sentence-0-1"));
+    ASSERT_TRUE(target && target->isVisible());
+    EXPECT_GE(find(QStringLiteral("reading-pointer-sentence-0-0"))->height(), 44);
+  } else {
+    QQuickItem* list = find(QStringLiteral("reading-pointer-sentences-0"));
+    EXPECT_FALSE(list && list->isVisible()) << "the picture's own areas are large enough";
+  }
+  EXPECT_GE(target->height(), 44);
+  click(target);
+  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("activePointerItemIndex")).toInt() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return item(0)->isPlaying(); }));
+  settle(300);
+  saveScreenshot(shot("pointer_targets"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadingPageUiTest,

@@ -51,6 +51,23 @@ TEST(ReadingLayoutTest, HotspotsReadPercentagesOrFractionsAndStayOnThePicture) {
   EXPECT_DOUBLE_EQ(active->width(), 550);
 }
 
+TEST(ReadingLayoutTest, TapAreasShorterThanAComfortableTargetAreTooSmall) {
+  // A sentence line of a 1024×768 picture (80 px of it), as the reader's picture shows it.
+  const QVariantList line{QVariantMap{{QStringLiteral("x"), 60.0 / 1024}, {QStringLiteral("y"), 555.0 / 768},
+                                      {QStringLiteral("width"), 904.0 / 1024}, {QStringLiteral("height"), 80.0 / 768}}};
+  struct Case {
+    qreal w, h;
+    bool tooSmall;
+  };
+  for (const Case& c : std::vector<Case>{{271, 203.25, true},  // 375×812 window: 21 px
+                                         {960, 720, false},    // 1280×720 window: 75 px
+                                         {600, 450, false},    // 47 px
+                                         {0, 0, false}}) {
+    EXPECT_EQ(ReadingLayoutMetrics::pointerTargetsTooSmall(line, c.w, c.h), c.tooSmall) << c.w << "x" << c.h;
+  }
+  EXPECT_FALSE(ReadingLayoutMetrics::pointerTargetsTooSmall({}, 271, 203.25));
+}
+
 TEST(ReadingLayoutTest, BubbleSidesAndFlips) {
   // Right half of a 1000-wide page on a phone-sized screen.
   const auto right = ReadingLayoutMetrics::bubblePlacement(QRectF(600, 400, 300, 50), QSizeF(1000, 700), false);
