@@ -20,6 +20,10 @@ const MpvController::Options& audioOptions() {
       {QStringLiteral("keep-open"), QStringLiteral("yes")},
       {QStringLiteral("keep-open-pause"), QStringLiteral("yes")},
       {QStringLiteral("sub-auto"), QStringLiteral("no")},
+      // No sound device at all: play on silently with the clock running, so
+      // tracks still end and lists move on (the engine otherwise gives up
+      // every source as "nothing to play").
+      {QStringLiteral("audio-fallback-to-null"), QStringLiteral("yes")},
   };
   return options;
 }
@@ -66,6 +70,7 @@ AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {
   engine->observeProperty(QStringLiteral("duration"));
   engine->observeProperty(QStringLiteral("pause"));
   engine->observeProperty(QStringLiteral("paused-for-cache"));
+  engine->observeProperty(QStringLiteral("eof-reached"));
   registerStreamAudioProtocol(*engine);
 }
 
@@ -107,6 +112,8 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {
   auto pending = std::make_shared<AudioLoad>();
   load_ = pending;
   durationMs_.reset();
+  resetEnd();
+  heardMs_ = 0;
   if (positionMs_ != 0) {
     positionMs_ = 0;
     Q_EMIT positionChanged(0);
@@ -138,6 +145,11 @@ QCoro::Task<void> AudioPlayer::play() {
   try {
     if (state_ == ProcessingState::Completed) {
       mpv.command(QVariantList{QString::fromLatin1("seek"), 0, QString::fromLatin1("absolute")});
+      // Reports of the old end may still be queued: none counts until the
+      // engine shows a position before the end again.
+      resetEnd();
+      leavingEnd_ = true;
+      heardMs_ = 0;
       setState(ProcessingState::Ready);
     }
     mpv.setProperty(QStringLiteral("pause"), false);
@@ -145,12 +157,14 @@ QCoro::Task<void> AudioPlayer::play() {
     throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
   }
   setPlaying(true);
+  armPlayout();
   co_return;
 }
 
 QCoro::Task<void> AudioPlayer::pause() {
   engine().setProperty(QStringLiteral("pause"), true);
   setPlaying(false);
+  holdPlayout();
   co_return;
 }
 
@@ -158,6 +172,7 @@ QCoro::Task<void> AudioPlayer::stop() {
   MpvController& mpv = engine();
   interruptLoad(AudioPlayerException::Kind::Interrupted, QStringLiteral("音频加载被中断"));
   currentEntry_ = -1;
+  resetEnd();
   try {
     mpv.command(QVariantList{QString::fromLatin1("stop")});
   } catch (const MpvError& error) {
@@ -174,6 +189,8 @@ QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
       state_ != ProcessingState::Completed)
     co_return;
   setState(ProcessingState::Ready);
+  resetEnd();
+  heardMs_ = std::max<qint64>(0, positionMs);
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
           << QString::fromLatin1("absolute");
@@ -212,6 +229,7 @@ void AudioPlayer::dispose() {
   interruptLoad(AudioPlayerException::Kind::Disposed, disposedError().message());
   controller_.reset();
   currentEntry_ = -1;
+  resetEnd();
   setPlaying(false);
   setState(ProcessingState::Idle);
 }
@@ -242,6 +260,13 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
       positionMs_ = ms;
       Q_EMIT positionChanged(ms);
     }
+    if (durationMs_ && ms < *durationMs_) {
+      leavingEnd_ = false;
+      if (!endSeen_) heardMs_ = ms;
+    }
+    if (durationMs_ && *durationMs_ > 0 && ms >= *durationMs_) endSeen();
+  } else if (name == QLatin1String("eof-reached")) {
+    if (value.toBool()) endSeen();
   } else if (name == QLatin1String("pause")) {
     // A pause seen while playing was requested is the engine's own pause at
     // the end of the source, unless the event is older than our last "play":
@@ -272,7 +297,61 @@ bool AudioPlayer::engineStillPaused() const {
   }
 }
 
+bool AudioPlayer::endCounts() const {
+  return playing_ && !leavingEnd_ && (state_ == ProcessingState::Ready || state_ == ProcessingState::Buffering);
+}
+
+void AudioPlayer::endSeen() {
+  // The engine has decoded the whole source (it reports the end, and the
+  // position jumps there) while the output still holds the last part. The
+  // engine's own pause once the output drained completes the source; an
+  // output that never reports its drain gets the time that part takes.
+  if (endSeen_ || !endCounts()) return;
+  endSeen_ = true;
+  const qint64 left = durationMs_ ? std::max<qint64>(0, *durationMs_ - heardMs_) : 0;
+  playoutLeftMs_ = qint64(double(left) / (speed_ > 0 ? speed_ : 1.0)) + kPlayoutMarginMs;
+  armPlayout();
+}
+
+void AudioPlayer::armPlayout() {
+  if (!endSeen_ || !playing_) return;
+  if (!playoutTimer_) {
+    playoutTimer_ = std::make_unique<QTimer>();
+    playoutTimer_->setSingleShot(true);
+    playoutTimer_->setTimerType(Qt::PreciseTimer);
+    connect(playoutTimer_.get(), &QTimer::timeout, this, &AudioPlayer::playoutEnded);
+  }
+  playoutArmedAt_.start();
+  playoutTimer_->start(int(std::max<qint64>(0, playoutLeftMs_)));
+}
+
+void AudioPlayer::holdPlayout() {
+  if (!playoutTimer_ || !playoutTimer_->isActive()) return;
+  playoutTimer_->stop();
+  playoutLeftMs_ = std::max<qint64>(0, playoutLeftMs_ - playoutArmedAt_.elapsed());
+}
+
+void AudioPlayer::resetEnd() {
+  endSeen_ = false;
+  playoutLeftMs_ = 0;
+  if (playoutTimer_) playoutTimer_->stop();
+}
+
+void AudioPlayer::playoutEnded() {
+  if (!endCounts()) return;
+  if (controller_) {
+    // Held at the end, whether or not the output ever drains.
+    try {
+      controller_->setProperty(QStringLiteral("pause"), true);
+    } catch (const MpvError&) {
+    }
+  }
+  complete();
+}
+
 void AudioPlayer::complete() {
+  resetEnd();
+  leavingEnd_ = false;
   setPlaying(false);
   if (durationMs_ && positionMs_ != *durationMs_) {
     positionMs_ = *durationMs_;
@@ -320,7 +399,7 @@ void AudioPlayer::onEndFile(qint64 entryId, MpvController::EndFileReason reason,
   }
   switch (reason) {
     case MpvController::EndFileReason::Eof:
-      complete();
+      if (state_ != ProcessingState::Completed) complete();
       return;
     case MpvController::EndFileReason::Error:
     case MpvController::EndFileReason::Redirect:

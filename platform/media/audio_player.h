@@ -10,16 +10,22 @@
 // format: playlists and other files that name further sources are refused
 // (LoadFailed), and nothing they name is opened. A source is loaded paused at its start; play()
 // starts it. When the end is reached the state becomes Completed and
-// completed() is emitted; the source stays loaded, and play() after that
-// starts it again from its start. While playback waits for data from the
-// network the state is Buffering, and Ready again once it goes on.
+// completed() is emitted once: when the engine pauses at the end after the
+// output drained, or, on an output that never reports its drain, once the part
+// the output held when the engine reached the end (end of file, the position
+// at the duration) has had the time to play. The source stays loaded, and
+// play() after that starts it again from its start. Without any sound device
+// sources play silently on the engine's clock. While playback waits for data
+// from the network the state is Buffering, and Ready again once it goes on.
 #include "platform/media/mpv_controller.h"
 #include "platform/media/stream_audio_source.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -100,6 +106,12 @@ class AudioPlayer : public QObject {
   void setPlaying(bool playing);
   void onPropertyChanged(const QString& name, const QVariant& value);
   void onFileLoaded();
+  bool endCounts() const;
+  void endSeen();
+  void armPlayout();
+  void holdPlayout();
+  void resetEnd();
+  void playoutEnded();
   void complete();
   bool engineStillPaused() const;
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
@@ -114,6 +126,17 @@ class AudioPlayer : public QObject {
   qint64 positionMs_ = 0;
   std::optional<qint64> durationMs_;
   double speed_ = 1.0;
+  // The end of a source: the engine reports that it decoded all of it; what
+  // the output still holds plays out over playoutLeftMs_ (from the last
+  // position heard before the end), then the source completes unless the
+  // engine's own pause at the end came first.
+  static constexpr qint64 kPlayoutMarginMs = 250;
+  bool endSeen_ = false;
+  qint64 heardMs_ = 0;
+  qint64 playoutLeftMs_ = 0;
+  std::unique_ptr<QTimer> playoutTimer_;
+  QElapsedTimer playoutArmedAt_;
+  bool leavingEnd_ = false;  // restarted from the end; the old end's reports are stale
   std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
 };
 

@@ -553,6 +553,30 @@ TEST_F(MusicPlayerViewsTest, TheQueueSelectsDeletesAndKeepsItsIdentifiers) {
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
+TEST_F(MusicPlayerViewsTest, TheLyricsKeepTheLineOfThePositionHighlightedInView) {
+  mount(QSize(1280, 720));
+  QString text;
+  for (int i = 0; i < 20; ++i) text += QStringLiteral("[00:%1.00]Line %2\n").arg(1 + 3 * i, 2, 10, QLatin1Char('0')).arg(i);
+  QQuickItem* view = makeView(R"(LyricsView { width: 360; height: 300 })", {{"lyrics", text}});
+  ASSERT_TRUE(view);
+  QQuickItem* list = find("lyricsList");
+  ASSERT_TRUE(list);
+  for (const int positionMs : {0, 8500, 31000, 58500, 30000}) {
+    SCOPED_TRACE(positionMs);
+    view->setProperty("positionMs", positionMs);
+    settle(500);
+    const int active = std::max(0, (positionMs - 1000) / 3000);
+    ASSERT_EQ(view->property("activeIndex").toInt(), active);
+    QQuickItem* line = find(QStringLiteral("lyricLine%1").arg(active));
+    ASSERT_TRUE(line) << "the line of the position was never made";
+    const QRectF shown = line->mapRectToItem(list, QRectF(0, 0, line->width(), line->height()));
+    EXPECT_GE(shown.top(), 0) << "above the view";
+    EXPECT_LE(shown.bottom(), list->height()) << "below the view";
+    EXPECT_TRUE(line->property("active").toBool());
+  }
+  saveScreenshot("music_player_lyrics_follow_1280x720");
+}
+
 TEST_F(MusicPlayerViewsTest, TheDiscHoldsItsAngleWhilePausedAndTheSkeletonFollowsTheLayout) {
   mount(QSize(1280, 720));
   QQuickItem* disc = makeView(R"(RotatingDisc { size: 200; isPlaying: false })");

@@ -181,6 +181,42 @@ TEST_F(DictationBlocTest, APausedGapResumesThenTheNextRepetitionAndAPausedPlayCo
   EXPECT_EQ(state().pausedFrom, DictationPhase::playing);
 }
 
+TEST_F(DictationBlocTest, AClipEndingAsASheetOpensKeepsTheRoundPausedUntilTheSheetCloses) {
+  struct Case {
+    const char* what;
+    QStringList words;
+    int plays;
+    DictationPhase pausedFrom;
+    int playsAfterResume;  // plays made 2 s after the sheet closed
+  };
+  const Case cases[] = {
+      {"a repetition follows", {"apple", "cat"}, 2, DictationPhase::repeatInterval, 2},
+      {"the next word follows", {"apple", "cat"}, 1, DictationPhase::interval, 1},
+      {"the round ends", {"apple"}, 1, DictationPhase::interval, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(session(c.words), DictationSettings{c.plays, 4});
+    wait(900);
+    send(DictationOverlayOpenedEvent{});
+    ASSERT_EQ(state().phase, DictationPhase::paused);
+    player->settle(true);  // the clip's end was already on its way
+    test::pumpPractice();
+    wait(10000);
+    EXPECT_EQ(state().phase, DictationPhase::paused);
+    EXPECT_EQ(state().pausedFrom, c.pausedFrom);
+    EXPECT_EQ(state().completedPlayCount, 1);
+    EXPECT_EQ(state().currentIndex, 0);
+    EXPECT_FALSE(state().completion);
+    EXPECT_EQ(player->plays.size(), 1);
+    send(DictationOverlayClosedEvent{});
+    wait(2000);
+    EXPECT_EQ(player->plays.size(), c.playsAfterResume);
+    EXPECT_EQ(state().completion.has_value(), c.words.size() == 1) << "only a round of one word ends";
+    player->plays.clear();
+  }
+}
+
 TEST_F(DictationBlocTest, SavedSettingsRestartTheWordAndAFailedSaveStaysPaused) {
   start(session({"apple", "cat"}), DictationSettings{2, 4});
   playToEnd();

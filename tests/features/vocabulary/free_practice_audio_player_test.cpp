@@ -122,6 +122,29 @@ TEST_F(FreePracticeAudioPlayerTest, APausedClipStaysPendingAndIsHeardToItsEndAft
   EXPECT_EQ(play->heard, true);
 }
 
+TEST_F(FreePracticeAudioPlayerTest, APauseWhileTheClipLoadsHoldsItUntilResume) {
+  // The clip is held back until the pause was pressed.
+  std::vector<test::FakeResponder> held;
+  bool released = false;
+  const auto clip = [] { return test::FakeResponse::bytes(test::makeWav(300), QStringLiteral("audio/wav")); };
+  service.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/media/held.wav"),
+                             [&](const test::FakeRequest&, test::FakeResponder respond) {
+                               if (released) respond(clip());
+                               else held.push_back(respond);
+                             });
+  auto play = startPlay(service.url(QStringLiteral("/media/held.wav")));
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/held.wav")));
+  test::await(player.pause());
+  released = true;
+  for (auto& respond : held) respond(clip());
+  QTest::qWait(1500);  // loaded and far longer than the clip
+  EXPECT_FALSE(play->done) << "the clip played although paused";
+  EXPECT_FALSE(player.engine()->playing());
+  player.resume();
+  ASSERT_TRUE(waitForPractice([&] { return play->done; }, 5000));
+  EXPECT_EQ(play->heard, true);
+}
+
 TEST_F(FreePracticeAudioPlayerTest, AddressesOutsideTheAppsFoldersAreNeverOpened) {
   QTemporaryDir outside;
   ASSERT_TRUE(outside.isValid());

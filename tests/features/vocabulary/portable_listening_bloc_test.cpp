@@ -282,6 +282,19 @@ TEST_F(PortableListeningBlocTest, FailuresStopTheCycleAndRetryOrNextGoOn) {
   EXPECT_EQ(playback->log.count(QStringLiteral("claim")), 2);
 }
 
+TEST_F(PortableListeningBlocTest, TheTimeRunsFromAClaimThatARetryMade) {
+  playback->claimFailures = 1;
+  started(session({listeningDetail(QStringLiteral("apple"), false)}));
+  ASSERT_EQ(state().phase, PortableListeningPhase::failed);
+  clock.advance(5000);  // the failure shown, before the child retries
+  send(PortableListeningRetryRequestedEvent{});
+  ASSERT_EQ(state().phase, PortableListeningPhase::playingWord);
+  clock.advance(3000);
+  playback->finish();
+  ASSERT_TRUE(state().completion.has_value());
+  EXPECT_EQ(state().completion->elapsed, std::chrono::milliseconds(3000));
+}
+
 TEST_F(PortableListeningBlocTest, SentenceRequestsSettingsAndPreviousRestartTheWord) {
   storeSettings(false, 1, 2);
   started(session({listeningDetail(QStringLiteral("apple")), listeningDetail(QStringLiteral("cat"))}));

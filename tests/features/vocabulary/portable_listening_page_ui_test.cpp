@@ -155,5 +155,24 @@ TEST_F(PortableListeningPageTest, AFailureShowsOnTheCardAndACompletionInTheBackg
   ASSERT_TRUE(QTest::qWaitFor([this] { return topName() == QLatin1String("free-practice-completion"); }, 3000));
 }
 
+TEST_F(PortableListeningPageTest, ACompletionReachedUnderASheetOpensOnceThePageIsBackOnTop) {
+  mount({1280, 720});
+  open(true);
+  QPointer<PortableListeningBloc> listening = bloc();  // the sheet will be the top page
+  listening->next();
+  settle(100);
+  ASSERT_EQ(listening->currentIndex(), 1);
+  click(find(QStringLiteral("portable-listening-word-list-button")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-word-list-item-1")) != nullptr; }, 3000));
+  const QString sheet = topName();
+  audio.player->complete();  // the last word's one play ends under the sheet
+  settle(300);
+  ASSERT_TRUE(listening);
+  ASSERT_EQ(listening->phaseName(), QStringLiteral("completed"));
+  EXPECT_EQ(topName(), sheet);
+  router().pop();  // the sheet closes without a choice
+  ASSERT_TRUE(QTest::qWaitFor([this] { return topName() == QLatin1String("free-practice-completion"); }, 3000));
+}
+
 }  // namespace
 }  // namespace lk

@@ -143,8 +143,10 @@ TEST_F(PortableListeningServiceTest, ClaimTakesTheEngineOnceAndDisposeGivesItBac
   EXPECT_FALSE(await(service_->playInterval(2s)));
   EXPECT_TRUE(player_->loads.isEmpty());
 
+  player_->lastSpeed = 1.5;  // the music's last speed
   await(service_->claim());
   EXPECT_EQ(handler_->controlDelegate(), service_.get());
+  EXPECT_EQ(player_->lastSpeed, 1.0) << "words play at normal speed";
   const RunningPlay cue = startPlay(service_->playCue(wordUrl_, PortableListeningAudioCue::word, word_));
   settleEvents();
   ASSERT_TRUE(handler_->playing());

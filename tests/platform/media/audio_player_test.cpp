@@ -1,4 +1,5 @@
 #include "platform/media/audio_player.h"
+#include "tests/support/audio_output_child.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
@@ -178,6 +179,38 @@ TEST_F(AudioPlayerTest, DestroyingThePlayerEndsAPendingLoad) {
   EXPECT_EQ(failureOf(disposed.play()), AudioErrorKind::Disposed);
   EXPECT_EQ(failureOf(disposed.setFilePath(clip(QStringLiteral("c.wav"), 50))), AudioErrorKind::Disposed);
 }
+
+// On an output that never reports its drain, and with no sound device at all,
+// every source still ends once, after it was heard, and the next one plays.
+class AudioPlayerOutputTest : public AudioPlayerTest, public ::testing::WithParamInterface<test::AudioOutputKind> {};
+
+TEST_P(AudioPlayerOutputTest, EachSourceEndsOnceAfterItWasHeardAndTheNextPlays) {
+  if (test::ranOnAudioOutput(GetParam(), 90000)) return;
+  AudioPlayer player;
+  QSignalSpy completed(&player, &AudioPlayer::completed);
+  for (int i = 0; i < 2; ++i) {
+    test::await(player.setFilePath(clip(QStringLiteral("track%1.wav").arg(i), 800)), 20000);
+    QElapsedTimer timer;
+    timer.start();
+    test::await(player.play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == i + 1; }, 20000)) << "track " << i;
+    // Heard whole on the silent output's clock. The stuck output takes its
+    // first part at once, so its positions run ahead of the clock there.
+    if (GetParam() == test::AudioOutputKind::NoDevice) {
+      EXPECT_GE(timer.elapsed(), 700) << "track " << i;
+    }
+    EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Completed);
+    EXPECT_FALSE(player.playing());
+    EXPECT_EQ(player.position(), *player.duration());
+  }
+  // Played again from its end, and once more ended once.
+  test::await(player.play());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == 3; }, 20000));
+  QTest::qWait(600);
+  EXPECT_EQ(completed.size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioPlayerOutputTest, test::audioOutputs(), test::audioOutputName);
 
 }  // namespace
 }  // namespace lk

@@ -189,6 +189,18 @@ QCoro::Task<> DictationBloc::runCurrentWord(int generation, Emit& emitter) {
     if (!heard || !isCurrent(generation)) co_return;
     DictationState played = state();
     played.completedPlayCount = n;
+    if (played.phase == DictationPhase::paused) {
+      // The clip ended just as a pause came (a sheet opening): the round
+      // stays paused and goes on from the gap after this play on resume.
+      const bool repeat = n < played.settings.playCount;
+      played.pausedFrom = repeat ? DictationPhase::repeatInterval : DictationPhase::interval;
+      const bool last = played.currentIndex >= played.session.words.size() - 1;
+      remainingIntervalMs_ = repeat ? kRepeatGapMs
+                             : last ? 0
+                                    : qint64(played.settings.nextWordIntervalSeconds) * 1000;
+      emitter(std::move(played));
+      co_return;
+    }
     emitter(played);
     if (n < played.settings.playCount) {
       played.phase = DictationPhase::repeatInterval;
@@ -214,6 +226,10 @@ QCoro::Task<> DictationBloc::runCurrentWord(int generation, Emit& emitter) {
 QCoro::Task<> DictationBloc::advanceAfterInterval(int generation, Emit& emitter) {
   if (!isCurrent(generation)) co_return;
   const int next = state().currentIndex + 1;
+  if (next >= state().session.words.size()) {
+    co_await complete(emitter);
+    co_return;
+  }
   const bool ready = co_await ensureDetailAt(next, emitter);
   if (emitter.isDone() || !ready || !isCurrent(generation)) co_return;
   DictationState entered = state();

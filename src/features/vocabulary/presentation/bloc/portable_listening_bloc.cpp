@@ -144,7 +144,6 @@ QCoro::Task<> PortableListeningBloc::onStarted(const PortableListeningStartedEve
   emitter(std::move(next));
   const bool claimed = co_await ensureClaimed(emitter);
   if (emitter.isDone() || !claimed) co_return;
-  if (!stopwatchStartedAt_) stopwatchStartedAt_ = Clock::shared().elapsed();
   if (state().phase != PortableListeningPhase::paused) co_await restartAt(0, emitter);
 }
 
@@ -159,6 +158,8 @@ QCoro::Task<bool> PortableListeningBloc::ensureClaimed(Emit& emitter) {
   }
   if (emitter.isDone()) co_return false;
   claimed_ = true;
+  // The round's time runs from the claim, also one that a retry made.
+  if (!stopwatchStartedAt_ && !completing_) stopwatchStartedAt_ = Clock::shared().elapsed();
   co_return true;
 }
 

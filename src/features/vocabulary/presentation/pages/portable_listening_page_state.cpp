@@ -16,6 +16,12 @@ PortableListeningPageState::PortableListeningPageState(PortableListeningBloc* bl
     lifecycle_ = lifecycle->state();
     connect(lifecycle, &AppLifecycle::stateChanged, this, &PortableListeningPageState::onLifecycleChanged);
   }
+  // A completion reached under a sheet goes on once the page is on top again.
+  if (router_) connect(router_, &Router::locationChanged, this, [this] {
+      if (!completionAwaitsTop_ || !isTopPage()) return;
+      completionAwaitsTop_ = false;
+      openCompletion();
+    });
 }
 
 void PortableListeningPageState::start() {
@@ -88,6 +94,10 @@ void PortableListeningPageState::onLifecycleChanged(AppLifecycle::State state) {
 
 void PortableListeningPageState::openCompletion() {
   if (completionOpened_ || !bloc_ || !bloc_->state().completion) return;
+  if (!isTopPage()) {
+    completionAwaitsTop_ = true;
+    return;
+  }
   completionOpened_ = true;
   replaceWithPracticeCompletion(router_, page_, *bloc_->state().completion);
 }

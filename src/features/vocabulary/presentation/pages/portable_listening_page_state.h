@@ -3,7 +3,8 @@
 // and the play list, a snack bar once per message revision, and the completion
 // route once per completion revision. Playback goes on in the background; a
 // completion reached there waits until the application is in the foreground
-// again, then replaces the page.
+// again, and one reached under a sheet until the page is on top again, then
+// replaces the page.
 #include "features/vocabulary/presentation/bloc/portable_listening_bloc.h"
 #include "platform/lifecycle/app_lifecycle.h"
 
@@ -52,6 +53,7 @@ class PortableListeningPageState : public QObject {
   bool started_ = false;
   bool completionPending_ = false;
   bool completionOpened_ = false;
+  bool completionAwaitsTop_ = false;  // reached while another route covered the page
 };
 
 }  // namespace lk

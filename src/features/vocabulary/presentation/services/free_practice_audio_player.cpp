@@ -57,6 +57,7 @@ void FreePracticeAudioPlayerImpl::startPlayback(const std::shared_ptr<Pending>& 
 
 QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
   if (disposed_) co_return false;
+  const int playId = ++playId_;
   co_await stop();
   if (disposed_) co_return false;
   if (!player_) std::rethrow_exception(engineError_);
@@ -88,7 +89,8 @@ QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
       QObject::connect(player.data(), &AudioPlayer::errorOccurred, player.data(), [this, weak](const QString& message) {
         fail(weak.lock(), std::make_exception_ptr(AudioPlayerException(AudioPlayerException::Kind::Engine, message)));
       }));
-  startPlayback(pending);
+  // A pause while the clip loaded holds it: it starts with resume().
+  if (pausedPlayId_ != playId) startPlayback(pending);
   const bool heard = co_await pending->outcome.future();
   co_return heard;
 }
@@ -103,11 +105,13 @@ QCoro::Task<void> FreePracticeAudioPlayerImpl::stop() {
 
 QCoro::Task<void> FreePracticeAudioPlayerImpl::pause() {
   if (disposed_ || !player_) co_return;
+  pausedPlayId_ = playId_;
   QPointer<AudioPlayer> player = player_.get();
   co_await player->pause();
 }
 
 void FreePracticeAudioPlayerImpl::resume() {
+  pausedPlayId_ = -1;
   if (disposed_ || !pending_ || !player_) return;
   startPlayback(pending_);
 }

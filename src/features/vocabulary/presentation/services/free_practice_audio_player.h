@@ -24,7 +24,8 @@ class FreePracticeAudioPlayer {
   // loaded or played.
   virtual QCoro::Task<bool> play(QString source) = 0;
   virtual QCoro::Task<void> stop() = 0;
-  // The pending play stays pending while paused.
+  // The pending play stays pending while paused, also when the pause comes
+  // while its clip still loads (it then starts only with resume()).
   virtual QCoro::Task<void> pause() = 0;
   virtual void resume() = 0;
   virtual QCoro::Task<void> dispose() = 0;
@@ -59,6 +60,8 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   std::unique_ptr<AudioPlayer> player_;
   std::exception_ptr engineError_;
   std::shared_ptr<Pending> pending_;
+  int playId_ = 0;         // raised by every play()
+  int pausedPlayId_ = -1;  // the play a pause holds, until resume()
   bool disposed_ = false;
 };
 

@@ -100,6 +100,9 @@ QCoro::Task<> PortableListeningPlaybackServiceImpl::claim() {
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->stop();
   if (!self || disposed_ || !engine_) co_return;
+  // Words play at their own pace, whatever speed the music had.
+  co_await engine->setSpeed(1.0);
+  if (!self || disposed_ || !engine_) co_return;
   engine_->setControlDelegate(this);
   claimed_ = true;
 }

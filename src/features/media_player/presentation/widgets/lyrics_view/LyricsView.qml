@@ -3,8 +3,9 @@ import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // The current track's lyrics in lyrics mode: the line of the playback
-// position larger and in the brand colour, the rest muted; the list scrolls
-// only under the user's hand and fades out at its top and bottom edges.
+// position larger and in the brand colour, the rest muted; the list keeps
+// that line in the middle as the song goes on (the user may scroll away until
+// the next line comes) and fades out at its top and bottom edges.
 // Loading shows a spinner (also over old lyrics); no text shows a hint; text
 // without any timed line shows as it is.
 Item {
@@ -97,6 +98,22 @@ Item {
             anchors.fill: parent
             model: root.mode === "lines" ? model : null
             boundsBehavior: Flickable.StopAtBounds
+            // The line of the position, held about the middle of the view.
+            currentIndex: root.activeIndex
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: height / 2 - 24
+            preferredHighlightEnd: height / 2 + 24
+            highlight: Item {}
+            highlightMoveDuration: 300
+            highlightMoveVelocity: -1
+            highlightFollowsCurrentItem: true
+            // The range moves with the size and new lines do not move the
+            // view by themselves: the current line is put back in place.
+            function keepCurrentInView() {
+                if (currentIndex >= 0 && count > 0) positionViewAtIndex(currentIndex, ListView.Center)
+            }
+            onHeightChanged: keepCurrentInView()
+            onCountChanged: keepCurrentInView()
             header: Item { width: list.width; height: root.height * 0.4 }
             footer: Item { width: list.width; height: root.height * 0.4 }
             delegate: Item {
