@@ -25,6 +25,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -319,6 +320,9 @@ TEST_P(EmptyServiceStartTest, StartsWithoutAQmlWarning) {
     return false;
   };
   EXPECT_EQ(showsEmptyHome(window.contentItem()), c.emptyHome);
+  const QString shots = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/screenshots");
+  QDir().mkpath(shots);
+  EXPECT_TRUE(window.grabWindow().save(shots + QStringLiteral("/startup_empty_service_%1.png").arg(QLatin1String(c.name))));
 
   QStringList qml;
   for (const QString& warning : guard.warnings())
