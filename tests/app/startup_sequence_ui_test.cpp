@@ -1,6 +1,8 @@
 // The start-up sequence against the fake service: the sixteen steps in order,
 // on a first start, on a later start with a stored configuration, and with
-// the service unreachable; and the conditions that start analytics.
+// the service unreachable; the conditions that start analytics; and a start
+// against a service that answers everything with an empty result, without a
+// QML warning.
 #include "app/routes/app_router.h"
 #include "core/analytics/analytics_service.h"
 #include "core/config/flavor_config.h"
@@ -18,10 +20,12 @@
 #include "platform/network/connectivity_monitor.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
+#include "tests/support/qml_warning_guard.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -277,6 +281,62 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         AnalyticsCase{"consent", nullptr, true, false, true},
         AnalyticsCase{"signed_in", nullptr, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A service that answers every request with success and an empty result (no
+// configuration, no home sections, no menu, no plans): the whole start, its
+// first frame and the pages' first loads raise no QML warning.
+struct EmptyServiceCase {
+  const char* name;
+  Json result;
+  bool signedIn;
+  QSize window;
+  bool emptyHome;  // the bookshelf home has no section (a list where sections go)
+};
+
+void PrintTo(const EmptyServiceCase& c, std::ostream* out) { *out << c.name; }
+
+class EmptyServiceStartTest : public StartupSequenceTest, public ::testing::WithParamInterface<EmptyServiceCase> {};
+
+TEST_P(EmptyServiceStartTest, StartsWithoutAQmlWarning) {
+  const EmptyServiceCase& c = GetParam();
+  test::QmlWarningGuard guard;
+  const Json result = c.result;
+  service.routes() = test::FakeRouteTable();
+  service.routes().any(QStringLiteral("/*"), [result](const FakeRequest&) { return FakeResponse::ok(result); });
+  if (c.signedIn) await(TokenStorageService::saveToken(QStringLiteral("token-1"), {.expireTime = QStringLiteral("2099-12-31 23:59:59")}));
+  window.resize(c.window);
+
+  EXPECT_TRUE(await(mainCommon(handoff)));
+  showAndWaitForFirstFrame();
+  EXPECT_TRUE(service.waitForQuiet(800, 20000));
+  QTest::qWait(300);
+
+  // Whether the bookshelf home says it has nothing to show (its empty text looped once).
+  std::function<bool(QQuickItem*)> showsEmptyHome = [&](QQuickItem* item) {
+    if (item->objectName() == QLatin1String("bookshelfHomeEmpty") && item->isVisible()) return true;
+    for (QQuickItem* child : item->childItems())
+      if (showsEmptyHome(child)) return true;
+    return false;
+  };
+  EXPECT_EQ(showsEmptyHome(window.contentItem()), c.emptyHome);
+  const QString shots = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/screenshots");
+  QDir().mkpath(shots);
+  EXPECT_TRUE(window.grabWindow().save(shots + QStringLiteral("/startup_empty_service_%1.png").arg(QLatin1String(c.name))));
+
+  QStringList qml;
+  for (const QString& warning : guard.warnings())
+    if (warning.contains(QLatin1String(".qml")) || warning.contains(QLatin1String("QML"))) qml << warning;
+  EXPECT_TRUE(qml.isEmpty()) << qml.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GT(service.requestCount(), 3) << "the pages asked the service";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, EmptyServiceStartTest,
+    ::testing::Values(EmptyServiceCase{"null_phone", nullptr, false, QSize(375, 812), false},
+                      EmptyServiceCase{"object_signed_in", Json::object(), true, QSize(1280, 720), false},
+                      EmptyServiceCase{"array_phone", Json::array(), false, QSize(375, 812), true},
+                      EmptyServiceCase{"array_signed_in", Json::array(), true, QSize(1280, 720), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The plan pages and album pickers in the real root view against the sample
 // service on loopback, at the desktop and the phone size: a plan created
-// from a category album, a group album (both pickers close) and a searched
+// from a category album, a group album (its sub category failing once and
+// retried; both pickers close) and a searched
 // album; a plan's detail with its cover and days, deleted after the
 // confirmation; a public plan joined through the parameter pair; the
 // history page with its week strip; a search for the listening queue whose
@@ -110,12 +111,19 @@ TEST_P(StudyPlanPagesViewTest, CreatesAPlanFromACategoryAGroupAndASearch) {
   }));
   picker = stateOf<AlbumSelectPageState>(QStringLiteral("albumSelectPage"));
   const std::size_t before = fake.requestsTo(QStringLiteral("/v2/resource/getCategoryDetail")).size();
+  // Its first page fails once: an error with a retry, not placeholders.
+  fake.setFault(QStringLiteral("/v2/resource/getCategoryDetail"), test::FakeFault::httpStatus(500).times(1));
   picker->bloc()->changeSubCategory(QStringLiteral("104"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("album-select-sub-error")));
+  EXPECT_FALSE(picker->bloc()->showPlaceholders());
+  settle(300);
+  saveScreenshot(QStringLiteral("album_select_sub_error_") + c.name);
+  click(find(QStringLiteral("retryButton"), find(QStringLiteral("album-select-sub-error"))));
   ASSERT_TRUE(waitFor([&] {
     return picker->bloc()->selectedSubCategoryId() == QStringLiteral("104") && !picker->bloc()->showPlaceholders();
   }));
   settle(300);
-  EXPECT_EQ(fake.requestsTo(QStringLiteral("/v2/resource/getCategoryDetail")).size(), before + 1);
+  EXPECT_EQ(fake.requestsTo(QStringLiteral("/v2/resource/getCategoryDetail")).size(), before + 2);
   Book group;
   for (const Book& book : picker->books()->books())
     if (group.id == 0 && book.resourceType == QLatin1String("picture_book_group")) group = book;

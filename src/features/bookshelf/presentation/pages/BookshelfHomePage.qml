@@ -154,17 +154,23 @@ Rectangle {
                             }
                         }
                     }
-                    Text {
-                        objectName: "bookshelfHomeEmpty"
+                    // The text sits in a box of its own: a Text sized from its own
+                    // implicit height loops while the column lays it out.
+                    Item {
                         visible: !page.bloc.isLoading && !page.bloc.hasConfigError && page.bloc.isEmpty
                         width: parent.width
-                        height: visible ? implicitHeight + 40 : 0
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: "暂无可展示的资源"
-                        color: AppColors.textSecondary
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
+                        height: visible ? emptyText.implicitHeight + 40 : 0
+                        Text {
+                            id: emptyText
+                            objectName: "bookshelfHomeEmpty"
+                            anchors.centerIn: parent
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "暂无可展示的资源"
+                            color: AppColors.textSecondary
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                        }
                     }
                 }
             }
