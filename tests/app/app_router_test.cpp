@@ -90,9 +90,9 @@ TEST_F(AppRouterTest, ServesOnlyLocationsWithAPage) {
     const char* location;
     bool served;
   };
-  for (const Case& c : {Case{"/search", true}, Case{"/search-result?keyword=cat", true}, Case{"/profile", true},
-                        Case{"/", true}, Case{"/personal-info", false}, Case{"/contact-support", false},
-                        Case{"/no-such-page", false}}) {
+  for (const Case& c :
+       {Case{"/search", true}, Case{"/search-result?keyword=cat", true}, Case{"/profile", true}, Case{"/", true},
+        Case{"/personal-info", false}, Case{"/contact-support", false}, Case{"/no-such-page", false}}) {
     EXPECT_EQ(AppRouter::servesLocation(QString::fromUtf8(c.location)), c.served) << c.location;
   }
   AppRouter::resetForTesting();

@@ -24,6 +24,7 @@
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,7 +32,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace lk {
 namespace {
@@ -304,7 +304,9 @@ TEST_P(EmptyServiceStartTest, StartsWithoutAQmlWarning) {
   const Json result = c.result;
   service.routes() = test::FakeRouteTable();
   service.routes().any(QStringLiteral("/*"), [result](const FakeRequest&) { return FakeResponse::ok(result); });
-  if (c.signedIn) await(TokenStorageService::saveToken(QStringLiteral("token-1"), {.expireTime = QStringLiteral("2099-12-31 23:59:59")}));
+  if (c.signedIn)
+    await(TokenStorageService::saveToken(QStringLiteral("token-1"),
+                                         {.expireTime = QStringLiteral("2099-12-31 23:59:59")}));
   window.resize(c.window);
 
   EXPECT_TRUE(await(mainCommon(handoff)));
@@ -322,7 +324,8 @@ TEST_P(EmptyServiceStartTest, StartsWithoutAQmlWarning) {
   EXPECT_EQ(showsEmptyHome(window.contentItem()), c.emptyHome);
   const QString shots = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/screenshots");
   QDir().mkpath(shots);
-  EXPECT_TRUE(window.grabWindow().save(shots + QStringLiteral("/startup_empty_service_%1.png").arg(QLatin1String(c.name))));
+  EXPECT_TRUE(
+      window.grabWindow().save(shots + QStringLiteral("/startup_empty_service_%1.png").arg(QLatin1String(c.name))));
 
   QStringList qml;
   for (const QString& warning : guard.warnings())

@@ -4,10 +4,10 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_LINUX
-#include <cerrno>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace lk::webEngineSandbox {
@@ -56,7 +56,8 @@ Conditions probe() {
 QString blocker(const Conditions& c) {
   if (c.switchedOff) return {};
   if (c.root) return QStringLiteral("the web engine's sandbox does not run as root");
-  if (!c.userNamespaces) return QStringLiteral("the web engine's sandbox needs user namespaces, which are not available");
+  if (!c.userNamespaces)
+    return QStringLiteral("the web engine's sandbox needs user namespaces, which are not available");
   return {};
 }
 

@@ -12,9 +12,9 @@
 namespace lk::webEngineSandbox {
 
 struct Conditions {
-  bool switchedOff = false;     // the environment runs the engine without its sandbox
-  bool root = false;            // the process runs as root
-  bool userNamespaces = true;   // Linux: the process may make user namespaces
+  bool switchedOff = false;    // the environment runs the engine without its sandbox
+  bool root = false;           // the process runs as root
+  bool userNamespaces = true;  // Linux: the process may make user namespaces
 };
 
 // Why the sandbox cannot start under these conditions; empty when it can or is off.

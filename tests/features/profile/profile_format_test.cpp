@@ -68,7 +68,8 @@ TEST(ProfileFormatTest, VisibleEntriesAndTargets) {
   for (const MenuItem& item : visibleMenuEntries(menu, false, served)) codes << item.code;
   EXPECT_EQ(codes, (QStringList{"unknown_with_url", "help_center", "use_invite_code", "to_delete_user", "about_us"}));
   const LocationServed none = [](const QString&) { return false; };
-  EXPECT_EQ(visibleMenuEntries({profileTestEntry("feedback", QStringLiteral("/search?from=menu"))}, false, none).size(), 0u);
+  EXPECT_EQ(visibleMenuEntries({profileTestEntry("feedback", QStringLiteral("/search?from=menu"))}, false, none).size(),
+            0u);
   EXPECT_EQ(visibleMenuEntries(menu, true).back().name, QStringLiteral("设置"));
   EXPECT_EQ(menuIcon(QStringLiteral("to_delete_user")), QStringLiteral("delete_forever"));
   EXPECT_EQ(menuIcon(QStringLiteral("anything")), QStringLiteral("arrow_forward"));

@@ -109,8 +109,8 @@ TEST_F(ProfilePageTest, SignedOutAndSignedInAtBothSizes) {
     EXPECT_EQ(find("profileAuthButton")->childItems().at(0)->property("text").toString(), "登录");
     // The hidden codes and personal_info (no page in the app) stay out; the
     // local settings entry closes the list.
-    EXPECT_EQ(entryCodes(), (QStringList{"use_invite_code", "get_study_plan", "help_center", "get_android",
-                                         "about_us", "privacy_policy", "to_delete_user", "system_settings"}));
+    EXPECT_EQ(entryCodes(), (QStringList{"use_invite_code", "get_study_plan", "help_center", "get_android", "about_us",
+                                         "privacy_policy", "to_delete_user", "system_settings"}));
     EXPECT_TRUE(find("vipTile_20000+绘本"));
     saveScreenshot(QStringLiteral("profile_signed_out_%1x%2").arg(size.width()).arg(size.height()));
 

@@ -174,7 +174,10 @@ TEST_P(SearchPagesViewTest, TheFieldTakesTheTypingAndAHotKeywordReplacesItsText)
   credentials->preferences().setBool(QStringLiteral("search_category_guide_completed_v1"), true);
   mount(c.size);
   // Opened as a child opens it: a tap on the bookshelf's search box.
-  ASSERT_TRUE(waitFor([&] { QQuickItem* box = find(QStringLiteral("bookshelf-search-box")); return box && box->isVisible(); }));
+  ASSERT_TRUE(waitFor([&] {
+    QQuickItem* box = find(QStringLiteral("bookshelf-search-box"));
+    return box && box->isVisible();
+  }));
   settle();
   click(find(QStringLiteral("bookshelf-search-box")));
   ASSERT_TRUE(waitFor([&] { return router().currentLocation().startsWith(QStringLiteral("/search")); }));

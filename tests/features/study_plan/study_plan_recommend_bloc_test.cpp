@@ -181,7 +181,6 @@ TEST_F(StudyPlanRecommendBlocTest, LoadMoreAppendsOnlyNewPlansAndIsDroppedAcross
   repository->publics[second].reply.complete(planPublicPage({planPublic(104)}));
   test::planSettle();
   EXPECT_EQ(s().recommendPlans().size(), 3u) << "a page of the old sign-in is dropped";
-
 }
 
 TEST_F(StudyPlanRecommendBlocTest, ATodaysTasksReloadWinsOverARefreshRunningAtTheSameTime) {

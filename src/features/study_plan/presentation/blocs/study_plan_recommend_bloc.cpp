@@ -297,8 +297,8 @@ QCoro::Task<> StudyPlanRecommendBloc::onLoadMoreRecommend(const studyPlanRecomme
     // last plan of the one before): a plan already shown is not added again.
     std::vector<PublicPlan> plans = loaded()->recommendPlans();
     for (const PublicPlan& plan : reply.items) {
-      const bool shown = std::any_of(plans.begin(), plans.end(),
-                                     [&plan](const PublicPlan& p) { return p.planId == plan.planId; });
+      const bool shown =
+          std::any_of(plans.begin(), plans.end(), [&plan](const PublicPlan& p) { return p.planId == plan.planId; });
       if (!shown) plans.push_back(plan);
     }
     emitter(loaded()->copyWith({.recommendPlans = std::move(plans),
