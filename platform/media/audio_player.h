@@ -136,7 +136,7 @@ class AudioPlayer : public QObject {
   qint64 playoutLeftMs_ = 0;
   std::unique_ptr<QTimer> playoutTimer_;
   QElapsedTimer playoutArmedAt_;
-  bool leavingEnd_ = false;  // restarted from the end; the old end's reports are stale
+  bool leavingEnd_ = false;                                // restarted from the end; the old end's reports are stale
   std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
 };
 

@@ -32,8 +32,7 @@ namespace lk::test {
 
 enum class AudioOutputKind { StuckDrain, NoDevice };
 
-inline void runWithAudioOutput(AudioOutputKind kind, const QString& filter, const char* childVariable,
-                               int timeoutMs) {
+inline void runWithAudioOutput(AudioOutputKind kind, const QString& filter, const char* childVariable, int timeoutMs) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   QString config;

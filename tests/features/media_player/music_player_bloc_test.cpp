@@ -378,8 +378,8 @@ TEST_F(MusicPlayerBlocTest, AFailedShelfToggleRestoresOnlyTheFlagAndKeepsATrackS
 
 TEST_F(MusicPlayerBlocTest, TheShelfButtonNamesTheOpenedAlbumOfEveryType) {
   // Each album is on the sample shelf: the toggle removes it.
-  for (const auto& [type, id] : {std::pair{"song_album", 401}, std::pair{"picture_book_album", 201},
-                                 std::pair{"video_album", 501}}) {
+  for (const auto& [type, id] :
+       {std::pair{"song_album", 401}, std::pair{"picture_book_album", 201}, std::pair{"video_album", 501}}) {
     SCOPED_TRACE(type);
     bloc->add(MusicPlayerInitializeEvent{QString::fromLatin1(type), id, 0, QStringLiteral("Album"), {}});
     ASSERT_TRUE(waitPlayingAt(0));

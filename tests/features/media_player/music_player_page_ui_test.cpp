@@ -556,7 +556,8 @@ TEST_F(MusicPlayerViewsTest, TheQueueSelectsDeletesAndKeepsItsIdentifiers) {
 TEST_F(MusicPlayerViewsTest, TheLyricsKeepTheLineOfThePositionHighlightedInView) {
   mount(QSize(1280, 720));
   QString text;
-  for (int i = 0; i < 20; ++i) text += QStringLiteral("[00:%1.00]Line %2\n").arg(1 + 3 * i, 2, 10, QLatin1Char('0')).arg(i);
+  for (int i = 0; i < 20; ++i)
+    text += QStringLiteral("[00:%1.00]Line %2\n").arg(1 + 3 * i, 2, 10, QLatin1Char('0')).arg(i);
   QQuickItem* view = makeView(R"(LyricsView { width: 360; height: 300 })", {{"lyrics", text}});
   ASSERT_TRUE(view);
   QQuickItem* list = find("lyricsList");

@@ -318,11 +318,14 @@ TEST_F(VideoPlayerPageTest, OnePageViewPerAlbumAndTheMembershipRedirect) {
 TEST_F(VideoPlayerPageTest, ARefusalMetUnderASheetOrInTheMiniPlayerLeavesNoTrap) {
   mount(QSize(1280, 720));
   bool refusing = false;
-  const test::FakeAsyncHandler served = *fake.routes().find(QStringLiteral("GET"), QStringLiteral("/v2/resource/video/url"));
+  const test::FakeAsyncHandler served =
+      *fake.routes().find(QStringLiteral("GET"), QStringLiteral("/v2/resource/video/url"));
   fake.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/v2/resource/video/url"),
                           [&](const test::FakeRequest& request, test::FakeResponder respond) {
-                            if (refusing) respond(test::FakeResponse::fail(4001, QStringLiteral("需要会员权限")));
-                            else served(request, std::move(respond));
+                            if (refusing)
+                              respond(test::FakeResponse::fail(4001, QStringLiteral("需要会员权限")));
+                            else
+                              served(request, std::move(respond));
                           });
   const auto endEpisode = [this] {
     ASSERT_TRUE(players.last());
@@ -339,7 +342,8 @@ TEST_F(VideoPlayerPageTest, ARefusalMetUnderASheetOrInTheMiniPlayerLeavesNoTrap)
   settle();
   EXPECT_EQ(router().stack().size(), 3u) << "the sheet stays until it is closed";
   router().pop();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/membership-purchase"); }, 5000));
   EXPECT_EQ(router().stack().size(), 2u);
   router().pop();
   settle();

@@ -129,8 +129,10 @@ TEST_F(FreePracticeAudioPlayerTest, APauseWhileTheClipLoadsHoldsItUntilResume) {
   const auto clip = [] { return test::FakeResponse::bytes(test::makeWav(300), QStringLiteral("audio/wav")); };
   service.overrideRouteAsync(QStringLiteral("GET"), QStringLiteral("/media/held.wav"),
                              [&](const test::FakeRequest&, test::FakeResponder respond) {
-                               if (released) respond(clip());
-                               else held.push_back(respond);
+                               if (released)
+                                 respond(clip());
+                               else
+                                 held.push_back(respond);
                              });
   auto play = startPlay(service.url(QStringLiteral("/media/held.wav")));
   ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/held.wav")));

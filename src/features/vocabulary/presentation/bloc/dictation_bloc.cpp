@@ -195,9 +195,7 @@ QCoro::Task<> DictationBloc::runCurrentWord(int generation, Emit& emitter) {
       const bool repeat = n < played.settings.playCount;
       played.pausedFrom = repeat ? DictationPhase::repeatInterval : DictationPhase::interval;
       const bool last = played.currentIndex >= played.session.words.size() - 1;
-      remainingIntervalMs_ = repeat ? kRepeatGapMs
-                             : last ? 0
-                                    : qint64(played.settings.nextWordIntervalSeconds) * 1000;
+      remainingIntervalMs_ = repeat ? kRepeatGapMs : last ? 0 : qint64(played.settings.nextWordIntervalSeconds) * 1000;
       emitter(std::move(played));
       co_return;
     }

@@ -17,7 +17,8 @@ PortableListeningPageState::PortableListeningPageState(PortableListeningBloc* bl
     connect(lifecycle, &AppLifecycle::stateChanged, this, &PortableListeningPageState::onLifecycleChanged);
   }
   // A completion reached under a sheet goes on once the page is on top again.
-  if (router_) connect(router_, &Router::locationChanged, this, [this] {
+  if (router_)
+    connect(router_, &Router::locationChanged, this, [this] {
       if (!completionAwaitsTop_ || !isTopPage()) return;
       completionAwaitsTop_ = false;
       openCompletion();
