@@ -65,8 +65,8 @@ Json studyCircleSampleStatistics(const QDate& month, const QDate& today) {
   for (QDate date = month; sampled && date.month() == month.month() && date <= today; date = date.addDays(1)) {
     Json stats = studyCircleSampleFigures(date);
     if (date == today) {
-      for (const auto& [key, value] : lk::test::sample_account::today().items())
-        stats[key] = stats.value(key, qint64{0}) + value.get<qint64>();
+      const Json reported = lk::test::sample_account::today();
+      for (const auto& [key, value] : reported.items()) stats[key] = stats.value(key, qint64{0}) + value.get<qint64>();
     }
     const qint64 seconds = studyCircleSampleSum(stats, false);
     const qint64 count = studyCircleSampleSum(stats, true);
