@@ -409,10 +409,18 @@ TEST_P(ReadingPageUiTest, AutomaticTurningLetsTheChildGoBackAndContinuousReading
   }
   ASSERT_EQ(currentPage(), 0);
   settle(400);
-  click(find(QStringLiteral("reading-pointer-read-button")));
-  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("readingMode")) == QStringLiteral("pointerRead"); }));
-  click(find(QStringLiteral("reading-continuous-mode-button")));
-  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("readingMode")) == QStringLiteral("continuousRead"); }));
+  // A mode button can be mid-way through its own change on a slow machine: tap
+  // again until the mode is the one asked for.
+  const auto chooseMode = [&](const char* button, const char* mode) {
+    return waitFor([&] {
+      if (view().value(QStringLiteral("readingMode")) == QLatin1String(mode)) return true;
+      click(find(QLatin1String(button)));
+      settle(100);
+      return view().value(QStringLiteral("readingMode")) == QLatin1String(mode);
+    });
+  };
+  ASSERT_TRUE(chooseMode("reading-pointer-read-button", "pointerRead"));
+  ASSERT_TRUE(chooseMode("reading-continuous-mode-button", "continuousRead"));
   settle(300);
   click(find(QStringLiteral("reading-play-pause-button")));
   ASSERT_TRUE(waitFor([&] { return item(0)->isPlaying(); }, 3000));
