@@ -2,24 +2,14 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
-#include <QHostAddress>
 #include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
 
+#include "platform/http/transport_address.h"
 #include "platform/storage/async_completer.h"
 
 namespace lk {
-
-namespace {
-
-#ifdef NDEBUG
-constexpr bool kReleaseBuild = true;
-#else
-constexpr bool kReleaseBuild = false;
-#endif
-
-}  // namespace
 
 WebSocketConnection::WebSocketConnection(std::unique_ptr<QWebSocket> socket) : socket_(std::move(socket)) {
   QObject::connect(socket_.get(), &QWebSocket::textMessageReceived, this, &WebSocketConnection::textReceived);
@@ -48,13 +38,7 @@ WebSocketConnection::~WebSocketConnection() {
 }
 
 bool WebSocketConnection::acceptsUrl(const QUrl& url, bool releaseBuild) {
-  if (!url.isValid() || url.host().isEmpty()) return false;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("wss")) return true;
-  if (scheme != QLatin1String("ws")) return false;
-  if (!releaseBuild) return true;
-  const QString host = url.host().toLower();
-  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+  return acceptsTransportAddress(url, QLatin1String("wss"), QLatin1String("ws"), releaseBuild);
 }
 
 QCoro::Task<std::unique_ptr<WebSocketConnection>> WebSocketConnection::connect(QUrl url, int timeoutMs, Clock& clock) {

@@ -1,6 +1,7 @@
 #include "core/config/environment_config.h"
 
-#include <QHostAddress>
+#include "platform/http/transport_address.h"
+
 #include <QUrl>
 #include <QtDebug>
 
@@ -15,12 +16,6 @@
 namespace lk {
 
 namespace {
-
-#ifdef NDEBUG
-constexpr bool kReleaseBuild = true;
-#else
-constexpr bool kReleaseBuild = false;
-#endif
 
 // The configured address, checked as the build compiles it: https, or http to loopback.
 constexpr bool environmentBuildAddressAllowed(std::string_view url) {
@@ -66,14 +61,8 @@ QString environmentName(Environment environment) {
 QString toString(Environment environment) { return QStringLiteral("Environment.") + environmentName(environment); }
 
 bool EnvironmentConfig::acceptsBaseUrl(const QString& address, bool releaseBuild) {
-  const QUrl url(address, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty()) return false;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("https")) return true;
-  if (scheme != QLatin1String("http")) return false;
-  if (!releaseBuild) return true;
-  const QString host = url.host().toLower();
-  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+  return acceptsTransportAddress(QUrl(address, QUrl::StrictMode), QLatin1String("https"), QLatin1String("http"),
+                                 releaseBuild);
 }
 
 QString EnvironmentConfig::productionBaseUrl() {
