@@ -89,7 +89,9 @@ class VideoPlayerPageTest : public test::ServiceRootViewFixture {
           return pageState() && pageState()->bodyKind() == QLatin1String("ready") && ready() && ready()->isPlaying &&
                  pageState()->earTrainingEnabled();
         },
-        10000))
+        // Alone this takes about 9 s under the sanitizers with software GL; the
+        // whole suite beside it on two cores needs more.
+        30000))
         << "the album did not open";
   }
   int pageViews() const { return analytics.resourcePageViews(QStringLiteral("video")); }
