@@ -2,7 +2,7 @@
 # cached (book detail, then the files three at a time through the resource cache),
 # against the same files fetched by curl from the same service, three at a time.
 # Both run after one warm-up pass, so the service has made every file beforehand.
-# The sample service and the bench program live with the tests: built in the dev preset.
+# The sample service and the bench program live with the tests: built in the release preset.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bench_start_sample_service tavikora_reading_cache_bench

@@ -2,7 +2,7 @@
 # "/reading" until the frame that shows its first page's picture, and from a page turn
 # until the frame that shows the next page (turn animation of 250 ms included); medians of
 # ten. Real root view in a 1280×720 window under Xvfb, null audio output.
-# The sample service and the bench program live with the tests: built in the dev preset.
+# The sample service and the bench program live with the tests: built in the release preset.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bench_start_sample_service tavikora_reading_page_bench

@@ -23,13 +23,19 @@ bench_wait_for_line() {
 
 bench_median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-# Builds the sample service and the given bench programs in the dev preset, starts the service
+# Builds the given targets in the release preset (the app's own build, so a figure and its
+# reference come from one optimised build) and sets BENCH_BIN to their folder.
+bench_build() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target "$@" >/dev/null
+  BENCH_BIN="$PWD/build/release/bin"
+}
+
+# Builds the sample service and the given bench programs, starts the service
 # on a free port and sets BENCH_BIN, BENCH_WORK (a temporary folder) and BENCH_BASE_URL;
 # the service stops and the folder goes when the shell exits.
 bench_start_sample_service() {
-  cmake --preset dev >/dev/null
-  cmake --build --preset dev --target tavikora_sample_service "$@" >/dev/null
-  BENCH_BIN="$PWD/build/dev/bin"
+  bench_build tavikora_sample_service "$@"
   BENCH_WORK="$(mktemp -d)"
   "$BENCH_BIN/tavikora_sample_service" --base-path /l-k-prd --port-file "$BENCH_WORK/port" >/dev/null &
   BENCH_SERVICE_PID=$!
