@@ -3,7 +3,8 @@
 # prints "tavikora_reader: bookshelf home covers shown; peak-rss-kb=N" when
 # TAVIKORA_TRACE_FIRST_FRAME=1; each run starts with an empty data folder, so covers come from
 # the network), and the peak resident memory after a list of 300 covers was scrolled to its
-# end and back (tavikora_bookshelf_covers_bench, built in the release preset with the tests).
+# end and back beside the peak before the first scroll, with their ratio
+# (tavikora_bookshelf_covers_bench, built in the release preset with the tests).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bench_start_sample_service tavikora_bookshelf_covers_bench

@@ -3,7 +3,9 @@
 // a window (run it on a display: the script starts Xvfb) opens the sample
 // service's Level D group (300 picture books, paged in as the list scrolls),
 // waits at every step until the covers in view have loaded, then scrolls back
-// to the top. Prints the figure and how many covers loaded. Used by scripts/bench.
+// to the top. Prints the peak resident memory then beside the peak before the
+// first scroll (the first screen of covers shown) and their ratio, and how many
+// covers the list held. Used by scripts/bench.
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
 #include "core/utils/process_memory.h"
@@ -90,21 +92,37 @@ int main(int argc, char** argv) {
   QQuickItem* page = nullptr;
   const bool opened = QTest::qWaitFor(
       [&] {
-        const auto& stack = lk::AppRouter::router().stack();
-        page = stack.empty() ? nullptr : qobject_cast<QQuickItem*>(stack.back()->view.data());
-        album = page ? page->property("pageState").value<lk::AlbumDetailPageState*>() : nullptr;
+        // The page under whatever the home put above it (the sample's notice).
+        page = nullptr;
+        album = nullptr;
+        for (const auto& entry : lk::AppRouter::router().stack()) {
+          auto* view = qobject_cast<QQuickItem*>(entry->view.data());
+          auto* state = view ? view->property("pageState").value<lk::AlbumDetailPageState*>() : nullptr;
+          if (state) {
+            page = view;
+            album = state;
+          }
+        }
         return album && album->bloc() && album->bloc()->booksView() == QLatin1String("books");
       },
-      20000);
+      60000);
   QQuickItem* list = opened ? coversBenchFind(window.contentItem(), QStringLiteral("albumDetailList")) : nullptr;
   if (!list) {
-    std::fprintf(stderr, "bench: the Level D group did not open\n");
+    std::fprintf(stderr, "bench: the Level D group did not open (books view \"%s\")\n",
+                 album && album->bloc() ? qPrintable(album->bloc()->booksView()) : "no page");
     return 1;
   }
   const QRectF shown(0, 0, window.width(), window.height());
   auto coversSettled = [&] {
     return lk::BookshelfHomeCoverTrace::countCovers(page, QStringLiteral("bookCardCover"), shown).loading == 0;
   };
+  if (!QTest::qWaitFor(coversSettled, 20000)) {
+    std::fprintf(stderr, "bench: covers did not load within 20 s\n");
+    return 1;
+  }
+  // The rows prepared below the view load their covers too.
+  QTest::qWait(1000);
+  const long beforeKb = lk::peakResidentMemoryKb();
   // Down a screen at a time until every book is in and the end is reached.
   int seen = 0;
   for (int step = 0; step < 400; ++step) {
@@ -132,8 +150,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench: the list held %d books, not %d\n", seen, kCoversBenchBooks);
     return 1;
   }
-  std::printf("bookshelf covers: peak resident memory after scrolling %d covers to the end and back: %ld MiB\n",
-              seen, lk::peakResidentMemoryKb() / 1024);
+  const long afterKb = lk::peakResidentMemoryKb();
+  std::printf(
+      "bookshelf covers: peak resident memory after scrolling %d covers to the end and back: %ld MiB, "
+      "before scrolling: %ld MiB, ratio %.2f\n",
+      kCoversBenchBooks, afterKb / 1024, beforeKb / 1024, beforeKb > 0 ? double(afterKb) / double(beforeKb) : 0.0);
+  std::printf("bookshelf covers: the list held %d books\n", seen);
   std::fflush(stdout);
   // Items before the engine; a panel shown above a page dies with its page.
   QList<QPointer<QQuickItem>> roots;
