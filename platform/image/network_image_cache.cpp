@@ -97,6 +97,15 @@ QString NetworkImageCache::diskFolder() const {
   return diskFolder_.isEmpty() ? AppFolders::cacheDir() + QStringLiteral("/images") : diskFolder_;
 }
 
+PictureFolderBound& NetworkImageCache::folderBound() {
+  bound_.setFolder(diskFolder());
+  return bound_;
+}
+
+void NetworkImageCache::setDiskBoundBytes(qint64 bytes) { folderBound().setBoundBytes(bytes); }
+
+qint64 NetworkImageCache::diskSizeBytes() { return folderBound().sizeBytes(); }
+
 bool NetworkImageCache::isLoadable(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
@@ -112,6 +121,8 @@ QCoro::Task<QImage> NetworkImageCache::load(QUrl url, QSize requested) {
   if (!isLoadable(url)) throw std::invalid_argument("not a picture address");
   const QString key = url.toString(QUrl::FullyEncoded) + QStringLiteral("|%1x%2").arg(requested.width()).arg(requested.height());
   if (std::optional<QImage> cached = DecodedImageCache::instance().find(key)) {
+    // Shown again: its file is recently used too.
+    folderBound().used(QFileInfo(diskPath(url)).fileName());
     QImage image = *cached;
     co_return image;
   }
@@ -119,7 +130,9 @@ QCoro::Task<QImage> NetworkImageCache::load(QUrl url, QSize requested) {
   QImage image = co_await decodeNetworkImageOffThread(bytes, requested);
   if (image.isNull()) {
     // Bytes that are no picture are not kept for next time.
-    QFile::remove(diskPath(url));
+    const QString path = diskPath(url);
+    QFile::remove(path);
+    folderBound().removed(QFileInfo(path).fileName());
     throw std::runtime_error("not a picture");
   }
   DecodedImageCache::instance().insert(key, image);
@@ -128,10 +141,13 @@ QCoro::Task<QImage> NetworkImageCache::load(QUrl url, QSize requested) {
 
 QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QUrl url) {
   const QString path = diskPath(url);
+  const QString name = QFileInfo(path).fileName();
   if (std::optional<QByteArray> kept = readPictureFile(path)) {
+    folderBound().used(name);
     QByteArray bytes = std::move(*kept);
     co_return bytes;
   }
+  folderBound().removed(name);
   const QString key = url.toString(QUrl::FullyEncoded);
   std::shared_ptr<PendingDownload> pending;
   if (auto it = pending_.find(key); it != pending_.end()) {
@@ -157,6 +173,8 @@ QCoro::Task<> NetworkImageCache::runDownload(QUrl url, QString key, QString path
     std::optional<QByteArray> bytes = readPictureFile(path);
     if (!bytes) throw std::runtime_error("the downloaded picture cannot be read");
     running->bytes = std::move(*bytes);
+    // Counted, and older pictures go while the folder is past its bound.
+    folderBound().added(QFileInfo(path).fileName());
   } catch (...) {
     running->error = std::current_exception();
   }

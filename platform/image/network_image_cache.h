@@ -1,7 +1,8 @@
 #pragma once
 // The one path every network picture of the app takes: the process-wide
 // decoded-image cache (DecodedImageCache, sized at start-up), then a disk
-// cache of the downloaded bytes in <cache>/images, then a download. Bytes are
+// cache of the downloaded bytes in <cache>/images (PictureFolderBound keeps it
+// within a byte bound, least recently used out first), then a download. Bytes are
 // decoded off the UI thread at the size the view asks for. Concurrent loads of
 // one address share one download, and a picture once downloaded is never
 // downloaded again while its file is kept.
@@ -15,6 +16,8 @@
 #include <QString>
 #include <QObject>
 #include <QUrl>
+
+#include "platform/image/picture_folder_bound.h"
 
 #include <exception>
 #include <functional>
@@ -42,6 +45,10 @@ class NetworkImageCache {
   // The folder of downloaded pictures; default <app cache>/images.
   void setDiskFolder(QString folder) { diskFolder_ = std::move(folder); }
   QString diskFolder() const;
+  // The most the folder of downloaded pictures holds (PictureFolderBound::kDefaultBoundBytes).
+  void setDiskBoundBytes(qint64 bytes);
+  // The bytes of downloaded pictures the folder holds as the cache counts them.
+  qint64 diskSizeBytes();
 
   // Only http and https addresses with a host are loaded.
   static bool isLoadable(const QUrl& url);
@@ -59,10 +66,13 @@ class NetworkImageCache {
  private:
   NetworkImageCache() = default;
   QCoro::Task<QByteArray> bytesFor(QUrl url);
+  // The folder's bound, pointed at the current folder.
+  PictureFolderBound& folderBound();
   QCoro::Task<> runDownload(QUrl url, QString key, QString path, std::shared_ptr<PendingDownload> running);
 
   Fetcher fetcher_;
   QString diskFolder_;
+  PictureFolderBound bound_;
   int downloads_ = 0;
   // Downloads in flight, shared by concurrent loads of one address.
   std::map<QString, std::shared_ptr<PendingDownload>> pending_;

@@ -1,6 +1,7 @@
 // The picture path against the fake service's generated covers: decoded at
 // the asked size, kept on disk and in the bounded decoded cache, one download
-// per address even when asked for at once, failures not kept.
+// per address even when asked for at once, failures not kept, the folder of
+// downloads kept within its bound in least-recently-used order.
 #include "platform/http/download_limits.h"
 #include "platform/image/decoded_image_cache.h"
 #include "platform/image/network_image_cache.h"
@@ -8,6 +9,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +36,7 @@ class NetworkImageCacheTest : public test::DataDirTest {
     ASSERT_TRUE(fake.start());
     fake.serveBytes("/covers/a.png", pngOfSize({300, 400}), "image/png");
     fake.serveBytes("/covers/b.png", pngOfSize({300, 400}), "image/png");
+    fake.serveBytes("/covers/c.png", pngOfSize({300, 400}), "image/png");
     fake.serveBytes("/covers/not-a-picture.png", "<html>", "image/png");
     cache().setDiskFolder(dataDir() + "/images");
     DecodedImageCache::instance().clear();
@@ -42,10 +45,28 @@ class NetworkImageCacheTest : public test::DataDirTest {
   }
   void TearDown() override {
     DecodedImageCache::instance().clear();
+    cache().setDiskBoundBytes(PictureFolderBound::kDefaultBoundBytes);
     DataDirTest::TearDown();
   }
   static NetworkImageCache& cache() { return NetworkImageCache::instance(); }
   QUrl url(const QString& path) const { return QUrl(fake.url(path)); }
+  // Puts a picture's file in the folder as an earlier run left it, last used `age` ago.
+  void keepFromEarlierRun(const QUrl& address, std::chrono::hours age) {
+    QDir().mkpath(cache().diskFolder());
+    QFile file(cache().diskPath(address));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pngOfSize({300, 400}));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(age).count()),
+                                 QFileDevice::FileModificationTime));
+  }
+  // As a new run finds the folder.
+  void restart() {
+    const QString folder = cache().diskFolder();
+    cache().setDiskFolder(folder + "-elsewhere");
+    cache().diskSizeBytes();
+    cache().setDiskFolder(folder);
+    DecodedImageCache::instance().clear();
+  }
 
   test::FakeService fake;
 };
@@ -128,6 +149,61 @@ TEST_F(NetworkImageCacheTest, AKeptFilePastTheLimitIsDroppedAndFetchedAgain) {
   EXPECT_EQ(test::await(cache().load(a, QSize(150, 0))).size(), QSize(150, 200));
   EXPECT_EQ(fake.requestCount("/covers/a.png"), 1);
   EXPECT_LT(QFileInfo(cache().diskPath(a)).size(), 100000);
+}
+
+TEST_F(NetworkImageCacheTest, TheFolderOfDownloadsStaysWithinItsBoundDroppingTheLeastRecentlyUsed) {
+  const qint64 onePicture = pngOfSize({300, 400}).size();
+  const QUrl a = url("/covers/a.png"), b = url("/covers/b.png"), c = url("/covers/c.png");
+  const QUrl old = url("/covers/old.png");
+  keepFromEarlierRun(old, std::chrono::hours(48));
+  // Not one of the cache's files (a download being written has another name): never counted or removed.
+  QFile other(cache().diskFolder() + "/" + QFileInfo(cache().diskPath(a)).fileName() + ".part");
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write(QByteArray(4 * onePicture, 'x'));
+  other.close();
+  cache().setDiskBoundBytes(2 * onePicture + onePicture / 2);  // room for two
+
+  test::await(cache().load(a, QSize(150, 0)));
+  EXPECT_TRUE(QFile::exists(cache().diskPath(old)));
+  EXPECT_EQ(cache().diskSizeBytes(), 2 * onePicture);
+  test::await(cache().load(b, QSize(150, 0)));
+  EXPECT_FALSE(QFile::exists(cache().diskPath(old))) << "the earlier run's picture is the least recently used";
+  // `a` read from disk again: now `b` is the oldest.
+  DecodedImageCache::instance().clear();
+  test::await(cache().load(a, QSize(150, 0)));
+  test::await(cache().load(c, QSize(150, 0)));
+  EXPECT_TRUE(QFile::exists(cache().diskPath(a)));
+  EXPECT_FALSE(QFile::exists(cache().diskPath(b)));
+  EXPECT_TRUE(QFile::exists(cache().diskPath(c)));
+  EXPECT_TRUE(other.exists());
+  EXPECT_EQ(cache().diskSizeBytes(), 2 * onePicture);
+  EXPECT_EQ(fake.requestCount("/covers/a.png"), 1);
+  // An evicted picture is downloaded again when shown.
+  EXPECT_EQ(test::await(cache().load(b, QSize(150, 0))).size(), QSize(150, 200));
+  EXPECT_EQ(fake.requestCount("/covers/b.png"), 2);
+
+  // A picture larger than the whole bound is kept while it is the newest.
+  cache().setDiskBoundBytes(onePicture / 2);
+  EXPECT_EQ(cache().diskSizeBytes(), 0);
+  DecodedImageCache::instance().clear();
+  test::await(cache().load(a, QSize(150, 0)));
+  EXPECT_TRUE(QFile::exists(cache().diskPath(a)));
+}
+
+TEST_F(NetworkImageCacheTest, TheOrderOfUseOutlivesTheRun) {
+  const qint64 onePicture = pngOfSize({300, 400}).size();
+  const QUrl older = url("/covers/a.png"), newer = url("/covers/b.png");
+  keepFromEarlierRun(older, std::chrono::hours(48));
+  keepFromEarlierRun(newer, std::chrono::hours(24));
+  restart();
+  // This run shows the older one (from disk, no download).
+  test::await(cache().load(older, QSize(150, 0)));
+  EXPECT_EQ(fake.requestCount("/covers/a.png"), 0);
+  restart();
+  cache().setDiskBoundBytes(2 * onePicture + onePicture / 2);
+  test::await(cache().load(url("/covers/c.png"), QSize(150, 0)));
+  EXPECT_TRUE(QFile::exists(cache().diskPath(older)));
+  EXPECT_FALSE(QFile::exists(cache().diskPath(newer)));
 }
 
 }  // namespace
