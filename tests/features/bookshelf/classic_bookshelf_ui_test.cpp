@@ -11,6 +11,7 @@
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/app_config/domain/app_config_parser.h"
 #include "features/bookshelf/presentation/bloc/bookshelf_bloc.h"
+#include "features/bookshelf/presentation/models/book_list_model.h"
 #include "features/my_bookshelf/presentation/bloc/my_bookshelf_bloc.h"
 #include "features/my_bookshelf/presentation/widgets/bookshelf_list_sheet.h"
 #include "features/reading/presentation/reading_params.h"
@@ -73,6 +74,26 @@ TEST_P(ClassicBookshelfViewTest, BrowsesPagesOpensABookAndManagesTheShelf) {
   scrollToEnd(list);
   ASSERT_TRUE(waitFor([&] { return bloc->booksModel(QStringLiteral("picture_book"))->count() == 24; }));
   EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/resource/getCategoryDetail"))->json()["pageNo"], 2);
+  // Only the cards near the view exist: at the end the last is shown and the
+  // first is gone; back at the top the first is there again.
+  BookListModel* books = bloc->booksModel(QStringLiteral("picture_book"));
+  const auto cardOf = [&](int row) {
+    return QStringLiteral("collectionCard_") + books->data(books->index(row), BookListModel::IdentityKeyRole).toString();
+  };
+  scrollToEnd(list);
+  settle(300);
+  QQuickItem* last = find(cardOf(23));
+  ASSERT_TRUE(last);
+  EXPECT_LE(last->mapToItem(list, QPointF(0, 0)).y() + last->height(), list->height() + 1);
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(last, QStringLiteral("collectionCardCover")) == 1; }));
+  saveScreenshot(QStringLiteral("classic_bookshelf_end_") + c.name);
+  const bool longList = list->property("contentHeight").toReal() > 4 * list->height();
+  if (longList) {
+    EXPECT_FALSE(find(cardOf(0)));
+  }
+  list->setProperty("contentY", -list->property("topMargin").toReal());
+  settle(200);
+  EXPECT_TRUE(find(cardOf(0)));
 
   // A video category shows the card grid.
   click(find(c.size.width() >= 768 ? QStringLiteral("tabletCategoryTab_cartoon") : QStringLiteral("categoryTab_cartoon")));

@@ -299,6 +299,59 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
+TEST_P(BrowsePagesViewTest, TheCatalogPagesInAndKeepsOnlyTheCardsNearTheView) {
+  // The sample program's catalogue (a fresh service, so the flag applies).
+  test::BookshelfCatalogue::setBrowseSample(true);
+  test::FakeService rich;
+  ASSERT_TRUE(rich.start());
+  test::BookshelfCatalogue::setBrowseSample(false);
+  test::installApiClients(rich.baseUrl());
+  mount(GetParam().size, BookshelfLayout::modern);
+  router().push(QStringLiteral("/bookshelf-catalog"),
+                QVariant::fromValue(BookshelfCatalogParams{QStringLiteral("picture_book"), QStringLiteral("A级绘本"),
+                                                           QStringLiteral("level_a")}));
+  ASSERT_TRUE(waitTop("/bookshelf-catalog"));
+  auto* catalog = topState<BookshelfCatalogPageState>();
+  ASSERT_TRUE(catalog);
+  BookshelfCatalogBloc* bloc = catalog->bloc();
+  ASSERT_TRUE(waitFor([&] { return bloc->status() == QLatin1String("loaded"); }));
+  QQuickItem* list = find(QStringLiteral("catalogList"));
+  ASSERT_TRUE(list);
+  const auto cardOf = [&](int row) {
+    return QStringLiteral("catalogCard_") +
+           bloc->books()->data(bloc->books()->index(row), BookListModel::IdentityKeyRole).toString();
+  };
+  const QString first = cardOf(0);
+  EXPECT_TRUE(find(first));
+  // Scrolled to the end, every page arrives.
+  ASSERT_TRUE(waitFor([&] {
+    list->setProperty("contentY", std::max<qreal>(0, list->property("contentHeight").toReal() - list->height()));
+    return !bloc->hasMore() && !bloc->isLoadingMore();
+  }));
+  const int count = bloc->books()->count();
+  ASSERT_GT(count, 20) << "more than one page";
+  settle(300);
+  list->setProperty("contentY", std::max<qreal>(0, list->property("contentHeight").toReal() - list->height()));
+  settle(300);
+  saveScreenshot(shot("bookshelf_catalog_end"));
+  // The last card is shown, in the view, with its cover; the first no longer exists.
+  QQuickItem* last = find(cardOf(count - 1));
+  ASSERT_TRUE(last);
+  const QPointF lastInList = last->mapToItem(list, QPointF(0, 0));
+  EXPECT_GE(lastInList.y(), 0);
+  EXPECT_LE(lastInList.y() + last->height(), list->height() + 1);
+  EXPECT_TRUE(waitFor([&] { return loadedCovers(last, QStringLiteral("collectionCardCover")) == 1; }));
+  EXPECT_FALSE(find(first));
+  EXPECT_LT(countNamed(topPage(), QStringLiteral("catalogCard_")), count / 2);
+  // Back at the top it is there again, at the list's top.
+  list->setProperty("contentY", 0);
+  settle(200);
+  QQuickItem* again = find(first);
+  ASSERT_TRUE(again);
+  EXPECT_NEAR(again->mapToItem(list, QPointF(0, 0)).y(), 0, 1);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
 TEST_P(BrowsePagesViewTest, TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRow) {
   mount(GetParam().size, BookshelfLayout::modern);
   PictureLibraryBloc* bloc = openLibrary();

@@ -63,6 +63,13 @@ Rectangle {
                 }
             }
 
+            // The part of the list whose cards exist: the view and a view's height
+            // above and below it, moved in steps so that scrolling re-evaluates
+            // the rows only now and then.
+            readonly property real liveStep: Math.max(100, list.height / 2)
+            readonly property real liveTop: Math.floor((list.contentY - list.height) / liveStep) * liveStep
+            readonly property real liveBottom: liveTop + 3 * list.height + liveStep
+
             function preload() {
                 if (bloc.status !== "loaded" || !bloc.hasMore || bloc.loadMoreFailed || bloc.isLoadingMore
                         || preloadRequested) return
@@ -173,16 +180,31 @@ Rectangle {
                             x: 16
                             width: list.width - 32
                             spacing: 12
+                            // A row holds only a cell of the card's height; the card
+                            // (and its picture) exists only while near the view.
                             Repeater {
                                 model: content.bloc.books
-                                delegate: CollectionCard {
+                                onItemRemoved: (index, item) => item.released = true
+                                delegate: Item {
+                                    id: cell
                                     required property var model
                                     required property int index
-                                    objectName: "catalogCard_" + model.identityKey
+                                    // Set when the repeater lets the cell go: the card goes at once.
+                                    property bool released: false
                                     width: column.width
-                                    book: model
-                                    tapAction: function() { content.pageState.bookTapped(index) }
-                                    childTapAction: function(child) { content.pageState.memberTapped(index, child) }
+                                    // CollectionCard's height for this book.
+                                    height: 108 + ((model.children || []).length > 0 ? 104 : 0)
+                                    Loader {
+                                        anchors.fill: parent
+                                        active: !cell.released && cell.y + cell.height >= content.liveTop
+                                                && cell.y <= content.liveBottom
+                                        sourceComponent: CollectionCard {
+                                            objectName: "catalogCard_" + cell.model.identityKey
+                                            book: cell.model
+                                            tapAction: function() { content.pageState.bookTapped(cell.index) }
+                                            childTapAction: function(child) { content.pageState.memberTapped(cell.index, child) }
+                                        }
+                                    }
                                 }
                             }
                             AppErrorWidget {

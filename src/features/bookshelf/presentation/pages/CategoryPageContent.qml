@@ -77,6 +77,12 @@ Item {
     }
 
     readonly property real cellWidth: Math.floor((width - 32 + 24) / columns)
+    // The part of the list's column whose cards exist: the view and a view's
+    // height above and below it, moved in steps so that scrolling re-evaluates
+    // the rows only now and then.
+    readonly property real liveStep: Math.max(100, list.height / 2)
+    readonly property real liveTop: Math.floor((list.contentY - list.height) / liveStep) * liveStep
+    readonly property real liveBottom: liveTop + 3 * list.height + liveStep
 
     // A plain Flickable: its origin never moves as rows arrive, so the headers
     // above follow the list's offset exactly.
@@ -145,31 +151,68 @@ Item {
                     width: column.width
                 }
             }
-            // The collection layout: one card per collection.
+            // The collection layout: one card per collection. A row holds only
+            // a cell of the card's height; the card itself (and its picture)
+            // exists only while near the view.
             Repeater {
                 model: !content.showPlaceholders && content.collectionLayout ? content.books : null
-                delegate: CollectionCard {
-                    objectName: "collectionCard_" + model.identityKey
+                onItemRemoved: (index, item) => item.released = true
+                delegate: Item {
+                    id: collectionCell
+                    required property var model
+                    required property int index
+                    // Set when the repeater lets the cell go: the card goes at once.
+                    property bool released: false
                     width: column.width
-                    book: model
-                    tapAction: function() { content.pageState.bookTapped(content.books, index) }
-                    childTapAction: function(child) { content.pageState.subBookTapped(content.books, index, child) }
+                    // CollectionCard's height for this book.
+                    height: 108 + ((model.children || []).length > 0 ? 104 : 0)
+                    Loader {
+                        anchors.fill: parent
+                        active: !collectionCell.released && collectionCell.y + collectionCell.height >= content.liveTop
+                                && collectionCell.y <= content.liveBottom
+                        sourceComponent: CollectionCard {
+                            objectName: "collectionCard_" + collectionCell.model.identityKey
+                            book: collectionCell.model
+                            tapAction: function() { content.pageState.bookTapped(content.books, collectionCell.index) }
+                            childTapAction: function(child) {
+                                content.pageState.subBookTapped(content.books, collectionCell.index, child)
+                            }
+                        }
+                    }
                 }
             }
-            // The card grid.
+            // The card grid; as above, only the rows near the view have cards.
             Grid {
+                id: cardGrid
                 visible: !content.showPlaceholders && !content.collectionLayout
                 columns: content.columns
                 rowSpacing: 24
                 columnSpacing: 24
+                readonly property real cardWidth: content.cellWidth - 24
+                readonly property real rowPitch: Math.max(1, cardWidth / 0.9 + rowSpacing)
+                readonly property int firstLiveRow: Math.floor((content.liveTop - y) / rowPitch)
+                readonly property int lastLiveRow: Math.floor((content.liveBottom - y) / rowPitch)
                 Repeater {
                     model: !content.showPlaceholders && !content.collectionLayout ? content.books : null
-                    delegate: BookCard {
-                        objectName: "bookCard_" + model.identityKey
-                        width: content.cellWidth - 24
+                    onItemRemoved: (index, item) => item.released = true
+                    delegate: Item {
+                        id: bookCell
+                        required property var model
+                        required property int index
+                        readonly property int row: Math.floor(index / Math.max(1, content.columns))
+                        property bool released: false
+                        width: cardGrid.cardWidth
                         height: width / 0.9
-                        book: model
-                        tapAction: function() { content.pageState.bookTapped(content.books, index) }
+                        Loader {
+                            anchors.fill: parent
+                            active: !bookCell.released && bookCell.row >= cardGrid.firstLiveRow
+                                    && bookCell.row <= cardGrid.lastLiveRow
+                            sourceComponent: BookCard {
+                                objectName: "bookCard_" + bookCell.model.identityKey
+                                book: bookCell.model
+                                tapAction: function() { content.pageState.bookTapped(content.books, bookCell.index) }
+                            }
+                        }
                     }
                 }
             }

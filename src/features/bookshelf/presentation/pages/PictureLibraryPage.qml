@@ -300,23 +300,41 @@ Rectangle {
                                 Column {
                                     id: gridColumn
                                     width: grid.width
+                                    // A cell per book; only the rows within a view's height
+                                    // of the view have their card (and its picture).
                                     Grid {
+                                        id: bookGrid
                                         x: 12
                                         topPadding: 12
                                         bottomPadding: 12
                                         columns: booksArea.columns
                                         rowSpacing: 12
                                         columnSpacing: 12
+                                        readonly property real rowPitch: Math.max(1, booksArea.cellHeight + rowSpacing)
+                                        readonly property int firstLiveRow: Math.floor((grid.contentY - grid.height - topPadding) / rowPitch)
+                                        readonly property int lastLiveRow: Math.floor((grid.contentY + 2 * grid.height - topPadding) / rowPitch)
                                         Repeater {
                                             model: content.bloc.books
-                                            delegate: BookCard {
+                                            onItemRemoved: (index, item) => item.released = true
+                                            delegate: Item {
+                                                id: bookCell
                                                 required property var model
                                                 required property int index
-                                                objectName: "libraryBook_" + model.identityKey
+                                                readonly property int row: Math.floor(index / Math.max(1, booksArea.columns))
+                                                // Set when the repeater lets the cell go: the card goes at once.
+                                                property bool released: false
                                                 width: booksArea.cellWidth
                                                 height: booksArea.cellHeight
-                                                book: model
-                                                tapAction: function() { content.pageState.bookTapped(index) }
+                                                Loader {
+                                                    anchors.fill: parent
+                                                    active: !bookCell.released && bookCell.row >= bookGrid.firstLiveRow
+                                                            && bookCell.row <= bookGrid.lastLiveRow
+                                                    sourceComponent: BookCard {
+                                                        objectName: "libraryBook_" + bookCell.model.identityKey
+                                                        book: bookCell.model
+                                                        tapAction: function() { content.pageState.bookTapped(bookCell.index) }
+                                                    }
+                                                }
                                             }
                                         }
                                     }
