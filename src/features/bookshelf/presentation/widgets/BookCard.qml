@@ -63,7 +63,10 @@ Item {
                 objectName: "bookCardCover"
                 anchors.fill: parent
                 url: card.hasCover ? card.cover : ""
-                decodeWidth: Math.max(1, card.width * 2)
+                // Decoded at the size it is shown (cropped to fill the box), so a
+                // long grid's cached covers stay small.
+                decodeWidth: Math.max(1, Math.ceil(coverArea.width * Screen.devicePixelRatio))
+                decodeHeight: Math.max(1, Math.ceil(coverArea.height * Screen.devicePixelRatio))
             }
             Rectangle {
                 visible: (card.book.readCount || 0) > 0
