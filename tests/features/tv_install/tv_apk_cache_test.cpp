@@ -224,5 +224,46 @@ TEST_F(TvApkCacheTest, CancellationWinsAtEveryPoint) {
   EXPECT_EQ(failureOf(big, fresh), "obtained");
 }
 
+// A package of several reads: only the exact bytes pass, whichever read holds the difference.
+TEST_F(TvApkCacheTest, TheCheckRefusesAnyChangedMissingOrExtraByte) {
+  QByteArray package(9 << 20, Qt::Uninitialized);
+  for (qsizetype i = 0; i < package.size(); ++i) package[i] = static_cast<char>((i * 7919) >> 5);
+  TvApkArtifact described = artifact();
+  described.sizeBytes = package.size();
+  described.sha256 = QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
+  QByteArray changedFirst = package;
+  changedFirst[0] = static_cast<char>(changedFirst[0] ^ 1);
+  QByteArray changedLast = package;
+  changedLast[changedLast.size() - 1] = static_cast<char>(changedLast[changedLast.size() - 1] ^ 1);
+  QByteArray changedInside = package;
+  changedInside[(5 << 20) + 3] = static_cast<char>(changedInside[(5 << 20) + 3] ^ 0x80);
+  QByteArray truncatedSameLength = package.left(package.size() - 1) + '\0';
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"the package", package, true},
+      {"first byte changed", changedFirst, false},
+      {"last byte changed", changedLast, false},
+      {"a byte inside a later read changed", changedInside, false},
+      {"last byte replaced by zero", truncatedSameLength, false},
+      {"one byte short", package.left(package.size() - 1), false},
+      {"one byte more", package + 'x', false},
+      {"empty", QByteArray(), false},
+  };
+  const QString path = AppFolders::tempDir() + "/check.apk";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(c.content), c.content.size());
+    file.close();
+    EXPECT_EQ(test::await(TvApkCache::verify(path, described, {})), c.accepted);
+  }
+  EXPECT_FALSE(test::await(TvApkCache::verify(AppFolders::tempDir() + "/missing.apk", described, {})));
+}
+
 }  // namespace
 }  // namespace lk

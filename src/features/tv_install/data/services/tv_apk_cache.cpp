@@ -4,20 +4,25 @@
 #include "platform/http/http_client.h"
 
 #include <QCoroTimer>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <openssl/evp.h>
+
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace lk {
 
 namespace {
 
-constexpr qint64 kTvApkHashChunk = 1 << 20;
+// Large reads straight into one buffer: the digest (the processor's SHA
+// instructions through OpenSSL) then runs at the speed of the page cache.
+constexpr qint64 kTvApkHashChunk = 4 << 20;
 // Bytes hashed between two turns of the event loop.
 constexpr qint64 kTvApkHashSlice = 8 << 20;
 
@@ -50,17 +55,20 @@ QCoro::Task<bool> TvApkCache::verify(QString path, TvApkArtifact artifact, AdbCa
   if (token.isCancelled()) throw adb_errors::cancelled();
   QFile file(path);
   if (!file.exists() || file.size() != artifact.sizeBytes) co_return false;
-  if (!file.open(QIODevice::ReadOnly)) co_return false;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  QByteArray chunk;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) co_return false;
+  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!hash || EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("The package digest cannot be computed");
+  std::vector<char> chunk(static_cast<size_t>(kTvApkHashChunk));
   qint64 sinceYield = 0;
   qint64 total = 0;
   while (true) {
-    chunk = file.read(kTvApkHashChunk);
-    if (chunk.isEmpty()) break;
-    hash.addData(chunk);
-    total += chunk.size();
-    sinceYield += chunk.size();
+    const qint64 read = file.read(chunk.data(), kTvApkHashChunk);
+    if (read <= 0) break;
+    if (EVP_DigestUpdate(hash.get(), chunk.data(), static_cast<size_t>(read)) != 1)
+      throw std::runtime_error("The package digest cannot be computed");
+    total += read;
+    sinceYield += read;
     if (sinceYield >= kTvApkHashSlice) {
       sinceYield = 0;
       co_await QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -70,7 +78,12 @@ QCoro::Task<bool> TvApkCache::verify(QString path, TvApkArtifact artifact, AdbCa
   if (token.isCancelled()) throw adb_errors::cancelled();
   // A file that changed length while it was read is not the package described.
   if (file.error() != QFileDevice::NoError || total != artifact.sizeBytes) co_return false;
-  co_return QString::fromLatin1(hash.result().toHex()) == artifact.sha256;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digestLength = 0;
+  if (EVP_DigestFinal_ex(hash.get(), digest, &digestLength) != 1)
+    throw std::runtime_error("The package digest cannot be computed");
+  const QByteArray hex = QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(digestLength)).toHex();
+  co_return QString::fromLatin1(hex) == artifact.sha256;
 }
 
 void TvApkCache::prune(const QString& keep) const {
