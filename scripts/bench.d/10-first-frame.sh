@@ -1,21 +1,23 @@
-# Median over 5 runs of the time from process start to the root view's first frame, and
-# the peak resident memory then. The program prints "tavikora_reader: first frame;
-# peak-rss-kb=N" when TAVIKORA_TRACE_FIRST_FRAME=1; the app's own start-up log also
-# mentions "first frame", so only the program's line counts.
+# The time from process start to the root view's first frame, and the peak resident memory
+# then, beside a bare Qt Quick window (lk_bare_quick_window, the release build's) started the
+# same way: seven alternating runs of each, medians, and the ratios. The program prints
+# "tavikora_reader: first frame; peak-rss-kb=N" when TAVIKORA_TRACE_FIRST_FRAME=1 (the app's own
+# start-up log also mentions "first frame", so only the program's line counts); the bare window
+# prints "bare window: window visible; peak-rss-kb=N". Both read VmHWM.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program="$LK_BENCH_BIN/tavikora_reader"
+bench_build lk_bare_quick_window
+BENCH_BARE="$BENCH_BIN/lk_bare_quick_window"
 work="$(mktemp -d)"
 bench_start_display
 trap 'kill $BENCH_XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 
-bench_time_to_line "$work" '^tavikora_reader: first frame; peak-rss-kb=[0-9]+' \
+bench_beside_bare_window "$work" '^tavikora_reader: first frame; peak-rss-kb=[0-9]+' \
   env DISPLAY="$BENCH_DISPLAY" TAVIKORA_TRACE_FIRST_FRAME=1 TAVIKORA_API_BASE_URL="http://127.0.0.1:9" "$program"
-memories=()
-for run in 1 2 3 4 5; do
-  memory="$(sed -En 's/^tavikora_reader: first frame; peak-rss-kb=([0-9]+).*/\1/p' "$work/run$run.log" | head -n1)"
-  if [ -z "$memory" ]; then echo "bench: run $run: no peak-rss-kb figure" >&2; exit 1; fi
-  memories+=("$memory")
-done
-echo "start-up to first frame: median $(bench_median "${BENCH_TIMES[@]}") ms (runs: ${BENCH_TIMES[*]})"
-echo "peak resident memory at first frame: median $(( $(bench_median "${memories[@]}") / 1024 )) MiB"
+time_ms=$(bench_median "${BENCH_TIMES[@]}") bare_ms=$(bench_median "${BENCH_BARE_TIMES[@]}")
+peak_kb=$(bench_median "${BENCH_PEAKS[@]}") bare_kb=$(bench_median "${BENCH_BARE_PEAKS[@]}")
+echo "start-up to first frame: median $time_ms ms, bare Qt Quick window $bare_ms ms:" \
+  "$(bench_ratio "$time_ms" "$bare_ms")x (goal <= 2.0x) (runs: ${BENCH_TIMES[*]}; bare: ${BENCH_BARE_TIMES[*]})"
+echo "peak resident memory at first frame: median $((peak_kb / 1024)) MiB, bare Qt Quick window" \
+  "$((bare_kb / 1024)) MiB: $(bench_ratio "$peak_kb" "$bare_kb")x (goal <= 1.5x)"

@@ -72,3 +72,50 @@ bench_time_to_line() {
     BENCH_TIMES+=($(( (end - start) / 1000000 )))
   done
 }
+
+# Starts the command after LOG PATTERN with its stderr in LOG and stops it once LOG has a line
+# matching the extended regex PATTERN; sets BENCH_MS to the milliseconds from the start to that
+# line and BENCH_PEAK_KB to the line's "peak-rss-kb=N" figure (empty when it has none). Exits
+# with the run's output when no such line comes within 60 s.
+bench_run_to_line() {
+  local log="$1" pattern="$2"
+  shift 2
+  local start end pid found=0
+  start=$(date +%s%N)
+  "$@" 2>"$log" &
+  pid=$!
+  bench_wait_for_line "$log" "$pattern" 60 && found=1
+  end=$(date +%s%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  if [ "$found" -ne 1 ]; then
+    echo "bench: $1 printed no line matching '$pattern' within 60 s; its output:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  BENCH_MS=$(( (end - start) / 1000000 ))
+  BENCH_PEAK_KB="$(grep -Em1 "$pattern" "$log" | sed -En 's/.*peak-rss-kb=([0-9]+).*/\1/p')"
+}
+
+# The bare Qt Quick window's line (tests/support/bare_quick_window_main.cpp).
+BENCH_BARE_PATTERN='^bare window: window visible; peak-rss-kb=[0-9]+'
+
+# Runs the program (the command after WORK PATTERN) and the bare window alternately, seven times
+# each, each program run with a fresh TAVIKORA_DATA_DIR under WORK, so that both meet the same
+# machine load; fills BENCH_TIMES/BENCH_PEAKS (the program's) and BENCH_BARE_TIMES/
+# BENCH_BARE_PEAKS. Needs BENCH_DISPLAY and BENCH_BARE (the bare window program).
+bench_beside_bare_window() {
+  local work="$1" pattern="$2"
+  shift 2
+  BENCH_TIMES=() BENCH_PEAKS=() BENCH_BARE_TIMES=() BENCH_BARE_PEAKS=()
+  local run
+  for run in 1 2 3 4 5 6 7; do
+    TAVIKORA_DATA_DIR="$work/d$run" bench_run_to_line "$work/run$run.log" "$pattern" "$@"
+    BENCH_TIMES+=("$BENCH_MS") BENCH_PEAKS+=("$BENCH_PEAK_KB")
+    bench_run_to_line "$work/bare$run.log" "$BENCH_BARE_PATTERN" env DISPLAY="$BENCH_DISPLAY" "$BENCH_BARE"
+    BENCH_BARE_TIMES+=("$BENCH_MS") BENCH_BARE_PEAKS+=("$BENCH_PEAK_KB")
+  done
+}
+
+# A over B to two decimals.
+bench_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
