@@ -39,7 +39,8 @@ qint64 PictureFolderBound::sizeBytes() {
 void PictureFolderBound::scan() {
   if (scanned_) return;
   scanned_ = true;
-  const QFileInfoList files = QDir(folder_).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
+  const QFileInfoList files =
+      QDir(folder_).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
   // Oldest modification first: the order the last run left.
   for (const QFileInfo& file : files) {
     const QString name = file.fileName();

@@ -11,8 +11,17 @@ Image {
     property real decodeHeight: 0
 
     readonly property bool hasUsableUrl: NetworkImages.isLoadable(url)
+    // The first load waits a turn of the event loop: an owner's layout sets the
+    // decode size in steps (nothing, its implicit size, then its cell's), and
+    // each step would decode and cache the picture again.
+    property bool sizeSettled: false
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: image.sizeSettled = true
+    }
 
-    source: hasUsableUrl ? NetworkImages.sourceFor(url) : ""
+    source: hasUsableUrl && sizeSettled ? NetworkImages.sourceFor(url) : ""
     sourceSize.width: decodeWidth
     sourceSize.height: decodeHeight
     asynchronous: true

@@ -78,7 +78,8 @@ TEST_P(ClassicBookshelfViewTest, BrowsesPagesOpensABookAndManagesTheShelf) {
   // first is gone; back at the top the first is there again.
   BookListModel* books = bloc->booksModel(QStringLiteral("picture_book"));
   const auto cardOf = [&](int row) {
-    return QStringLiteral("collectionCard_") + books->data(books->index(row), BookListModel::IdentityKeyRole).toString();
+    return QStringLiteral("collectionCard_") +
+           books->data(books->index(row), BookListModel::IdentityKeyRole).toString();
   };
   scrollToEnd(list);
   settle(300);

@@ -8,16 +8,19 @@
 // covers the list held. Used by scripts/bench.
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
+#include "core/utils/memory_helper.h"
 #include "core/utils/process_memory.h"
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/bookshelf_home_cover_trace.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "main_common.h"
+#include "platform/image/decoded_image_cache.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/test_credentials.h"
 
 #include <QCommandLineParser>
+#include <QCoroTask>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -69,6 +72,11 @@ int main(int argc, char** argv) {
   lk::KeyValueStore::setShared(&credentials.preferences());
   lk::SecureStore::setShared(&credentials.secure());
   lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
+
+  // Sized as the app's start-up sizes it (the root view alone leaves the defaults).
+  lk::DecodedImageCache::instance().setMaximumSizeBytes(
+      QCoro::waitFor(lk::MemoryHelper::getRecommendedImageCacheSizeBytes()));
+  lk::DecodedImageCache::instance().setMaximumCount(QCoro::waitFor(lk::MemoryHelper::getRecommendedImageCacheCount()));
 
   QQmlEngine engine;
   QQuickWindow window;

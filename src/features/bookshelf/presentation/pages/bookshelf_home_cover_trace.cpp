@@ -23,10 +23,12 @@ void coverTraceCount(QQuickItem* item, const QString& name, const QRectF& area,
       const QRectF rect = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
       if (box && box->isVisible() && rect.intersects(area)) {
         ++count.inside;
-        // A card without a cover address has nothing to wait for.
+        // A card without a cover address has nothing to wait for; a NetworkImage
+        // with one starts loading a turn after it is made (hasUsableUrl).
         const int status = child->property("status").toInt();
         const bool pending = status == kCoverTraceImageLoading ||
-                             (status == kCoverTraceImageNull && !child->property("source").toUrl().isEmpty());
+                             (status == kCoverTraceImageNull && (!child->property("source").toUrl().isEmpty() ||
+                                                                 child->property("hasUsableUrl").toBool()));
         if (pending) ++count.loading;
       }
     }
