@@ -127,6 +127,9 @@ QCoro::Task<void> cacheOne(HttpClient* downloader, qint64 bookId, Item item) {
     const std::optional<CancelToken> noCancel;
     RequestOptions plainRequest;
     plainRequest.maxBodyBytes = kMaxBookResourceBytes;
+    // A copy that can be fetched again: no sync to disk per file (it held the event loop
+    // for most of a book's caching time); the rename after the whole body still applies.
+    plainRequest.extra.insert(QStringLiteral("cacheFile"), true);
     auto download = downloader->download(item.url, target, noProgress, noCancel, plainRequest);
     co_await download;
     recordDownload(*db, bookId, item.url, item.resourceType, target);
