@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkRequest>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
 
 namespace lk {
 
@@ -76,6 +80,7 @@ HttpTransfer::HttpTransfer(QNetworkAccessManager* manager, RequestOptions option
 
 HttpTransfer::~HttpTransfer() {
   if (options_.cancelToken && cancelListener_ != 0) options_.cancelToken->removeListener(cancelListener_);
+  discardDownload();
   if (reply_) {
     reply_->disconnect(this);
     if (!reply_->isFinished()) reply_->abort();
@@ -105,8 +110,15 @@ void HttpTransfer::start() {
   }
   if (!downloadPath_.isEmpty()) {
     QDir().mkpath(QFileInfo(downloadPath_).absolutePath());
-    file_ = std::make_unique<QSaveFile>(downloadPath_);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    if (options_.extraFlag(QStringLiteral("cacheFile"))) {
+      partPath_ = downloadPath_ + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128);
+      file_ = std::make_unique<QFile>(partPath_);
+      if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) partPath_.clear();
+    } else {
+      file_ = std::make_unique<QSaveFile>(downloadPath_);
+      file_->open(QIODevice::WriteOnly);
+    }
+    if (!file_->isOpen()) {
       fail(Kind::Unknown, QStringLiteral("Cannot write the download: %1").arg(file_->errorString()));
       return;
     }
@@ -357,7 +369,7 @@ void HttpTransfer::onReplyFinished() {
     return;
   }
   if (file_) {
-    if (!file_->commit()) {
+    if (!commitDownload()) {
       fail(Kind::Unknown, QStringLiteral("Cannot write the download: %1").arg(file_->errorString()));
       return;
     }
@@ -372,6 +384,37 @@ void HttpTransfer::onReplyFinished() {
     return;
   }
   succeed(std::move(response));
+}
+
+bool HttpTransfer::commitDownload() {
+  if (auto* save = qobject_cast<QSaveFile*>(file_.get())) return save->commit();
+  // The last bytes are written out before the rename, so a full disk is a
+  // failure and never a short file under the final name.
+  const bool written = file_->flush() && file_->error() == QFileDevice::NoError;
+  file_->close();
+  std::error_code renameError;
+  if (written && file_->error() == QFileDevice::NoError)
+    std::filesystem::rename(std::filesystem::path(partPath_.toStdU16String()),
+                            std::filesystem::path(downloadPath_.toStdU16String()), renameError);
+  if (!written || file_->error() != QFileDevice::NoError || renameError) {
+    QFile::remove(partPath_);
+    partPath_.clear();
+    return false;
+  }
+  partPath_.clear();
+  return true;
+}
+
+void HttpTransfer::discardDownload() {
+  if (!file_) return;
+  if (auto* save = qobject_cast<QSaveFile*>(file_.get())) {
+    save->cancelWriting();
+  } else {
+    file_->close();
+    if (!partPath_.isEmpty()) QFile::remove(partPath_);
+    partPath_.clear();
+  }
+  file_.reset();
 }
 
 void HttpTransfer::fail(Kind kind, const QString& message, std::optional<HttpResponse> response) {
@@ -391,10 +434,7 @@ void HttpTransfer::finish() {
   connectTimer_.stop();
   sendTimer_.stop();
   receiveTimer_.stop();
-  if (file_) {
-    file_->cancelWriting();  // nothing partial is left behind
-    file_.reset();
-  }
+  discardDownload();  // nothing partial is left behind
   if (options_.cancelToken && cancelListener_ != 0) {
     options_.cancelToken->removeListener(cancelListener_);
     cancelListener_ = 0;

@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QFile>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -27,6 +28,9 @@ class HttpTransfer : public QObject {
  public:
   // With a non-empty downloadPath a successful body goes to that file (written
   // to a temporary file beside it and renamed at the end) instead of memory.
+  // The file is made durable (synced to disk) before the rename, except for a
+  // request with the extra flag "cacheFile": a copy that can be fetched again,
+  // where a sync per file would hold the event loop for every download.
   HttpTransfer(QNetworkAccessManager* manager, RequestOptions options, QString downloadPath = {});
   ~HttpTransfer() override;
 
@@ -69,13 +73,19 @@ class HttpTransfer : public QObject {
   // The body length the reply announced, -1 when none or the body is encoded.
   qint64 announcedLength() const;
   HttpResponse responseHead() const;
+  // Puts the finished download in place; false (nothing left behind) on failure.
+  bool commitDownload();
+  // Removes the unfinished download.
+  void discardDownload();
   HttpResponse::Data decodeBody(const QByteArray& body, bool lenient, bool* ok) const;
   static QString timeoutMessage(const char* what, std::chrono::milliseconds limit);
 
   QNetworkAccessManager* manager_;
   RequestOptions options_;
   QString downloadPath_;
-  std::unique_ptr<QSaveFile> file_;
+  // A QSaveFile, or for a cache file a QFile under partPath_.
+  std::unique_ptr<QFileDevice> file_;
+  QString partPath_;
   QPointer<QNetworkReply> reply_;
   QUrl currentUrl_;  // the address of the current hop (redirects move it)
   Phase phase_ = Phase::Connecting;

@@ -505,51 +505,84 @@ class DownloadTest : public HttpClientTest {
   }
 };
 
+// Both ways of putting a download in place: synced to disk, and a cache file (no sync).
+RequestOptions downloadOptions(bool cacheFile) {
+  RequestOptions options;
+  if (cacheFile) options.extra.insert(QStringLiteral("cacheFile"), true);
+  return options;
+}
+
 TEST_F(DownloadTest, WritesTheFileAndReportsProgress) {
   QByteArray content(3 * 1024 * 1024, '\0');
   for (qsizetype i = 0; i < content.size(); ++i) content[i] = char(i * 7);
   service.serveBytes("/files/book.bin", content, "application/octet-stream");
-  std::vector<std::pair<qint64, qint64>> progress;
-  const HttpResponse r = await(client->download(service.url("/files/book.bin"), target(),
-                                                [&](qint64 received, qint64 total) {
-                                                  progress.emplace_back(received, total);
-                                                }));
-  EXPECT_EQ(r.statusCode, 200);
-  QFile file(target());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll() == content);
-  ASSERT_FALSE(progress.empty());
-  EXPECT_EQ(progress.back(), std::make_pair(qint64(content.size()), qint64(content.size())));
-  for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1].first, progress[i].first);
-  EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
+  for (const bool cacheFile : {false, true}) {
+    SCOPED_TRACE(cacheFile ? "cache file" : "synced file");
+    // An earlier copy is replaced.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("sub")));
+    QFile old(target());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    std::vector<std::pair<qint64, qint64>> progress;
+    const HttpResponse r = await(client->download(
+        service.url("/files/book.bin"), target(),
+        [&](qint64 received, qint64 total) { progress.emplace_back(received, total); }, std::nullopt,
+        downloadOptions(cacheFile)));
+    EXPECT_EQ(r.statusCode, 200);
+    QFile file(target());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == content);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_pair(qint64(content.size()), qint64(content.size())));
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1].first, progress[i].first);
+    EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
+  }
 }
 
 TEST_F(DownloadTest, LeavesNoFileAfterCancelOrFailure) {
   service.serveBytes("/files/book.bin", QByteArray(400000, 'z'), "application/octet-stream");
-  service.setFault("/files/book.bin", FakeFault::delayMidBody(3000).times(1));
-  CancelToken token;
-  bool cancelled = false;
-  const HttpException e = errorOf(client->download(service.url("/files/book.bin"), target(),
-                                                   [&](qint64, qint64) {
-                                                     if (!cancelled) {
-                                                       cancelled = true;
-                                                       token.cancel("left the page");
-                                                     }
-                                                   },
-                                                   token));
-  EXPECT_EQ(e.kind(), Kind::Cancel);
-  EXPECT_TRUE(cancelled);
-  EXPECT_EQ(filesLeft(), QStringList{});
+  for (const bool cacheFile : {false, true}) {
+    SCOPED_TRACE(cacheFile ? "cache file" : "synced file");
+    QFile::remove(target());
+    service.setFault("/files/book.bin", FakeFault::delayMidBody(3000).times(1));
+    CancelToken token;
+    bool cancelled = false;
+    const HttpException e = errorOf(client->download(
+        service.url("/files/book.bin"), target(),
+        [&](qint64, qint64) {
+          if (!cancelled) {
+            cancelled = true;
+            token.cancel("left the page");
+          }
+        },
+        token, downloadOptions(cacheFile)));
+    EXPECT_EQ(e.kind(), Kind::Cancel);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(filesLeft(), QStringList{});
 
-  // An error status neither creates the file nor replaces an existing one.
-  QFile old(target());
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old");
-  old.close();
-  EXPECT_EQ(errorOf(client->download(service.url("/files/missing.bin"), target())).kind(), Kind::BadResponse);
-  EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  EXPECT_EQ(old.readAll(), "old");
+    // A body cut short leaves nothing either.
+    service.setFault("/files/book.bin", FakeFault::brokenBody().times(1));
+    EXPECT_NE(errorOf(client->download(service.url("/files/book.bin"), target(), {}, std::nullopt,
+                                       downloadOptions(cacheFile)))
+                  .kind(),
+              Kind::Cancel);
+    EXPECT_EQ(filesLeft(), QStringList{});
+    service.clearFaults();
+
+    // An error status neither creates the file nor replaces an existing one.
+    QFile old(target());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_EQ(errorOf(client->download(service.url("/files/missing.bin"), target(), {}, std::nullopt,
+                                       downloadOptions(cacheFile)))
+                  .kind(),
+              Kind::BadResponse);
+    EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+  }
 }
 
 }  // namespace

@@ -161,6 +161,20 @@ TEST_F(ResourceCacheServiceTest, ALongBookDownloadsThreeAtATimeThenOpensWithoutA
     EXPECT_TRUE(path.startsWith(root)) << path.toStdString();
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
   }
+  // Every file whole, byte for byte as served, and nothing else left in the folder.
+  const QStringList localPaths = fields(local);
+  for (int i = 0; i < remote.size(); ++i) {
+    const QStringList parts = QUrl(remote[i]).path().mid(fake.basePath().size()).split(u'/', Qt::SkipEmptyParts);
+    ASSERT_EQ(parts.size(), 4) << remote[i].toStdString();
+    const auto served = SampleBooks::file(parts[2].toLongLong(), parts[3]);
+    ASSERT_TRUE(served.has_value()) << remote[i].toStdString();
+    QFile file(localPaths[i]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << localPaths[i].toStdString();
+    EXPECT_TRUE(file.readAll() == served->bytes) << localPaths[i].toStdString();
+  }
+  QStringList distinct = localPaths;
+  distinct.removeDuplicates();
+  EXPECT_EQ(filesUnder(root).size(), distinct.size()) << filesUnder(root).join(", ").toStdString();
   EXPECT_EQ(local.book.videoUrl, book.book.videoUrl);
   EXPECT_EQ(local.pointerAreas, book.pointerAreas);
   EXPECT_EQ(QFileInfo(local.pages[0].imageUrl).fileName(),

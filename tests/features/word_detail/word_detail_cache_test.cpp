@@ -159,6 +159,32 @@ TEST_F(WordDetailCacheTest, RandomDrawsKeepToEligibleRows) {
   EXPECT_EQ(await(repository->getRandomDetails({}, 24)).size(), 21u);
 }
 
+TEST_F(WordDetailCacheTest, ExcludedWordsNeverCostADrawnRow) {
+  std::vector<WordDetailDto> rows;
+  const QStringList words = numberedWords(20);
+  for (const QString& w : words) rows.push_back(cachedDetail(w));
+  await(local->saveDetails(rows));
+  const QStringList excludedList = words.mid(0, 15);
+  const QSet<QString> excluded(excludedList.begin(), excludedList.end());
+
+  // Five eligible rows behind fifteen excluded ones: all five, every time, read in full.
+  for (int i = 0; i < 5; ++i) {
+    const auto drawn = await(local->getRandomDetails(excluded, 5));
+    QStringList got = detailWords(drawn);
+    got.sort();
+    EXPECT_EQ(got, words.mid(15));
+    EXPECT_EQ(drawn.front(), cachedDetail(drawn.front().word));
+  }
+  // One at a time, every eligible word turns up and no excluded one.
+  QSet<QString> seen;
+  for (int i = 0; i < 200; ++i) {
+    const auto drawn = await(local->getRandomDetails(excluded, 1));
+    ASSERT_EQ(drawn.size(), 1u);
+    seen.insert(drawn.front().word);
+  }
+  EXPECT_EQ(seen, QSet<QString>(words.begin() + 15, words.end()));
+}
+
 TEST_F(WordDetailCacheTest, AnUnopenableDatabaseFailsEachCallUntilItOpensAndTheRepositoryCarriesOn) {
   blockDatabase();
   EXPECT_TRUE(await(local->getDetails({})).empty());  // nothing asked, nothing opened

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QUrl>
 
 #include <memory>
@@ -77,10 +78,25 @@ std::vector<Item> extractResourceUrls(const BookDetail& detail) {
   return items;
 }
 
-QString buildSaveFile(qint64 bookId, const QString& url, const QString& resourceType) {
-  const QString folder = QDir(AppFolders::cacheDir())
-                             .filePath(QStringLiteral("reading_cache/%1/%2").arg(resourceType).arg(bookId));
-  if (!QDir().mkpath(folder)) throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
+// What the downloads of one book share: the database and the folders already made
+// (each once per book rather than once per file).
+struct CachingRun {
+  int done = 0;
+  int total = 0;
+  ResourceCacheService::ProgressCallback callback;
+  std::shared_ptr<Database> db;  // null when it did not open: each resource tries again
+  QString cacheRoot;
+  QSet<QString> madeFolders;
+};
+
+QString buildSaveFile(CachingRun& run, qint64 bookId, const QString& url, const QString& resourceType) {
+  if (run.cacheRoot.isEmpty()) run.cacheRoot = AppFolders::cacheDir();
+  const QString folder =
+      QDir(run.cacheRoot).filePath(QStringLiteral("reading_cache/%1/%2").arg(resourceType).arg(bookId));
+  if (!run.madeFolders.contains(folder)) {
+    if (!QDir().mkpath(folder)) throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
+    run.madeFolders.insert(folder);
+  }
   const QUrl parsed(url);
   const QString path = parsed.path(QUrl::FullyDecoded);
   const QString lastSegment = path.section(QLatin1Char('/'), -1);
@@ -116,17 +132,21 @@ void recordDownload(Database& db, qint64 bookId, const QString& url, const QStri
 
 // One resource: nothing to do when a cached copy exists; otherwise download
 // and record it. Every failure is logged and leaves the resource remote.
-QCoro::Task<void> cacheOne(HttpClient* downloader, qint64 bookId, Item item) {
+QCoro::Task<void> cacheOne(HttpClient* downloader, qint64 bookId, Item item, std::shared_ptr<CachingRun> run) {
   QString target;
   try {
-    auto db = Database::open(schema());
+    if (!run->db) run->db = Database::open(schema());
+    const std::shared_ptr<Database> db = run->db;
     if (cachedPath(*db, item.url)) co_return;
-    target = buildSaveFile(bookId, item.url, item.resourceType);
+    target = buildSaveFile(*run, bookId, item.url, item.resourceType);
     // Named first: g++ 12 may destroy temporaries of a co_await expression twice.
     const ProgressCallback noProgress;
     const std::optional<CancelToken> noCancel;
     RequestOptions plainRequest;
     plainRequest.maxBodyBytes = kMaxBookResourceBytes;
+    // A copy that can be fetched again: no sync to disk per file (it held the event loop
+    // for most of a book's caching time); the rename after the whole body still applies.
+    plainRequest.extra.insert(QStringLiteral("cacheFile"), true);
     auto download = downloader->download(item.url, target, noProgress, noCancel, plainRequest);
     co_await download;
     recordDownload(*db, bookId, item.url, item.resourceType, target);
@@ -137,16 +157,10 @@ QCoro::Task<void> cacheOne(HttpClient* downloader, qint64 bookId, Item item) {
   }
 }
 
-struct Progress {
-  int done = 0;
-  int total = 0;
-  ResourceCacheService::ProgressCallback callback;
-};
-
 QCoro::Task<void> runItem(AsyncSemaphore* semaphore, HttpClient* downloader, qint64 bookId, Item item,
-                          std::shared_ptr<Progress> progress) {
+                          std::shared_ptr<CachingRun> progress) {
   const auto permit = co_await semaphore->acquire();
-  auto work = cacheOne(downloader, bookId, std::move(item));
+  auto work = cacheOne(downloader, bookId, std::move(item), progress);
   co_await work;
   ++progress->done;
   if (progress->callback) progress->callback(progress->done, progress->total);
@@ -183,7 +197,7 @@ QString ResourceCacheService::extractExtension(const QString& segment) {
 
 QCoro::Task<void> ResourceCacheService::cacheBookResources(BookDetail detail, qint64 bookId,
                                                            ProgressCallback onProgress) {
-  auto progress = std::make_shared<resource_cache::Progress>();
+  auto progress = std::make_shared<resource_cache::CachingRun>();
   progress->callback = std::move(onProgress);
   std::vector<resource_cache::Item> items = resource_cache::extractResourceUrls(detail);
   progress->total = static_cast<int>(items.size());

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace lk {
 
 namespace {
@@ -14,22 +17,23 @@ QString wordCacheJsonList(const QStringList& words) {
   return QString::fromUtf8(dumpJson(array));
 }
 
-// Columns in the order of the SELECT statements below.
-WordDetailDto wordCacheRowToDto(const SqlRow& row) {
+// Columns in the order of the SELECT statements below, from column `first` on.
+WordDetailDto wordCacheRowToDto(const SqlRow& row, int first = 0) {
+  const auto at = [&row, first](int column) -> const SqlValue& { return row.at(first + column); };
   WordDetailDto dto;
-  dto.wordInfoId = row.at(0).optInteger("wordInfoId").value_or(0);
-  dto.word = row.at(1).optText("word").value_or(QString());
-  dto.phonetic = row.at(2).optText("phonetic").value_or(QString());
-  dto.chinese = row.at(3).optText("chinese").value_or(QString());
-  dto.oneLineChinese = row.at(4).optText("oneLineChinese").value_or(QString());
-  dto.audio = row.at(5).optText("audio").value_or(QString());
-  dto.sample = row.at(6).optText("sample").value_or(QString());
-  dto.sampleChinese = row.at(7).optText("sampleChinese").value_or(QString());
-  dto.sampleAudio = row.at(8).optText("sampleAudio").value_or(QString());
-  dto.tenses = row.at(9).optText("tenses").value_or(QString());
-  dto.photoUrl = row.at(10).optText("photoUrl").value_or(QString());
-  dto.phonicWords = row.at(11).optText("phonicWords").value_or(QString());
-  dto.phonicsWords = row.at(12).optText("phonicsWords").value_or(QString());
+  dto.wordInfoId = at(0).optInteger("wordInfoId").value_or(0);
+  dto.word = at(1).optText("word").value_or(QString());
+  dto.phonetic = at(2).optText("phonetic").value_or(QString());
+  dto.chinese = at(3).optText("chinese").value_or(QString());
+  dto.oneLineChinese = at(4).optText("oneLineChinese").value_or(QString());
+  dto.audio = at(5).optText("audio").value_or(QString());
+  dto.sample = at(6).optText("sample").value_or(QString());
+  dto.sampleChinese = at(7).optText("sampleChinese").value_or(QString());
+  dto.sampleAudio = at(8).optText("sampleAudio").value_or(QString());
+  dto.tenses = at(9).optText("tenses").value_or(QString());
+  dto.photoUrl = at(10).optText("photoUrl").value_or(QString());
+  dto.phonicWords = at(11).optText("phonicWords").value_or(QString());
+  dto.phonicsWords = at(12).optText("phonicsWords").value_or(QString());
   return dto;
 }
 
@@ -118,17 +122,32 @@ QCoro::Task<std::vector<WordDetailDto>> WordDetailLocalDataSourceImpl::getRandom
   std::vector<WordDetailDto> out;
   const auto db = database();
   if (maxCount <= 0) co_return out;
-  // SQLite draws the sample: every eligible row is equally likely, and only the
-  // drawn rows are read out.
-  const QStringList excludedWords(excluded.begin(), excluded.end());
+  // SQLite shuffles the row ids on the word index alone (no row is read) and keeps as
+  // many as asked plus one per excluded word; only those rows are read, excluded words
+  // are dropped and the first maxCount left are kept in the drawn order. The eligible
+  // rows come in a uniformly random order, so the result is a uniform draw among them.
+  const qint64 drawCount = qint64(maxCount) + excluded.size();
+  const auto drawn =
+      db->select("SELECT id FROM CachedWordDetail WHERE word <> '' ORDER BY random() LIMIT ?", {drawCount});
+  if (drawn.empty()) co_return out;
+  Json ids = Json::array();
+  for (const SqlRow& row : drawn) ids.push_back(row.at(0).integer("id"));
   const auto rows = db->select(
-      "SELECT wordInfoId, word, phonetic, chinese, oneLineChinese, audio, sample, sampleChinese, sampleAudio,"
+      "SELECT id, wordInfoId, word, phonetic, chinese, oneLineChinese, audio, sample, sampleChinese, sampleAudio,"
       " tenses, photoUrl, phonicWords, phonicsWords FROM CachedWordDetail"
-      " WHERE word <> '' AND word NOT IN (SELECT value FROM json_each(?))"
-      " ORDER BY random() LIMIT ?",
-      {wordCacheJsonList(excludedWords), maxCount});
-  out.reserve(rows.size());
-  for (const SqlRow& row : rows) out.push_back(wordCacheRowToDto(row));
+      " WHERE id IN (SELECT value FROM json_each(?))",
+      {QString::fromUtf8(dumpJson(ids))});
+  QHash<std::int64_t, const SqlRow*> byId;
+  for (const SqlRow& row : rows) byId.insert(row.at(0).integer("id"), &row);
+  out.reserve(static_cast<size_t>(std::min<qint64>(maxCount, qint64(rows.size()))));
+  for (const SqlRow& id : drawn) {
+    const auto it = byId.constFind(id.at(0).integer("id"));
+    if (it == byId.constEnd()) continue;
+    WordDetailDto dto = wordCacheRowToDto(**it, 1);
+    if (excluded.contains(dto.word)) continue;
+    out.push_back(std::move(dto));
+    if (static_cast<int>(out.size()) == maxCount) break;
+  }
   co_return out;
 }
 
