@@ -11,6 +11,8 @@
 // growth between them. Used by scripts/bench.
 //   --base-url U   the API base address (the sample service's)
 //   --minutes M    how long to cycle (default 15); at least 4 cycles run
+// With LK_SOAK_OBJECTS=1 it also says, after each cycle from the third on,
+// which kinds of QObject grew in number since cycle 2 (to find what is kept).
 #include "app/main_scaffold/main_scaffold_state.h"
 #include "app/routes/app_router.h"
 #include "core/utils/process_memory.h"
@@ -38,7 +40,13 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <unordered_set>
+
+// Qt's hooks for tools that follow object lives (QtCore exports the table).
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace {
 
@@ -47,6 +55,39 @@ class SoakLayoutSource : public lk::BookshelfLayoutLocalDataSource {
   QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
   QCoro::Task<bool> write(QString) override { co_return true; }
 };
+
+// Every QObject alive, by the hooks Qt calls as one is made and destroyed.
+// Objects are made on other threads too.
+std::mutex& soakObjectsLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::unordered_set<QObject*>& soakLiveObjects() {
+  static std::unordered_set<QObject*> live;
+  return live;
+}
+
+void soakFollowObjects() {
+  constexpr int kAddQObject = 3;
+  constexpr int kRemoveQObject = 4;
+  using Hook = void (*)(QObject*);
+  qtHookData[kAddQObject] = reinterpret_cast<quintptr>(static_cast<Hook>([](QObject* o) {
+    const std::lock_guard<std::mutex> hold(soakObjectsLock());
+    soakLiveObjects().insert(o);
+  }));
+  qtHookData[kRemoveQObject] =
+      reinterpret_cast<quintptr>(static_cast<Hook>([](QObject* o) {
+        const std::lock_guard<std::mutex> hold(soakObjectsLock());
+        soakLiveObjects().erase(o);
+      }));
+}
+
+std::map<QString, int> soakObjectCounts() {
+  std::map<QString, int> counts;
+  const std::lock_guard<std::mutex> hold(soakObjectsLock());
+  for (QObject* o : soakLiveObjects()) ++counts[QString::fromLatin1(o->metaObject()->className())];
+  return counts;
+}
 
 // Drives the mounted root view the way a user does, step by step; each step
 // says on stderr what did not happen when it fails.
@@ -172,6 +213,8 @@ class SoakDriver {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool followObjects = qEnvironmentVariableIntValue("LK_SOAK_OBJECTS") == 1;
+  if (followObjects) soakFollowObjects();
   QtWebEngineQuick::initialize();
   QGuiApplication app(argc, argv);
   QCommandLineParser parser;
@@ -218,6 +261,7 @@ int main(int argc, char** argv) {
   long afterThird = -1;
   long last = -1;
   int cycles = 0;
+  std::map<QString, int> objectsAfterSecond;
   while (cycles < 4 || clock.elapsed() < runMs) {
     if (!driver.tabs() || !driver.book() || !driver.audio() || !driver.search()) {
       std::fprintf(stderr, "soak: cycle %d failed\n", cycles + 1);
@@ -228,6 +272,13 @@ int main(int argc, char** argv) {
     lk::bench::waitUntil([] { return false; }, 2000, 10);
     last = lk::residentMemoryKb();
     if (cycles == 3) afterThird = last;
+    if (followObjects && cycles == 2) objectsAfterSecond = soakObjectCounts();
+    if (followObjects && cycles >= 3) {
+      for (const auto& [kind, count] : soakObjectCounts()) {
+        const int before = objectsAfterSecond.count(kind) ? objectsAfterSecond.at(kind) : 0;
+        if (count > before) std::fprintf(stderr, "soak: %s %d -> %d\n", qPrintable(kind), before, count);
+      }
+    }
     std::fprintf(stderr, "soak: cycle %d at %llds: %ld KiB\n", cycles, static_cast<long long>(clock.elapsed() / 1000),
                  last);
   }
