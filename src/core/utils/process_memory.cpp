@@ -5,13 +5,22 @@
 
 namespace lk {
 
-long peakResidentMemoryKb() {
+namespace {
+
+// The figure of a "Name:   N kB" line of /proc/self/status.
+long statusFigureKb(const QByteArray& name) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
   }
   return -1;
 }
+
+}  // namespace
+
+long peakResidentMemoryKb() { return statusFigureKb("VmHWM:"); }
+
+long residentMemoryKb() { return statusFigureKb("VmRSS:"); }
 
 }  // namespace lk

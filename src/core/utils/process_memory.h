@@ -7,4 +7,7 @@ namespace lk {
 // where the system does not say.
 long peakResidentMemoryKb();
 
+// The resident set size now in KiB (VmRSS); -1 where the system does not say.
+long residentMemoryKb();
+
 }  // namespace lk
