@@ -11,6 +11,8 @@
 // growth between them. Used by scripts/bench.
 //   --base-url U   the API base address (the sample service's)
 //   --minutes M    how long to cycle (default 15); at least 4 cycles run
+//   --steps S      the steps of a cycle, comma-separated, of tabs, book, audio
+//                  and search (default all four), to find which one keeps memory
 // With LK_SOAK_OBJECTS=1 it also says, after each cycle from the third on,
 // which kinds of QObject grew in number since cycle 2 (to find what is kept).
 #include "app/main_scaffold/main_scaffold_state.h"
@@ -221,7 +223,10 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
   parser.addOption({QStringLiteral("minutes"), QStringLiteral("How long to cycle."), QStringLiteral("M"),
                     QStringLiteral("15")});
+  parser.addOption({QStringLiteral("steps"), QStringLiteral("The steps of a cycle."), QStringLiteral("S"),
+                    QStringLiteral("tabs,book,audio,search")});
   parser.process(app);
+  const QStringList steps = parser.value(QStringLiteral("steps")).split(QLatin1Char(','));
   if (!parser.isSet(QStringLiteral("base-url"))) {
     std::fprintf(stderr, "--base-url is required\n");
     return 2;
@@ -263,7 +268,11 @@ int main(int argc, char** argv) {
   int cycles = 0;
   std::map<QString, int> objectsAfterSecond;
   while (cycles < 4 || clock.elapsed() < runMs) {
-    if (!driver.tabs() || !driver.book() || !driver.audio() || !driver.search()) {
+    const auto run = [&](const char* step, bool (SoakDriver::*how)()) {
+      return !steps.contains(QLatin1String(step)) || (driver.*how)();
+    };
+    if (!run("tabs", &SoakDriver::tabs) || !run("book", &SoakDriver::book) || !run("audio", &SoakDriver::audio) ||
+        !run("search", &SoakDriver::search)) {
       std::fprintf(stderr, "soak: cycle %d failed\n", cycles + 1);
       if (!failureShot.isEmpty()) window.grabWindow().save(failureShot);
       return 1;

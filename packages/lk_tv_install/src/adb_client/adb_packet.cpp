@@ -28,10 +28,10 @@ AdbWireRules AdbWireRules::agreed(quint32 version, int maxPayload) {
   return AdbWireRules{maxPayload, !skip, skip};
 }
 
-QByteArray encodeAdbPacket(const AdbPacket& packet, const AdbWireRules& rules) {
+QByteArray encodeAdbHeader(const AdbPacket& packet, const AdbWireRules& rules) {
   if (packet.payload.size() > rules.maxPayload)
     throw adb_errors::protocol(QStringLiteral("ADB payload exceeds the negotiated limit"));
-  QByteArray out(kAdbHeaderSize + packet.payload.size(), Qt::Uninitialized);
+  QByteArray out(kAdbHeaderSize, Qt::Uninitialized);
   auto* header = reinterpret_cast<uchar*>(out.data());
   qToLittleEndian<quint32>(packet.command, header);
   qToLittleEndian<quint32>(packet.arg0, header + 4);
@@ -39,8 +39,11 @@ QByteArray encodeAdbPacket(const AdbPacket& packet, const AdbWireRules& rules) {
   qToLittleEndian<quint32>(static_cast<quint32>(packet.payload.size()), header + 12);
   qToLittleEndian<quint32>(rules.sendChecksums ? adbChecksum(packet.payload) : 0, header + 16);
   qToLittleEndian<quint32>(packet.command ^ 0xFFFFFFFFu, header + 20);
-  if (!packet.payload.isEmpty()) memcpy(out.data() + kAdbHeaderSize, packet.payload.constData(), packet.payload.size());
   return out;
+}
+
+QByteArray encodeAdbPacket(const AdbPacket& packet, const AdbWireRules& rules) {
+  return encodeAdbHeader(packet, rules) + packet.payload;
 }
 
 void AdbPacketDecoder::append(const QByteArray& bytes) {

@@ -53,6 +53,9 @@ struct AdbPacket {
 quint32 adbChecksum(const QByteArray& payload);
 // Header and payload in one buffer. A payload over the rules' limit is a "protocol" failure.
 QByteArray encodeAdbPacket(const AdbPacket& packet, const AdbWireRules& rules = {});
+// The 24-byte header alone, checked the same way: the payload can then go out
+// as it is, without a copy behind the header.
+QByteArray encodeAdbHeader(const AdbPacket& packet, const AdbWireRules& rules = {});
 
 // Reassembles packets from a byte stream cut anywhere.
 class AdbPacketDecoder {

@@ -20,7 +20,6 @@ constexpr std::size_t kAdbUnsolicitedChunks = 64;
 constexpr int kAdbEmptyChunkLimit = 64;
 constexpr int kAdbLateWriteLimit = 64;
 constexpr qsizetype kAdbSyncPiece = 32768;
-constexpr qsizetype kAdbFileChunk = 1 << 20;
 constexpr quint32 kAdbSyncFailLimit = 65536;
 
 AdbException adbSessionClosed() { return AdbException(QStringLiteral("closed"), QStringLiteral("ADB session is closed")); }
@@ -136,31 +135,33 @@ QCoro::Task<void> adbRejectEarlySyncReply(AdbLogicalStream* stream) {
 }
 }  // namespace
 
-QCoro::Task<void> AdbLogicalStream::write(QByteArray bytes, bool finalRecord) {
-  for (qsizetype offset = 0; offset < bytes.size(); offset += maxPayload) {
-    if (closed)
-      throw AdbException(QStringLiteral("unexpectedClose"), QStringLiteral("ADB stream closed before transfer completed"));
-    if (operation->isCancelled()) throw adb_errors::cancelled();
-    AdbPacket piece{adb_command::WRTE, localId, remoteId, bytes.mid(offset, maxPayload)};
-    co_await operation->send(std::move(piece));
-    for (bool acknowledged = false; !acknowledged;) {
-      AdbPacket packet = co_await receiveForStream();
-      if (packet.command == adb_command::OKAY && packet.payload.isEmpty()) {
-        acknowledged = true;
-        if (!finalRecord && !pending.empty()) co_await adbRejectEarlySyncReply(this);
-      } else if (packet.command == adb_command::CLSE) {
-        co_await answerClose();
-        if (!pending.empty()) co_await adbRejectEarlySyncReply(this);
-        throw AdbException(QStringLiteral("unexpectedClose"), QStringLiteral("ADB stream closed before transfer acknowledgement"));
-      } else if (packet.command == adb_command::WRTE) {
-        pendingBytes += packet.payload.size();
-        if (pendingBytes > kAdbUnsolicitedBytes || pending.size() >= kAdbUnsolicitedChunks)
-          throw adb_errors::protocol(QStringLiteral("Too much unsolicited ADB stream data"));
-        pending.push_back(packet.payload);
-        co_await acknowledge();
-      } else {
-        throw adb_errors::protocol(QStringLiteral("Unexpected ADB transfer response"));
-      }
+QCoro::Task<void> AdbLogicalStream::send(QByteArray piece) {
+  if (closed)
+    throw AdbException(QStringLiteral("unexpectedClose"), QStringLiteral("ADB stream closed before transfer completed"));
+  if (operation->isCancelled()) throw adb_errors::cancelled();
+  AdbPacket packet{adb_command::WRTE, localId, remoteId, std::move(piece)};
+  co_await operation->send(std::move(packet));
+  unacknowledged = true;
+}
+
+QCoro::Task<void> AdbLogicalStream::awaitAcknowledgement(bool finalRecord) {
+  while (unacknowledged) {
+    AdbPacket packet = co_await receiveForStream();
+    if (packet.command == adb_command::OKAY && packet.payload.isEmpty()) {
+      unacknowledged = false;
+      if (!finalRecord && !pending.empty()) co_await adbRejectEarlySyncReply(this);
+    } else if (packet.command == adb_command::CLSE) {
+      co_await answerClose();
+      if (!pending.empty()) co_await adbRejectEarlySyncReply(this);
+      throw AdbException(QStringLiteral("unexpectedClose"), QStringLiteral("ADB stream closed before transfer acknowledgement"));
+    } else if (packet.command == adb_command::WRTE) {
+      pendingBytes += packet.payload.size();
+      if (pendingBytes > kAdbUnsolicitedBytes || pending.size() >= kAdbUnsolicitedChunks)
+        throw adb_errors::protocol(QStringLiteral("Too much unsolicited ADB stream data"));
+      pending.push_back(packet.payload);
+      co_await acknowledge();
+    } else {
+      throw adb_errors::protocol(QStringLiteral("Unexpected ADB transfer response"));
     }
   }
 }
@@ -336,33 +337,51 @@ QCoro::Task<void> AdbSession::pushBody(AdbOperation* operation, QString localPat
   const QByteArray target = remotePath.toUtf8() + ",33188";
   if (target.size() > 1024) throw AdbInvalidArgument(QStringLiteral("Remote path is too long"));
   // The file service reads a byte stream: records are packed into packets of
-  // the agreed size, since every packet waits for its acknowledgement.
+  // the agreed size, since every packet waits for its acknowledgement. The next
+  // packet is read and framed while the last one travels and its
+  // acknowledgement comes back, so a round trip costs no more than itself.
+  // File bytes are read straight behind their record header, and two buffers
+  // take turns: one fills while the other goes out, so no fresh megabyte is
+  // allocated (and faulted in) per packet.
+  const qsizetype room = stream.maxPayload + kAdbSyncPiece + 16;
   QByteArray outgoing = syncRecord("SEND", quint32(target.size()), target);
+  outgoing.reserve(room);
+  QByteArray spare;
+  spare.reserve(room);
   if (onProgress) onProgress({0, length});
   qint64 sent = 0;
   for (;;) {
     if (operation->isCancelled()) throw adb_errors::cancelled();
-    const QByteArray chunk = file.read(kAdbFileChunk);
-    if (file.error() != QFileDevice::NoError) throw std::runtime_error("cannot read the package file");
-    if (chunk.isEmpty()) break;
-    for (qsizetype offset = 0; offset < chunk.size(); offset += kAdbSyncPiece) {
-      if (operation->isCancelled()) throw adb_errors::cancelled();
-      const qsizetype piece = std::min(kAdbSyncPiece, chunk.size() - offset);
-      outgoing += syncRecord("DATA", quint32(piece));
-      outgoing.append(chunk.constData() + offset, piece);
-      if (outgoing.size() >= stream.maxPayload) {
-        const qsizetype whole = outgoing.size() - outgoing.size() % stream.maxPayload;
-        co_await stream.write(outgoing.left(whole));
-        outgoing.remove(0, whole);
-      }
-      sent += piece;
-      if (onProgress) onProgress({sent, length});
+    const qsizetype at = outgoing.size();
+    outgoing += syncRecord("DATA", 0);
+    outgoing.resize(at + 8 + kAdbSyncPiece);
+    const qint64 piece = file.read(outgoing.data() + at + 8, kAdbSyncPiece);
+    if (piece < 0 || file.error() != QFileDevice::NoError) throw std::runtime_error("cannot read the package file");
+    if (piece == 0) {
+      outgoing.resize(at);
+      break;
     }
+    outgoing.resize(at + 8 + piece);
+    for (int i = 0; i < 4; ++i) outgoing[at + 4 + i] = char((quint64(piece) >> (8 * i)) & 0xFF);
+    while (outgoing.size() >= stream.maxPayload) {
+      spare.resize(0);
+      spare.append(outgoing.constData() + stream.maxPayload, outgoing.size() - stream.maxPayload);
+      outgoing.resize(stream.maxPayload);
+      std::swap(outgoing, spare);
+      co_await stream.awaitAcknowledgement(false);
+      co_await stream.send(spare);
+    }
+    sent += piece;
+    if (onProgress) onProgress({sent, length});
   }
   file.close();
   if (sent != length) throw AdbException(QStringLiteral("fileChanged"), QStringLiteral("APK changed while being transferred"));
   outgoing += syncRecord("DONE", quint32(QDateTime::currentSecsSinceEpoch()));
-  co_await stream.write(outgoing, true);
+  for (qsizetype offset = 0; offset < outgoing.size(); offset += stream.maxPayload) {
+    co_await stream.awaitAcknowledgement(false);
+    co_await stream.send(outgoing.mid(offset, stream.maxPayload));
+  }
+  co_await stream.awaitAcknowledgement(true);
 
   AdbSyncReader reader(&stream);
   const QByteArray header = co_await reader.readExact(8);

@@ -27,11 +27,17 @@ struct AdbLogicalStream {
   std::deque<QByteArray> pending;  // data the television sent while the app was writing
   qsizetype pendingBytes = 0;
   bool closed = false;
+  bool unacknowledged = false;  // a packet was sent and its acknowledgement is still due
 
   // The next chunk, or nothing once the television closed the stream.
   QCoro::Task<std::optional<QByteArray>> read();
-  // Sends `bytes` in packets of at most maxPayload, each acknowledged before the next.
-  QCoro::Task<void> write(QByteArray bytes, bool finalRecord = false);
+  // Sends one packet of at most maxPayload. Its acknowledgement is awaited
+  // apart, so the next packet is made ready while this one travels.
+  QCoro::Task<void> send(QByteArray piece);
+  // Waits for the acknowledgement of the packet sent last: one packet per
+  // stream may be unacknowledged. Data the television sends meanwhile is
+  // kept; before the final record it can only be a refusal, which is thrown.
+  QCoro::Task<void> awaitAcknowledgement(bool finalRecord);
   QCoro::Task<void> close();
 
   QCoro::Task<AdbPacket> receiveForStream();

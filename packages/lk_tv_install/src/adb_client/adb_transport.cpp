@@ -61,8 +61,9 @@ void AdbTransport::destroy() {
 QCoro::Task<void> AdbTransport::send(AdbPacket packet) {
   const std::shared_ptr<AdbTransport> keepAlive = shared_from_this();
   if (closed_) throw adbTransportClosed();
-  const QByteArray bytes = encodeAdbPacket(packet, rules_);
-  socket_->write(bytes);
+  // The payload goes to the socket as it is (the socket keeps a reference, no copy).
+  socket_->write(encodeAdbHeader(packet, rules_));
+  if (!packet.payload.isEmpty()) socket_->write(packet.payload);
   for (;;) {
     if (closed_) throw adbTransportClosed();
     if (socketError_) throwSocketFailure();
