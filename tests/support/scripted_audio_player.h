@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace lk::test {
@@ -27,7 +29,11 @@ class ScriptedAudioPlayer : public AudioHandlerPlayer {
     co_return;
   }
   QCoro::Task<void> setFilePath(QString path) override { co_await setUrl(path); }
-  QCoro::Task<void> setSource(std::shared_ptr<const StreamAudioSource>) override { co_return; }
+  QCoro::Task<void> setSource(std::shared_ptr<const StreamAudioSource>) override {
+    if (whileSourceLoads) whileSourceLoads();
+    co_return;
+  }
+  std::function<void()> whileSourceLoads;  // e.g. a manual clock running on while the source loads
   QCoro::Task<void> play() override {
     setState(true, AudioProcessingState::ready);
     co_return;

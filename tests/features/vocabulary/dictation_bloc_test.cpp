@@ -118,6 +118,39 @@ TEST_F(DictationBlocTest, EachWordIsPlayedItsCountWithTwoSecondGapsThenTheInterv
   }
 }
 
+TEST_F(DictationBlocTest, GapsRunFromTheEnginesEndOfTheClipAndTheNextClipIsPreparedDuringThem) {
+  start(session({"apple", "cat"}), DictationSettings{2, 4});
+  const QString apple = state().session.words[0].audioUrl;
+  const QString cat = state().session.words[1].audioUrl;
+  // The engine says each clip stopped sounding 40 ms before its end event.
+  const auto endHeardEarly = [&] {
+    wait(1000);
+    player->heardEnd = clock.elapsed() - 40;
+    player->settle(true);
+    test::pumpPractice();
+  };
+  endHeardEarly();
+  EXPECT_EQ(player->prepared, QStringList{apple});
+  wait(1959);
+  EXPECT_EQ(player->plays.size(), 1);
+  wait(1);
+  EXPECT_EQ(player->plays, (QStringList{apple, apple}));
+  endHeardEarly();
+  EXPECT_EQ(player->prepared, (QStringList{apple, cat}));
+  // Pausing the interval starts nothing; its remainder still counts from the engine's end.
+  wait(1000);
+  send(DictationPauseToggledEvent{});
+  wait(8000);
+  EXPECT_EQ(player->plays.size(), 2);
+  send(DictationPauseToggledEvent{});
+  wait(2959);
+  EXPECT_EQ(player->plays.size(), 2);
+  wait(1);
+  EXPECT_EQ(player->plays.last(), cat);
+  EXPECT_EQ(trace, (QStringList{"P0@0", "G0@1000", "P0@2960", "I0@3960", "X0@4960", "I0@12960",
+                                "R1@15920", "P1@15920"}));
+}
+
 TEST_F(DictationBlocTest, APausedIntervalResumesWithWhatWasLeftAndTheTimeIncludesThePause) {
   start(session({"apple", "cat"}), DictationSettings{1, 4});
   playToEnd();

@@ -41,6 +41,8 @@ class FakePracticePlayer : public FreePracticeAudioPlayer {
     settle(false);
     co_return;
   }
+  void prepare(QString source) override { prepared << source; }
+  std::optional<qint64> heardEndAt() const override { return heardEnd; }
   void settle(bool heard) {
     if (pending) std::exchange(pending, std::nullopt)->complete(heard);
   }
@@ -50,6 +52,8 @@ class FakePracticePlayer : public FreePracticeAudioPlayer {
   bool playing() const { return pending.has_value() && !paused; }
 
   QStringList plays;
+  QStringList prepared;
+  std::optional<qint64> heardEnd;  // what the engine's clock says of the last clip's end
   int stops = 0;
   int pauses = 0;
   int resumes = 0;

@@ -3,6 +3,7 @@
 #include "features/vocabulary/presentation/services/free_practice_audio_player.h"
 #include "platform/media/audio_player.h"
 #include "platform/storage/app_folders.h"
+#include "platform/time/clock.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
@@ -145,6 +146,41 @@ TEST_F(FreePracticeAudioPlayerTest, APauseWhileTheClipLoadsHoldsItUntilResume) {
   player.resume();
   ASSERT_TRUE(waitForPractice([&] { return play->done; }, 5000));
   EXPECT_EQ(play->heard, true);
+}
+
+TEST_F(FreePracticeAudioPlayerTest, APreparedClipWaitsSilentlyAndPlaysWithoutLoadingAgainUntilAStop) {
+  const QString url = service.url(QStringLiteral("/media/long.wav"));
+  player.prepare(url);
+  ASSERT_TRUE(service.waitForRequests(QStringLiteral("/media/long.wav")));
+  QTest::qWait(1800);  // loaded, and longer than the clip: prepared, it never sounds
+  EXPECT_FALSE(player.engine()->playing());
+  EXPECT_EQ(player.engine()->position(), 0);
+  const int requests = service.requestCount(QStringLiteral("/media/long.wav"));
+
+  // Played, then prepared again for a repeat: the engine keeps the clip and starts it from its start.
+  for (int round = 0; round < 2; ++round) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(test::await(player.play(url), 10000)) << round;
+    EXPECT_GE(timer.elapsed(), 1400) << round;
+    const std::optional<qint64> heardEnd = player.heardEndAt();
+    ASSERT_TRUE(heardEnd) << round;
+    EXPECT_LE(*heardEnd, Clock::shared().elapsed()) << round;
+    EXPECT_GE(*heardEnd, Clock::shared().elapsed() - 1000) << round;
+    player.prepare(url);
+  }
+  EXPECT_EQ(service.requestCount(QStringLiteral("/media/long.wav")), requests);
+
+  // A stop drops what was prepared: the next play loads it again.
+  test::await(player.stop());
+  EXPECT_TRUE(test::await(player.play(url), 10000));
+  EXPECT_GT(service.requestCount(QStringLiteral("/media/long.wav")), requests);
+
+  // A clip prepared and then replaced by another one's play is not the one heard.
+  const QString other = appClip(QStringLiteral("other.wav"), 200);
+  player.prepare(url);
+  EXPECT_TRUE(test::await(player.play(other), 10000));
+  EXPECT_EQ(player.engine()->duration(), std::optional<qint64>(200));
 }
 
 TEST_F(FreePracticeAudioPlayerTest, AddressesOutsideTheAppsFoldersAreNeverOpened) {

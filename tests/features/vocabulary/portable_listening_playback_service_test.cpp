@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QTest>
 
+#include "platform/time/clock.h"
+
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -234,6 +236,27 @@ TEST_F(PortableListeningServiceTest, GapsStopPauseAndResume) {
   player_->complete();
   settleEvents();
   EXPECT_EQ(paused.result->value_or(false), true);
+}
+
+TEST_F(PortableListeningServiceTest, AGapEndsWhenDueHoweverLongItsSilenceTookToLoad) {
+  ManualClock clock;
+  Clock::setShared(&clock);
+  await(service_->claim());
+  player_->whileSourceLoads = [&] { clock.advance(300); };
+  const RunningPlay gap = startPlay(service_->playInterval(2s));
+  settleEvents();
+  EXPECT_EQ(player_->seeks, QList<std::chrono::microseconds>{300ms}) << "starts 300 ms into the silence";
+  EXPECT_TRUE(handler_->playing());
+  EXPECT_FALSE(gap.settled());
+  await(service_->stop());
+
+  player_->seeks.clear();
+  player_->whileSourceLoads = [&] { clock.advance(2500); };
+  EXPECT_TRUE(await(service_->playInterval(2s))) << "the load took the whole gap";
+  EXPECT_TRUE(player_->seeks.isEmpty());
+  EXPECT_FALSE(handler_->playing());
+  settleEvents();
+  Clock::setShared(nullptr);
 }
 
 TEST_F(PortableListeningServiceTest, LoadAndPlaybackFailuresReachTheCue) {

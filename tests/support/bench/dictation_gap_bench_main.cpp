@@ -1,7 +1,7 @@
 // tavikora_dictation_gap_bench: a dictation round over sample clips (libmpv,
 // null audio output, the system clock) with 2 plays a word and a 2 s
-// interval; each gap is timed from the end of one clip to the first position
-// of the next, minus the configured 2 s, for the repeat gaps and the
+// interval; each gap is timed from the end of one clip to the start of the
+// next as the engine plays them, minus the configured 2 s, for the repeat gaps and the
 // intervals; beside them, the same clips played back to back on the same
 // player (configured gap 0). Prints p50 and p99 of each. Used by scripts/bench.
 #include "features/vocabulary/data/repositories/practice_settings_repositories_impl.h"
@@ -16,36 +16,52 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr int kGapBenchWords = 21;
 
-// Times each clip: when play() was asked, when the engine first showed a
-// position, and when the clip ended.
+// Times each clip by the engine's own clock of what is heard, its positions
+// as it plays: a clip starts at the moment its first position inside it was
+// read minus that position, and ends at its last such reading plus what was
+// left of it. (The engine's end event and its position reports come tens of
+// milliseconds after the sound they describe.)
 class GapTimedPlayer : public lk::FreePracticeAudioPlayer {
  public:
   GapTimedPlayer() {
     QObject::connect(impl_.engine(), &lk::AudioPlayer::positionChanged, &context_, [this](qint64 position) {
-      if (position > 0 && waitingForSound_) {
+      const lk::AudioPlayer* engine = impl_.engine();
+      if (!engine->playing() || position <= 0 || !engine->duration() || position >= *engine->duration()) return;
+      const qint64 now = clock.nsecsElapsed();
+      lastReading_ = {now, position};
+      if (waitingForSound_) {
         waitingForSound_ = false;
-        starts.push_back(clock.nsecsElapsed());
+        starts.push_back(now - position * 1000000);
       }
     });
     clock.start();
   }
   QCoro::Task<bool> play(QString source) override {
     waitingForSound_ = true;
+    lastReading_.reset();
     const bool heard = co_await impl_.play(source);
-    if (heard) ends.push_back(clock.nsecsElapsed());
+    if (heard) {
+      const auto length = impl_.engine()->duration();
+      ends.push_back(lastReading_ && length ? lastReading_->first + (*length - lastReading_->second) * 1000000
+                                            : clock.nsecsElapsed());
+    }
     co_return heard;
   }
   QCoro::Task<void> stop() override { co_await impl_.stop(); }
   QCoro::Task<void> pause() override { co_await impl_.pause(); }
   void resume() override { impl_.resume(); }
   QCoro::Task<void> dispose() override { co_await impl_.dispose(); }
+  void prepare(QString source) override { impl_.prepare(std::move(source)); }
+  std::optional<qint64> heardEndAt() const override { return impl_.heardEndAt(); }
 
-  // Milliseconds from each clip's end to the next clip's first position.
+  // Milliseconds from each clip's end to the next clip's start.
   std::vector<double> gaps() const {
     std::vector<double> out;
     for (std::size_t i = 0; i + 1 < starts.size() && i < ends.size(); ++i)
@@ -61,6 +77,7 @@ class GapTimedPlayer : public lk::FreePracticeAudioPlayer {
   QObject context_;
   lk::FreePracticeAudioPlayerImpl impl_;
   bool waitingForSound_ = false;
+  std::optional<std::pair<qint64, qint64>> lastReading_;  // {clock ns, position ms}
 };
 
 double gapBenchPercentile(std::vector<double> values, double p) {

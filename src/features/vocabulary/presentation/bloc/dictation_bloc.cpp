@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace lk {
 
 namespace {
@@ -107,6 +109,12 @@ QCoro::Task<bool> DictationBloc::waitForInterval(qint64 ms, int generation, Emit
   co_return !emitter.isDone() && isCurrent(generation);
 }
 
+qint64 DictationBloc::gapLeftAfterHeard(qint64 ms) const {
+  const std::optional<qint64> end = player_->heardEndAt();
+  if (!end) return ms;
+  return std::clamp<qint64>(ms - (Clock::shared().elapsed() - *end), 0, ms);
+}
+
 QCoro::Task<bool> DictationBloc::ensureDetailAt(int index, Emit& emitter) {
   if (state().session.isDetailResolvedAt(index)) co_return true;
   const int noted = generation_;
@@ -203,7 +211,8 @@ QCoro::Task<> DictationBloc::runCurrentWord(int generation, Emit& emitter) {
     if (n < played.settings.playCount) {
       played.phase = DictationPhase::repeatInterval;
       emitter(std::move(played));
-      const bool waited = co_await waitForInterval(kRepeatGapMs, generation, emitter);
+      player_->prepare(url);
+      const bool waited = co_await waitForInterval(gapLeftAfterHeard(kRepeatGapMs), generation, emitter);
       if (emitter.isDone() || !waited || !isCurrent(generation)) co_return;
     }
   }
@@ -212,8 +221,10 @@ QCoro::Task<> DictationBloc::runCurrentWord(int generation, Emit& emitter) {
     DictationState waiting = state();
     waiting.phase = DictationPhase::interval;
     emitter(waiting);
-    const bool waited =
-        co_await waitForInterval(qint64(waiting.settings.nextWordIntervalSeconds) * 1000, generation, emitter);
+    // The next word's clip loads during the interval, so it starts on time.
+    player_->prepare(waiting.session.words.value(waiting.currentIndex + 1).audioUrl);
+    const bool waited = co_await waitForInterval(
+        gapLeftAfterHeard(qint64(waiting.settings.nextWordIntervalSeconds) * 1000), generation, emitter);
     if (emitter.isDone()) co_return;
     if (waited && isCurrent(generation)) co_await advanceAfterInterval(generation, emitter);
     co_return;

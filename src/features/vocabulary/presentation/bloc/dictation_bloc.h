@@ -10,7 +10,9 @@
 // gap, resume of a gap, completion and close raises it, and a step goes on
 // after each wait only while its generation is current. One gap runs at a
 // time, as a one-shot timer on Clock::shared() with a deadline on its
-// monotonic time, so a pause knows what is left without polling.
+// monotonic time, so a pause knows what is left without polling. A gap is
+// timed from the engine's own end of the clip before it, and the clip after
+// it is made ready during the gap, so that it sounds when the gap ends.
 #include "features/vocabulary/domain/repositories/practice_settings_repositories.h"
 #include "features/vocabulary/presentation/bloc/dictation_event.h"
 #include "features/vocabulary/presentation/bloc/dictation_state.h"
@@ -72,6 +74,9 @@ class DictationBloc : public QObject, public Bloc<DictationEvent, DictationState
   // True when the whole gap passed and the generation is still current.
   QCoro::Task<bool> waitForInterval(qint64 ms, int generation, Emit& emitter);
   void finishInterval(bool result);
+  // What is left of a gap of `ms` after the clip just heard: timed from when
+  // the engine says it stopped sounding, not from its later end event.
+  qint64 gapLeftAfterHeard(qint64 ms) const;
   QCoro::Task<bool> ensureDetailAt(int index, Emit& emitter);
   void schedulePreloadAhead(int index);
   QCoro::Task<> pause(Emit& emitter);

@@ -3,8 +3,11 @@
 #include "core/utils/local_resource_path.h"
 #include "platform/media/audio_player.h"
 #include "platform/storage/async_completer.h"
+#include "platform/time/clock.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace lk {
 
@@ -16,6 +19,36 @@ struct FreePracticeAudioPlayerImpl::Pending {
     subscription.clear();
   }
 };
+
+// A source handed to the engine: `ready` says whether it loaded; `atStart`
+// whether a play() may start it as it is (loaded and not yet started, or
+// heard to its end, which the engine plays again from the start).
+struct FreePracticeAudioPlayerImpl::Loaded {
+  QString source;
+  AsyncCompleter<bool> ready;
+  bool atStart = true;
+};
+
+namespace {
+
+// Loads a clip by its address: an app folder's file, or a web address.
+QCoro::Task<void> loadPracticeClip(QPointer<AudioPlayer> player, QString source) {
+  if (const auto local = localResourcePath(source)) {
+    co_await player->setFilePath(*local);
+  } else if (parseLocalResourcePath(source)) {
+    // A local file outside the app's folders is never handed to the engine.
+    throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("音频文件不可用"));
+  } else {
+    co_await player->setUrl(source);
+  }
+}
+
+bool practiceLoadInterrupted(const AudioPlayerException& error) {
+  return error.kind() == AudioPlayerException::Kind::Interrupted ||
+         error.kind() == AudioPlayerException::Kind::Disposed;
+}
+
+}  // namespace
 
 FreePracticeAudioPlayerImpl::FreePracticeAudioPlayerImpl() {
   try {
@@ -32,6 +65,17 @@ void FreePracticeAudioPlayerImpl::settle(bool heard) {
     pending->unsubscribe();
     pending->outcome.complete(heard);
   }
+}
+
+void FreePracticeAudioPlayerImpl::noteHeardEnd() {
+  const qint64 now = Clock::shared().elapsed();
+  heardEndAt_ = now;
+  const AudioPlayer* engine = player_.get();
+  if (!lastReading_ || !engine || !engine->duration()) return;
+  const auto [readAt, position] = *lastReading_;
+  const double speed = engine->speed() > 0 ? engine->speed() : 1.0;
+  const qint64 end = readAt + qint64(double(*engine->duration() - position) / speed);
+  heardEndAt_ = std::clamp(end, readAt, now);
 }
 
 void FreePracticeAudioPlayerImpl::fail(const std::shared_ptr<Pending>& pending, std::exception_ptr error) {
@@ -55,38 +99,103 @@ void FreePracticeAudioPlayerImpl::startPlayback(const std::shared_ptr<Pending>& 
   start(player_.get(), pending, this);
 }
 
+void FreePracticeAudioPlayerImpl::prepare(QString source) {
+  if (disposed_ || !player_ || pending_ || source.isEmpty()) return;
+  if (loaded_ && loaded_->source == source) {
+    // Held at its end after it was heard: back to its start now, so that the
+    // play() that follows only has to unpause it.
+    if (loaded_->atStart && loaded_->ready.isCompleted() &&
+        player_->processingState() == AudioPlayer::ProcessingState::Completed) {
+      const auto rewind = [](QPointer<AudioPlayer> player) -> QCoro::Task<void> {
+        try {
+          if (player) co_await player->seek(0);
+        } catch (...) {
+          // play() starts it from its start all the same.
+        }
+      };
+      rewind(player_.get());
+    }
+    return;
+  }
+  auto entry = std::make_shared<Loaded>();
+  entry->source = source;
+  loaded_ = entry;
+  // Not awaited: the play() that follows waits for `ready`. Touches only the
+  // entry after the load, since this player may be gone by then.
+  const auto load = [](QPointer<AudioPlayer> player, std::shared_ptr<Loaded> loading) -> QCoro::Task<void> {
+    bool ok = false;
+    try {
+      co_await loadPracticeClip(player, loading->source);
+      ok = true;
+    } catch (...) {
+    }
+    loading->ready.complete(ok);
+  };
+  load(player_.get(), entry);
+}
+
 QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
   if (disposed_) co_return false;
   const int playId = ++playId_;
-  co_await stop();
-  if (disposed_) co_return false;
-  if (!player_) std::rethrow_exception(engineError_);
+  settle(false);
   QPointer<AudioPlayer> player = player_.get();
-  try {
-    if (const auto local = localResourcePath(source)) {
-      co_await player->setFilePath(*local);
-    } else if (parseLocalResourcePath(source)) {
-      // A local file outside the app's folders is never handed to the engine.
-      throw AudioPlayerException(AudioPlayerException::Kind::InvalidSource, QStringLiteral("音频文件不可用"));
-    } else {
-      co_await player->setUrl(source);
-    }
-  } catch (const AudioPlayerException& error) {
-    // A newer play, a stop or dispose replaced this load: not heard, no error.
-    if (error.kind() == AudioPlayerException::Kind::Interrupted || error.kind() == AudioPlayerException::Kind::Disposed)
-      co_return false;
-    throw;
+  std::shared_ptr<Loaded> entry = loaded_;
+  bool ready = false;
+  if (player && entry && entry->source == source && entry->atStart) {
+    ready = co_await entry->ready.future();
+    if (disposed_ || !player || playId != playId_) co_return false;
+    ready = ready && loaded_ == entry && entry->atStart;
   }
-  if (!player || disposed_) co_return false;
+  if (!ready) {
+    co_await stop();
+    if (disposed_) co_return false;
+    if (!player_) std::rethrow_exception(engineError_);
+    player = player_.get();
+    entry = std::make_shared<Loaded>();
+    entry->source = source;
+    loaded_ = entry;
+    try {
+      co_await loadPracticeClip(player, source);
+    } catch (const AudioPlayerException& error) {
+      if (loaded_ == entry) loaded_.reset();
+      // A newer play, a stop or dispose replaced this load: not heard, no error.
+      if (practiceLoadInterrupted(error)) co_return false;
+      throw;
+    } catch (...) {
+      if (loaded_ == entry) loaded_.reset();
+      throw;
+    }
+    entry->ready.complete(true);
+    if (!player || disposed_) co_return false;
+  }
+  entry->atStart = false;
 
   auto pending = std::make_shared<Pending>();
   pending_ = pending;
+  lastReading_.reset();
   const std::weak_ptr<Pending> weak = pending;
-  pending->subscription.push_back(QObject::connect(player.data(), &AudioPlayer::completed, player.data(), [this, weak] {
-    if (auto p = weak.lock(); p && pending_ == p) settle(true);
-  }));
+  const std::weak_ptr<Loaded> heardEntry = entry;
+  // Positions inside the clip while it plays are the engine's clock of what
+  // is heard (the jump to the end when it has read everything is not).
+  pending->subscription.push_back(
+      QObject::connect(player.data(), &AudioPlayer::positionChanged, player.data(), [this, weak](qint64 position) {
+        const AudioPlayer* engine = player_.get();
+        if (!engine || !engine->playing() || position <= 0) return;
+        if (const auto length = engine->duration(); !length || position >= *length) return;
+        if (auto p = weak.lock(); p && pending_ == p) lastReading_ = std::make_pair(Clock::shared().elapsed(), position);
+      }));
+  pending->subscription.push_back(
+      QObject::connect(player.data(), &AudioPlayer::completed, player.data(), [this, weak, heardEntry] {
+        // Held at its end: the next play of it starts it again from its start.
+        if (auto e = heardEntry.lock()) e->atStart = true;
+        auto p = weak.lock();
+        if (!p || pending_ != p) return;
+        noteHeardEnd();
+        settle(true);
+      }));
   pending->subscription.push_back(
       QObject::connect(player.data(), &AudioPlayer::errorOccurred, player.data(), [this, weak](const QString& message) {
+        loaded_.reset();
         fail(weak.lock(), std::make_exception_ptr(AudioPlayerException(AudioPlayerException::Kind::Engine, message)));
       }));
   // A pause while the clip loaded holds it: it starts with resume().
@@ -98,6 +207,7 @@ QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
 QCoro::Task<void> FreePracticeAudioPlayerImpl::stop() {
   if (disposed_) co_return;
   settle(false);
+  loaded_.reset();
   if (!player_) co_return;
   QPointer<AudioPlayer> player = player_.get();
   co_await player->stop();
@@ -119,6 +229,7 @@ void FreePracticeAudioPlayerImpl::resume() {
 QCoro::Task<void> FreePracticeAudioPlayerImpl::dispose() {
   if (disposed_) co_return;
   settle(false);
+  loaded_.reset();
   disposed_ = true;
   if (!player_) co_return;
   QPointer<AudioPlayer> player = player_.get();

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace lk {
 
@@ -29,6 +30,17 @@ class FreePracticeAudioPlayer {
   virtual QCoro::Task<void> pause() = 0;
   virtual void resume() = 0;
   virtual QCoro::Task<void> dispose() = 0;
+  // Gets `source` ready to start while nothing plays (the next clip, during a
+  // gap), so that the play() of it that follows starts at once instead of
+  // loading first. Never starts it; a play of another source, stop() and
+  // dispose() drop it. A failure is not reported here: that play() loads
+  // again and reports it.
+  virtual void prepare(QString source) { (void)source; }
+  // When the last clip heard to its end stopped sounding, by the engine's own
+  // clock (its positions as it plays), on Clock::shared(); unknown until one
+  // was. The end event comes a little after that, so a gap that follows is
+  // timed from here.
+  virtual std::optional<qint64> heardEndAt() const { return std::nullopt; }
 };
 
 // Disposes of a controller's player when the controller goes; started, not
@@ -46,6 +58,8 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   QCoro::Task<void> pause() override;
   void resume() override;
   QCoro::Task<void> dispose() override;
+  void prepare(QString source) override;
+  std::optional<qint64> heardEndAt() const override { return heardEndAt_; }
 
   bool isDisposed() const { return disposed_; }
   // The engine instance, for observers of its position and playing flag.
@@ -53,13 +67,19 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
 
  private:
   struct Pending;
+  struct Loaded;
   void settle(bool heard);
+  void noteHeardEnd();
   void fail(const std::shared_ptr<Pending>& pending, std::exception_ptr error);
   void startPlayback(const std::shared_ptr<Pending>& pending);
 
   std::unique_ptr<AudioPlayer> player_;
   std::exception_ptr engineError_;
   std::shared_ptr<Pending> pending_;
+  std::shared_ptr<Loaded> loaded_;  // the source the engine holds (or loads), if known
+  // The engine's last reading of the playing clip: its position and when it came.
+  std::optional<std::pair<qint64, qint64>> lastReading_;  // {Clock::shared() time, position ms}
+  std::optional<qint64> heardEndAt_;
   int playId_ = 0;         // raised by every play()
   int pausedPlayId_ = -1;  // the play a pause holds, until resume()
   bool disposed_ = false;

@@ -1,5 +1,7 @@
 #include "features/vocabulary/presentation/services/portable_listening_playback_service.h"
 
+#include "platform/time/clock.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -128,6 +130,7 @@ QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playInterval(std::chrono
   if (duration < std::chrono::microseconds(1)) co_return true;
   const int generation = ++generation_;
   settle(false);
+  const qint64 askedAt = Clock::shared().elapsed();
   QPointer<PortableListeningPlaybackServiceImpl> self(this);
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->stopDirect();
@@ -135,6 +138,23 @@ QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playInterval(std::chrono
   std::shared_ptr<const StreamAudioSource> source = std::make_shared<SilentWavAudioSource>(duration);
   co_await engine->setAudioSource(source);
   if (!self || !engine || superseded(generation)) co_return false;
+  if (pausedGeneration_ != generation) {
+    // Loading took part of the gap: the silence starts that far in, so the
+    // gap ends when it was due, however long the load took.
+    const std::chrono::microseconds late = std::chrono::milliseconds(Clock::shared().elapsed() - askedAt);
+    if (late >= duration) co_return true;
+    if (late.count() > 0) {
+      // Not awaited: the engine takes the seek before the start that follows.
+      const auto skip = [](QPointer<AudioPlayerHandler> handler, std::chrono::microseconds to) -> QCoro::Task<> {
+        try {
+          if (handler) co_await handler->seek(to);
+        } catch (...) {
+          // The gap then plays whole.
+        }
+      };
+      skip(engine, late);
+    }
+  }
   const bool played = co_await playPrepared(generation);
   co_return played;
 }
