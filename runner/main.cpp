@@ -4,10 +4,9 @@
 #include "runner/engine_window.h"
 #include "runner/program_identity.h"
 
+#include "platform/host/web_engine_setup.h"
+
 #include <QGuiApplication>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
 
@@ -29,14 +28,15 @@ int main(int argc, char** argv) {
   lk::OpenDebugConsole();
   lk::InitializeCom();
 #endif
-  // The web engine must be set up before the application object exists.
-  QtWebEngineQuick::initialize();
+  // The web engine must be set up before the application object exists; its
+  // libraries load only with the first web page. This also makes Qt Quick
+  // draw with OpenGL, as the video picture needs.
+  lk::prepareWebEngineBeforeApplication();
   // The video picture is drawn by libmpv through OpenGL, in the scene graph's
   // own context and on the UI thread (the player frees its render context
   // there): both must be chosen before the first window exists.
   if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) qputenv("QSG_RENDER_LOOP", "basic");
   QGuiApplication application(argc, argv);
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
   lk::ApplyProgramIdentity();
   QGuiApplication::setQuitOnLastWindowClosed(false);  // the window's own close handling ends the loop
 

@@ -27,8 +27,9 @@ void registerConnectivity(PluginRegistrar*) {
 void registerDatabase(PluginRegistrar*) { sqlite3_initialize(); }
 
 // Layers that need no work at registration: they load or start on first use
-// (libmpv is opened by the media layer; the web engine was initialised before
-// the application object existed).
+// (libmpv is loaded by the media layer after the first frame; the web engine's
+// libraries load with the first web page, only its set-up came before the
+// application object).
 void registerNothing(PluginRegistrar*) {}
 
 }  // namespace

@@ -27,14 +27,19 @@
 #include "platform/media/mpv_library.h"
 #include "shared/widgets/web_view_environment.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace lk {
 
 namespace {
+
+// How long after the root view's first frame the media engine starts loading.
+constexpr int kMediaEngineLoadDelayMs = 3000;
 
 void step(int number, const QString& note) { StartupStepLog::instance().record(number, note); }
 
@@ -151,12 +156,12 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   if (mainCommonStopped(window, handoff)) co_return false;
   step(10, QStringLiteral("configuration version key %1").arg(AppConfigParser::versionKey().value_or(QString())));
 
-  // Without the media engine the start goes on; the handler's operations then fail.
-  QString audioEngineProblem;
-  const bool audioEngineReady = MpvLibrary::isAvailable(&audioEngineProblem);
+  // The media engine's library is not loaded here: it and what it pulls in
+  // would hold up the root view's first frame. It loads on a worker thread a
+  // little after that frame (below), and a first playback before then waits
+  // for it; without it the handler's operations fail.
   AudioPlayerHandler::initialize();
-  step(11, audioEngineReady ? QStringLiteral("audio player handler ready")
-                            : QStringLiteral("audio player handler without media engine: ") + audioEngineProblem);
+  step(11, QStringLiteral("audio player handler ready"));
 
   // Awaited into a local: g++ 12 crashes on co_await inside a condition.
   const bool hasLocalConfig = co_await AppConfigParser::hasLocalConfig();
@@ -187,7 +192,14 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
 
   const bool shown = runRootView(handoff, std::move(bookshelfLayout));
   step(15, shown ? QStringLiteral("root view running") : QStringLiteral("root view failed"));
-  if (shown) FrameScheduler::shared().addPostFrameCallback([] { startAnalyticsAfterFirstFrame(); });
+  if (shown) {
+    FrameScheduler::shared().addPostFrameCallback([] {
+      startAnalyticsAfterFirstFrame();
+      // After the first screen's own work (its pictures, its lists), so that
+      // loading the engine takes neither time nor memory from it.
+      QTimer::singleShot(kMediaEngineLoadDelayMs, QCoreApplication::instance(), [] { MpvLibrary::loadInBackground(); });
+    });
+  }
   co_return shown;
 }
 

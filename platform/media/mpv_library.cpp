@@ -2,7 +2,9 @@
 
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -61,6 +63,9 @@ std::optional<MpvApi>& loaded() {
   return api;
 }
 
+// Set once loaded() holds the library; read without waiting for a load in progress.
+std::atomic<bool> loadedFlag{false};
+
 }  // namespace
 
 QStringList MpvLibrary::candidates() {
@@ -113,7 +118,10 @@ MpvApi MpvLibrary::loadFrom(const QStringList& names) {
 
 const MpvApi& MpvLibrary::api() {
   std::lock_guard lock(loadMutex());
-  if (!loaded()) loaded() = loadFrom(candidates());
+  if (!loaded()) {
+    loaded() = loadFrom(candidates());
+    loadedFlag = true;
+  }
   return *loaded();
 }
 
@@ -126,5 +134,17 @@ bool MpvLibrary::isAvailable(QString* reason) {
     return false;
   }
 }
+
+void MpvLibrary::loadInBackground() {
+  if (isLoaded()) return;
+  // The global pool: the application waits for its work before the process's
+  // statics go, so a load never runs into the exit.
+  QThreadPool::globalInstance()->start([] {
+    QString problem;
+    if (!isAvailable(&problem)) qCWarning(lcMpvLibrary).noquote() << "media engine not loaded:" << problem;
+  });
+}
+
+bool MpvLibrary::isLoaded() { return loadedFlag; }
 
 }  // namespace lk

@@ -1,6 +1,7 @@
 #pragma once
 // libmpv, loaded at run time. Only mpv's headers are used at build time; the
-// library itself is looked up when the first player starts:
+// library itself is looked up when the first player starts, or earlier on a
+// worker thread (loadInBackground):
 //   LIBMPV_LIBRARY_PATH when set (only that file), else
 //   libmpv.so.2, libmpv.so.1 (Linux) or libmpv-2.dll, mpv-2.dll, mpv-1.dll (Windows).
 // A library that is missing, too old or lacks a function is reported as a
@@ -62,6 +63,13 @@ class MpvLibrary {
   static const MpvApi& api();
   // Whether api() would succeed; `reason` receives the error otherwise.
   static bool isAvailable(QString* reason = nullptr);
+  // Starts loading the library on a worker thread (it and what it pulls in
+  // take a few hundred milliseconds and tens of MiB), so that the first player
+  // finds it ready; an api() call meanwhile waits for that load. A failure is
+  // only logged: the next api() tries again and reports it.
+  static void loadInBackground();
+  // Whether the library has been loaded in this process.
+  static bool isLoaded();
 
   // The file names tried, in order, under the current environment.
   static QStringList candidates();

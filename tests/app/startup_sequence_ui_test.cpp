@@ -1,8 +1,8 @@
 // The start-up sequence against the fake service: the sixteen steps in order,
 // on a first start, on a later start with a stored configuration, and with
-// the service unreachable; the conditions that start analytics; and a start
-// against a service that answers everything with an empty result, without a
-// QML warning.
+// the service unreachable; the first playback after it; the conditions that
+// start analytics; and a start against a service that answers everything with
+// an empty result, without a QML warning.
 #include "app/routes/app_router.h"
 #include "core/analytics/analytics_service.h"
 #include "core/config/flavor_config.h"
@@ -13,10 +13,12 @@
 #include "core/utils/device_info_helper.h"
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/app_config/domain/app_config_parser.h"
+#include "features/media_player/data/services/audio_player_handler.h"
 #include "main_common.h"
 #include "main_tavikora.h"
 #include "platform/channel/method_channel.h"
 #include "platform/frame/frame_scheduler.h"
+#include "platform/media/mpv_library.h"
 #include "platform/network/connectivity_monitor.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
@@ -234,6 +236,28 @@ TEST_F(StartupSequenceTest, FailedDownloadOnAFirstStartStillReachesTheRootView) 
   EXPECT_EQ(steps(), stepsUpTo(15));
   EXPECT_EQ(note(12), "configuration download failed: 服务器内部错误");
   EXPECT_FALSE(await(AppConfigStorageService::hasLocalConfig()));
+}
+
+// Step 11 makes the audio handler without loading the media engine, which
+// follows the first frame off the UI thread; the first playback after the
+// start-up plays all the same, whether that load has finished or not.
+TEST_F(StartupSequenceTest, FirstPlaybackAfterTheStartUpPlays) {
+  EXPECT_TRUE(await(mainCommon(handoff)));
+  EXPECT_EQ(note(11), "audio player handler ready");
+  showAndWaitForFirstFrame();
+  AudioPlayerHandler* handler = AudioPlayerHandler::instance();
+  ASSERT_TRUE(handler);
+  MediaItem item;
+  item.id = QStringLiteral("4001");
+  item.title = QStringLiteral("Song 4001");
+  await(handler->setMediaItem(item, service.url(QStringLiteral("/sample/audio/song_4001.wav"))));
+  ASSERT_EQ(handler->processingState(), AudioProcessingState::ready);
+  ASSERT_TRUE(handler->duration());
+  await(handler->seek(*handler->duration() - std::chrono::milliseconds(700)));
+  await(handler->playDirect());
+  EXPECT_TRUE(handler->playing());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return handler->processingState() == AudioProcessingState::completed; }, 10000));
+  EXPECT_TRUE(MpvLibrary::isLoaded());
 }
 
 struct AnalyticsCase {

@@ -1,6 +1,7 @@
 // The real program: it finds data/ beside itself wherever it is copied,
-// exits 1 with a message when the app library is missing, and shows its
-// window at once even when the service accepts and never answers.
+// exits 1 with a message when the app library is missing, shows its window at
+// once even when the service accepts and never answers, and keeps the heavy
+// libraries out until its first screen is drawn.
 #include "core/storage/persistent_auth_storage.h"
 #include "core/storage/token_storage_service.h"
 #include "features/app_config/data/datasources/app_config_storage_service.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
@@ -19,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace lk {
 namespace {
@@ -218,6 +222,50 @@ TEST_F(StalledServiceTest, SignedInLaterStartShowsTheWindowAtOnceAndTheRootViewA
   }
   expectWindowAtOnceAndRootViewAfter({"/member/app/version/limit", "/v2/user/checkToken"},
                                      "start-up step 12: stored configuration in use");
+}
+
+// The libraries mapped into a running process, by file name.
+QSet<QString> mappedLibraries(qint64 pid) {
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+  if (!maps.open(QIODevice::ReadOnly)) return {};
+  QSet<QString> names;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype slash = line.lastIndexOf('/');
+    if (slash >= 0) names.insert(QString::fromLocal8Bit(line.mid(slash + 1)));
+  }
+  return names;
+}
+
+bool mapsAny(const QSet<QString>& libraries, const QString& prefix) {
+  return std::any_of(libraries.cbegin(), libraries.cend(), [&](const QString& name) { return name.startsWith(prefix); });
+}
+
+// The first screen needs neither the media engine nor the web engine: neither
+// is in the process when the root view's first frame is drawn. The media engine follows a little later, off the UI thread, so the
+// first playback finds it ready.
+TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
+  QProcessEnvironment env = process.processEnvironment();
+  env.insert("TAVIKORA_TRACE_FIRST_FRAME", "1");
+  env.insert("LK_MPV_AUDIO_OUTPUT", "null");
+  process.setProcessEnvironment(env);
+  StderrWatch watch(process);
+  watch.start(program);
+  ASSERT_GT(watch.waitFor("tavikora_reader: first frame;", 60000), 0) << watch.text().toStdString();
+  const QSet<QString> atFirstFrame = mappedLibraries(process.processId());
+  ASSERT_TRUE(mapsAny(atFirstFrame, QStringLiteral("libQt6Quick.so"))) << "the process's maps are readable";
+  ASSERT_TRUE(mapsAny(atFirstFrame, QStringLiteral("app.so")));
+  for (const QString& heavy : {QStringLiteral("libmpv.so"), QStringLiteral("libQt6WebEngineCore.so"),
+                               QStringLiteral("libQt6WebEngineQuick.so"), QStringLiteral("web_engine.so"),
+                               QStringLiteral("libavcodec.so")})
+    EXPECT_FALSE(mapsAny(atFirstFrame, heavy)) << heavy.toStdString() << " was loaded before the first frame";
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mapsAny(mappedLibraries(process.processId()), QStringLiteral("libmpv.so")); },
+                              30000))
+      << "the media engine is loaded after the first frame";
+  EXPECT_EQ(process.state(), QProcess::Running) << watch.text().toStdString();
+  EXPECT_FALSE(watch.text().contains("media engine not loaded")) << watch.text().toStdString();
+  process.kill();
+  process.waitForFinished();
 }
 
 // The vtables each file exports, by the binary tools' reading of the dynamic

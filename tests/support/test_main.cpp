@@ -2,9 +2,9 @@
 // platform (views and the window channel need one), then GoogleTest.
 #include <QDir>
 #include <QGuiApplication>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <gtest/gtest.h>
 
+#include "platform/host/web_engine_setup.h"
 #include "tests/support/test_folders.h"
 
 // Qt leaks on purpose at exit, and the web engine's Chromium trips a
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   qputenv("LK_TEST_SOURCE_DIR", kLkTestSourceDir);
   qputenv("LK_TEST_BINARY_DIR", kLkTestBinaryDir);
   ::testing::InitGoogleTest(&argc, argv);
-  QtWebEngineQuick::initialize();
+  // As the program does: the engine's libraries load with the first web page.
+  lk::prepareWebEngineBeforeApplication();
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -45,12 +45,4 @@ bool AccountHeaderInterceptor::hasGrantFor(const QUrl& url) {
   return grants_.contains(key(url));
 }
 
-void AccountHeaderInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  const std::optional<QVariantMap> headers =
-      take(info.requestUrl(), info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame);
-  if (!headers) return;
-  for (auto it = headers->cbegin(); it != headers->cend(); ++it)
-    info.setHttpHeader(it.key().toUtf8(), it.value().toString().toUtf8());
-}
-
 }  // namespace lk

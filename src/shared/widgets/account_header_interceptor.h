@@ -1,24 +1,25 @@
 #pragma once
-// Adds the account headers to a web page's first load and to nothing else:
+// Which account headers a web page's first load gets, and nothing else gets:
 // each grant is used by the first main-frame request for its address, then
-// dropped. Grants are made only for https addresses of the API's origin. A
+// dropped (the web engine's request interceptor asks take() for every
+// request; see web_engine_bridge.h). Grants are made only for https addresses of the API's origin. A
 // view that goes before its first request withdraws its own grant (by id),
 // so no later page for the same address inherits it.
 #include <QHash>
 #include <QMutex>
+#include <QObject>
 #include <QUrl>
 #include <QVariantMap>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <optional>
 
 namespace lk {
 
-class AccountHeaderInterceptor : public QWebEngineUrlRequestInterceptor {
+class AccountHeaderInterceptor : public QObject {
   Q_OBJECT
 
  public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  using QObject::QObject;
 
   // Returns the grant's id, for withdraw().
   quint64 grant(const QUrl& url, const QVariantMap& headers);
@@ -28,7 +29,6 @@ class AccountHeaderInterceptor : public QWebEngineUrlRequestInterceptor {
   // main-frame request; nothing for any other request.
   std::optional<QVariantMap> take(const QUrl& requestUrl, bool mainFrame);
   bool hasGrantFor(const QUrl& url);
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
   // The form both sides are compared in ("https://h" and "https://h/" alike).
   static QString key(const QUrl& url);

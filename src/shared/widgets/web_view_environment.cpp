@@ -3,14 +3,14 @@
 #include "core/services/auth_session_service.h"
 #include "platform/storage/app_folders.h"
 #include "shared/widgets/account_header_interceptor.h"
+#include "shared/widgets/web_engine_bridge.h"
 #include "shared/widgets/web_engine_sandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QQuickWebEngineProfile>
-#include <QWebEngineCookieStore>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QDebug>
+#include <QPointer>
 
 #include <stdexcept>
 #include <vector>
@@ -20,10 +20,11 @@ namespace lk {
 namespace {
 
 struct WebViewShared {
-  QQuickWebEngineProfile* profile = nullptr;
+  QObject* profile = nullptr;  // a QQuickWebEngineProfile
+  bool profileKeepsData = false;  // it was made with a data folder, not off the record
   AccountHeaderInterceptor* interceptor = nullptr;
   // Profiles of signed-out accounts, kept while pages may still use them.
-  std::vector<QQuickWebEngineProfile*> retired;
+  std::vector<QObject*> retired;
   std::vector<AccountHeaderInterceptor*> interceptors;  // every profile's
   bool keepNothing = false;  // later profiles of this run are off the record
   bool watchingSignOut = false;
@@ -40,10 +41,15 @@ WebViewShared& webViewShared() {
 }
 
 QString engineVersion() {
-  // The engine must have been initialised before the application object.
+  // The engine must have been set up before the application object.
   if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return {};
-  const char* version = qWebEngineChromiumVersion();
-  return version ? QString::fromLatin1(version) : QString();
+  QString error;
+  WebEngineBridge* bridge = WebEngineBridge::instance(&error);
+  if (!bridge) {
+    qWarning().noquote() << "web view:" << error;
+    return {};
+  }
+  return bridge->chromiumVersion();
 }
 
 }  // namespace
@@ -61,7 +67,7 @@ void WebViewEnvironment::setRuntimeVersionProbeForTesting(std::function<QString(
 
 int WebViewEnvironment::probeCount() { return webViewShared().probes; }
 
-QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
+QCoro::Task<QObject*> WebViewEnvironment::obtain() {
   WebViewShared& env = webViewShared();
   // No environment is remembered while the engine is missing: the next page
   // asks again. (A test probe is asked every time.)
@@ -71,25 +77,29 @@ QCoro::Task<QQuickWebEngineProfile*> WebViewEnvironment::obtain() {
   const QString sandboxBlocker = webEngineSandbox::currentBlocker();
   if (!sandboxBlocker.isEmpty()) throw std::runtime_error(sandboxBlocker.toStdString());
   if (env.profile) co_return env.profile;
-  auto* profile = new QQuickWebEngineProfile(QCoreApplication::instance());
-  if (env.keepNothing) {
-    profile->setOffTheRecord(true);
-  } else {
+  WebEngineBridge::ProfileSettings settings;
+  if (!env.keepNothing) {
     const QString folder = dataFolder();
     // A signed-out account's data from an earlier run goes before anything reads it.
     if (QFile::exists(webViewWipeMarker()) && QDir(folder).removeRecursively()) QFile::remove(webViewWipeMarker());
-    if (!QDir().mkpath(folder)) {
-      delete profile;
-      throw std::runtime_error("the web view's data folder cannot be created");
-    }
-    profile->setStorageName(QStringLiteral("WebView2"));
-    profile->setOffTheRecord(false);
-    profile->setPersistentStoragePath(folder);
-    profile->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
+    if (!QDir().mkpath(folder)) throw std::runtime_error("the web view's data folder cannot be created");
+    settings.offTheRecord = false;
+    settings.storageName = QStringLiteral("WebView2");
+    settings.persistentStoragePath = folder;
+    settings.cachePath = QDir(folder).filePath(QStringLiteral("Cache"));
   }
-  auto* interceptor = new AccountHeaderInterceptor(profile);
-  profile->setUrlRequestInterceptor(interceptor);
+  // Loaded for the version above (unless a test's probe answered it).
+  WebEngineBridge* bridge = WebEngineBridge::instance();
+  if (!bridge) co_return nullptr;
+  auto* interceptor = new AccountHeaderInterceptor();
+  QPointer<AccountHeaderInterceptor> grants(interceptor);
+  QObject* profile = bridge->createProfile(
+      QCoreApplication::instance(), settings, [grants](const QUrl& url, bool mainFrame) -> std::optional<QVariantMap> {
+        return grants ? grants->take(url, mainFrame) : std::nullopt;
+      });
+  interceptor->setParent(profile);
   env.profile = profile;
+  env.profileKeepsData = !settings.offTheRecord;
   env.interceptor = interceptor;
   env.interceptors.push_back(interceptor);
   co_return profile;
@@ -116,10 +126,9 @@ void WebViewEnvironment::clearAccountData() {
     if (!env.keepNothing && QDir(dataFolder()).removeRecursively()) QFile::remove(webViewWipeMarker());
     return;
   }
-  QQuickWebEngineProfile* profile = env.profile;
-  profile->cookieStore()->deleteAllCookies();
-  profile->clearHttpCache();
-  if (!profile->isOffTheRecord()) {
+  QObject* profile = env.profile;
+  if (WebEngineBridge* bridge = WebEngineBridge::instance()) bridge->clearCookiesAndCache(profile);
+  if (env.profileKeepsData) {
     QFile marker(webViewWipeMarker());
     if (!marker.open(QIODevice::WriteOnly)) qWarning("web view: cannot mark its data for deletion");
   }

@@ -3,9 +3,9 @@
 // page, keeping its data in the folder "WebView2" of the app's support folder,
 // with the interceptor that adds the account headers to a page's first load.
 // It is created once per process; when the engine is missing (no version to
-// report: the engine was not initialised before the application object, or
-// its libraries are absent) there is no environment, and the next page asks
-// again.
+// report: the engine was not set up before the application object, or its
+// libraries, or the app's bridge to them (web_engine_bridge.h), are absent)
+// there is no environment, and the next page asks again.
 //
 // Signing out (or a session that expired) clears what pages of that account
 // left: with no profile yet in this run, the data folder is deleted at once;
@@ -20,17 +20,16 @@
 
 #include <functional>
 
-class QQuickWebEngineProfile;
-
 namespace lk {
 
 class AccountHeaderInterceptor;
 
 class WebViewEnvironment {
  public:
-  // The profile, or null when the engine is missing. Throws when creating it
-  // fails or the engine's sandbox cannot start (webEngineSandbox).
-  static QCoro::Task<QQuickWebEngineProfile*> obtain();
+  // The profile (a QQuickWebEngineProfile), or null when the engine is
+  // missing. Throws when creating it fails or the engine's sandbox cannot
+  // start (webEngineSandbox).
+  static QCoro::Task<QObject*> obtain();
 
   // Clears the pages' data at every sign-out from now on (the start-up calls
   // it once, before the stored token is checked).

@@ -5,14 +5,13 @@
 #include "shared/widgets/web_view_environment.h"
 
 #include <QLoggingCategory>
-#include <QQuickWebEngineProfile>
 
 namespace lk {
 
 Q_LOGGING_CATEGORY(lcWebView, "lk.webview")
 
 QCoro::Task<void> WindowsWebViewState::open(QPointer<WindowsWebViewState> state) {
-  QQuickWebEngineProfile* profile = nullptr;
+  QObject* profile = nullptr;
   bool failed = false;
   try {
     profile = co_await WebViewEnvironment::obtain();

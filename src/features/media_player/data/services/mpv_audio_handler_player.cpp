@@ -24,11 +24,9 @@ std::chrono::microseconds handlerMicros(qint64 ms) { return std::chrono::millise
 MpvAudioHandlerPlayer::MpvAudioHandlerPlayer(Factory factory, QObject* parent)
     : AudioHandlerPlayer(parent), factory_(std::move(factory)) {
   if (!factory_) factory_ = [] { return std::make_unique<AudioPlayer>(); };
-  try {
-    engine();
-  } catch (const MediaEngineError& error) {
-    qWarning("audio player unavailable: %s", error.what());
-  }
+  // The engine player is made by the first operation: making it loads the
+  // media engine's library, which the handler's start-up step must not wait
+  // for (it loads off the UI thread after the first frame).
 }
 
 MpvAudioHandlerPlayer::~MpvAudioHandlerPlayer() = default;
