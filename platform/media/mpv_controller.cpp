@@ -3,9 +3,13 @@
 #include "platform/log/log_redaction.h"
 #include "platform/media/mpv_node.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QThreadPool>
+
+#include <utility>
 
 namespace lk {
 
@@ -96,6 +100,19 @@ MpvController::~MpvController() {
   failPending(MPV_ERROR_UNINITIALIZED);
   api_.terminate_destroy(handle_);
   handle_ = nullptr;
+}
+
+void MpvController::destroyInBackground(std::unique_ptr<MpvController> controller) {
+  if (!controller) return;
+  // Without an application the pool is not waited for at exit: shut down here.
+  if (!controller->handle_ || !QCoreApplication::instance()) return;
+  const MpvApi* api = &controller->api_;
+  mpv_handle* handle = std::exchange(controller->handle_, nullptr);
+  api->set_wakeup_callback(handle, nullptr, nullptr);
+  controller->failPending(MPV_ERROR_UNINITIALIZED);
+  controller.reset();
+  // The application waits for the global pool before it goes.
+  QThreadPool::globalInstance()->start([api, handle] { api->terminate_destroy(handle); });
 }
 
 QString MpvController::errorString(int code) const { return QString::fromUtf8(api_.error_string(code)); }

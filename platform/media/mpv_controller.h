@@ -55,6 +55,13 @@ class MpvController : public QObject {
   explicit MpvController(const Options& options = {}, QObject* parent = nullptr);
   ~MpvController() override;
 
+  // Destroys the controller now and shuts its instance down on a worker
+  // thread: mpv joins its threads there, which takes tens to hundreds of
+  // milliseconds the UI thread need not wait. As with the destructor, no
+  // signal comes after this returns and pending async operations fail. A
+  // render context on the instance must be freed first.
+  static void destroyInBackground(std::unique_ptr<MpvController> controller);
+
   // The raw handle, for the render API of video players.
   mpv_handle* handle() const { return handle_; }
   const MpvApi& api() const { return api_; }

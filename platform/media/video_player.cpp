@@ -1,5 +1,6 @@
 #include "platform/media/video_player.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDir>
 #include <QUrl>
@@ -49,6 +50,26 @@ QVariantMap videoLocalFileOptions() {
   };
 }
 
+// The engine prepareEngine() made, with the output it was made for.
+struct SpareVideoEngine {
+  std::unique_ptr<MpvController> engine;
+  QString output;
+};
+
+SpareVideoEngine& spareVideoEngine() {
+  static SpareVideoEngine spare;
+  return spare;
+}
+
+// The prepared engine when it suits the output asked for now, else a new one.
+std::unique_ptr<MpvController> takeVideoEngine() {
+  SpareVideoEngine& spare = spareVideoEngine();
+  std::unique_ptr<MpvController> engine = std::move(spare.engine);
+  if (engine && spare.output == videoOutput()) return engine;
+  if (engine) MpvController::destroyInBackground(std::move(engine));
+  return std::make_unique<MpvController>(videoPlayerOptions());  // throws MediaEngineError
+}
+
 void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
   if (!open || open->done) return;
   open->done = true;
@@ -60,13 +81,30 @@ void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
 
 VideoPlayer::VideoPlayer(VideoSource source, QObject* parent) : VideoPlayerController(std::move(source), parent) {}
 
+void VideoPlayer::prepareEngine() {
+  SpareVideoEngine& spare = spareVideoEngine();
+  if (spare.engine || !QCoreApplication::instance()) return;
+  try {
+    spare.engine = std::make_unique<MpvController>(videoPlayerOptions());
+    spare.output = videoOutput();
+  } catch (const MediaEngineError&) {
+    return;  // the opening reports it
+  }
+  // Shut down with the application, not among the program's statics.
+  static const bool cleanupAdded = [] {
+    qAddPostRoutine([] { spareVideoEngine().engine.reset(); });
+    return true;
+  }();
+  Q_UNUSED(cleanupAdded);
+}
+
 VideoPlayer::~VideoPlayer() {
   finishOpen();
   // Nobody is told: listeners must not run inside the destructor.
   if (engine_) {
     Q_EMIT engineAboutToClose();
     engine_->disconnect(this);
-    engine_.reset();
+    MpvController::destroyInBackground(std::move(engine_));
   }
 }
 
@@ -95,7 +133,7 @@ QCoro::Task<void> VideoPlayer::initialize() {
     engineUrl = url.toString(QUrl::FullyEncoded);
   }
 
-  engine_ = std::make_unique<MpvController>(videoPlayerOptions());  // throws MediaEngineError
+  engine_ = takeVideoEngine();  // throws MediaEngineError
   MpvController* engine = engine_.get();
   connect(engine, &MpvController::propertyChanged, this, &VideoPlayer::onPropertyChanged);
   connect(engine, &MpvController::fileStarted, this, [this](qint64 id) { startedEntry_ = id; });
@@ -225,7 +263,8 @@ void VideoPlayer::releaseEngine() {
   if (!engine_) return;
   Q_EMIT engineAboutToClose();
   engine_->disconnect(this);
-  engine_.reset();
+  // The render context went with engineAboutToClose; the next episode need not wait for the shutdown.
+  MpvController::destroyInBackground(std::move(engine_));
   entry_ = -1;
   VideoPlayerValue next = value();
   next.isInitialized = false;

@@ -36,6 +36,11 @@ class VideoPlayer : public VideoPlayerController {
   QCoro::Task<void> setVolume(double volume) override;
   QCoro::Task<void> dispose() override;
 
+  // An opening is coming (its address is being fetched): makes the engine it
+  // will use now, so that it does not wait for the engine's start. The next
+  // initialize() takes it; nothing happens when the media engine is missing.
+  static void prepareEngine();
+
   // For the render item; null before initialize() and after dispose().
   mpv_handle* renderHandle() const { return engine_ ? engine_->handle() : nullptr; }
   const MpvApi* renderApi() const { return engine_ ? &engine_->api() : nullptr; }

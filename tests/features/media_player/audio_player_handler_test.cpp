@@ -6,10 +6,12 @@
 #include "features/media_player/data/services/mpv_audio_handler_player.h"
 #include "platform/media/audio_player.h"
 #include "platform/storage/app_folders.h"
+#include "platform/time/clock.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,6 +261,35 @@ TEST_F(AudioPlayerHandlerTest, AByteRangeSourcePlaysAndKeepsThePublishedItem) {
   await(handler.setMediaItem(itemFor(QStringLiteral("cue")), appClip(QStringLiteral("cue.wav"), 200)));
   await(handler.setAudioSource(std::make_shared<RangedWavSource>(test::makeWav(300))));
   EXPECT_EQ(handler.mediaItem()->id, QStringLiteral("cue")) << "a source load keeps the item of the last cue";
+}
+
+TEST_F(AudioPlayerHandlerTest, TheStartOfTheSoundIsPublishedAtOnceFromWhereItWasPut) {
+  // The sampling clock stands still: a position past the start can only come from the start itself.
+  ManualClock clock;
+  Clock::setShared(&clock);
+  const auto restore = qScopeGuard([] { Clock::setShared(nullptr); });
+  AudioPlayerHandler handler;
+  QList<std::chrono::microseconds> positions;
+  QObject::connect(&handler, &AudioPlayerHandler::positionChanged,
+                   [&](std::chrono::microseconds position) { positions << position; });
+  await(handler.setMediaItem(itemFor(QStringLiteral("4001")), fake.url(QStringLiteral("/sample/audio/song_4001.wav"))));
+  await(handler.seek(5s));
+
+  for (int start = 0; start < 2; ++start) {
+    const auto from = handler.position();
+    positions.clear();
+    await(handler.playDirect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !positions.isEmpty() && positions.last() > from; }, 5000))
+        << "start " << start << ": the first move is published without waiting for a sample";
+    EXPECT_GE(positions.last(), 5s) << "it plays on from where it was put";
+    EXPECT_LT(positions.last(), 8s);
+    const auto published = positions.size();
+    QTest::qWait(300);
+    EXPECT_EQ(positions.size(), published) << "later moves wait for the sampling clock";
+    clock.advance(AudioPlayerHandler::kPositionIntervalMs);
+    EXPECT_GT(positions.size(), published);
+    await(handler.pauseDirect());
+  }
 }
 
 TEST_F(AudioPlayerHandlerTest, WithoutTheMediaEngineOperationsFailAndNothingCrashes) {

@@ -300,7 +300,8 @@ TEST_F(VideoPlayerBlocTest, ReportsCountWatchedSecondsOncePerSession) {
   clock.advance(45000);
   bloc->add(VideoPlayerSwitchEpisodeEvent{1, false, 0});
   ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && ready()->isPlaying; }));
-  ASSERT_EQ(reports().size(), 1u);
+  // The report of the episode left runs beside the opening of the next one.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports().size() == 1; }));
   EXPECT_EQ(reports()[0][0]["learningDuration"], 60);
   EXPECT_EQ(reports()[0][0]["extraInfo"], R"({"source":"switch_episode"})");
 
@@ -314,6 +315,7 @@ TEST_F(VideoPlayerBlocTest, ReportsCountWatchedSecondsOncePerSession) {
   clock.advance(5000);
   bloc->add(VideoPlayerSwitchEpisodeEvent{0, false, 0});
   ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 0 && ready()->isPlaying; }));
+  QTest::qWait(50);  // a report would have reached the service by now
   EXPECT_EQ(reports().size(), 2u);
 
   // A failed report leaves the session reportable: the switch after the end reports it.
@@ -321,7 +323,7 @@ TEST_F(VideoPlayerBlocTest, ReportsCountWatchedSecondsOncePerSession) {
   fake.setFault(QStringLiteral("/v2/learning/report"), test::FakeFault::httpStatus(500).times(1));
   players.last()->reachEnd();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && ready()->isPlaying; }));
-  ASSERT_EQ(reports().size(), 4u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports().size() == 4; }));
   EXPECT_EQ(reports()[2][0]["extraInfo"], R"({"source":"completed"})");
   EXPECT_EQ(reports()[3][0]["extraInfo"], R"({"source":"switch_episode"})");
   EXPECT_EQ(reports()[3][0]["learningDuration"], 8);

@@ -1,7 +1,8 @@
 // A sample album from the fake service played through the real controller,
 // service and libmpv (null outputs): the first episode plays to its end, its
 // learning report reaches the service with its keys in order, and the second
-// episode starts.
+// episode starts; an episode chosen while one plays starts from its start
+// with its own transcript, without waiting for the report of the one left.
 #include "core/network/dio_client.h"
 #include "features/my_bookshelf/data/datasources/my_bookshelf_api.h"
 #include "features/my_bookshelf/data/repositories/my_bookshelf_repository_impl.h"
@@ -16,6 +17,7 @@
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,12 +25,72 @@
 namespace lk {
 namespace {
 
-class VideoPlayerE2eTest : public test::DataDirTest {};
+class VideoPlayerE2eTest : public test::DataDirTest {
+ protected:
+  void SetUp() override {
+    DataDirTest::SetUp();
+    QString reason;
+    if (!MpvLibrary::isAvailable(&reason)) GTEST_SKIP() << reason.toStdString();
+    if (!test::VideoSample::clip(5001)) GTEST_SKIP() << "ffmpeg is missing";
+  }
+};
+
+TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileTheLeftOneIsReported) {
+  test::FakeService fake;
+  ASSERT_TRUE(fake.start());
+  test::TestCredentials credentials;
+  test::await(TokenStorageService::saveToken(QStringLiteral("tok-1")));
+  KeyValueStore store(dataDir() + QStringLiteral("/settings.json"));
+  KeyValueStore::setShared(&store);
+  auto client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
+  auto service = std::make_shared<VideoPlayerService>();
+  {
+    VideoPlayerBloc bloc(std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client)), nullptr,
+                         std::make_shared<LearningReportService>(*client), service,
+                         std::make_shared<VideoPlayerRepositoryImpl>(VideoApi(*client)));
+    const auto ready = [&] { return std::get_if<VideoPlayerReadyState>(&bloc.state()); };
+    bloc.add(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 502, QStringLiteral("苹果"), {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.isPlaying(); }, 20000));
+    EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5004"));
+    const QPointer<VideoPlayerController> left(service->controller());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return left->value().positionMs >= 1100; }, 10000))
+        << "a second watched, so that the episode left is reported";
+
+    // The report of the episode left answers late; the chosen one does not wait for it.
+    fake.setFault(QStringLiteral("/v2/learning/report"), test::FakeFault::delayBeforeHeaders(8000));
+    bloc.add(VideoPlayerSwitchEpisodeEvent{1, false, 0});
+    qint64 startedAt = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto* now = ready();
+          // The player left may still report itself playing until it is replaced.
+          if (!now || now->currentEpisodeIndex != 1 || !bloc.isPlaying() || !service->controller() ||
+              service->controller() == left.data())
+            return false;
+          if (startedAt < 0) startedAt = service->controller()->value().positionMs;
+          return now->currentLyrics().has_value();
+        },
+        6000))
+        << "the chosen episode plays and shows its transcript before the report is answered";
+    EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5005"));
+    EXPECT_LT(startedAt, 1000) << "from its start, not from where the episode left was";
+    EXPECT_TRUE(ready()->currentLyrics()->contains(QStringLiteral("Let's count the apples together.")));
+    EXPECT_FALSE(ready()->currentLyrics()->contains(QStringLiteral("我们一起数苹果吧")))
+        << "its own transcript (English only), not the bilingual one of the episode left";
+    const auto reports = fake.requestsTo(QStringLiteral("/v2/learning/report"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].json()[0]["resourceId"], 5004);
+    EXPECT_EQ(reports[0].json()[0]["extraInfo"], R"({"source":"switch_episode"})");
+
+    AsyncCompleter<> stopped;
+    bloc.add(VideoPlayerStopEvent{stopped});
+    test::await(stopped.future(), 15000);
+    EXPECT_EQ(service->controller(), nullptr);
+  }
+  KeyValueStore::setShared(nullptr);
+}
 
 TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) {
-  QString reason;
-  if (!MpvLibrary::isAvailable(&reason)) GTEST_SKIP() << reason.toStdString();
-  if (!test::VideoSample::clip(5001)) GTEST_SKIP() << "ffmpeg is missing";
   test::FakeService fake;
   ASSERT_TRUE(fake.start());
   test::TestCredentials credentials;

@@ -23,9 +23,11 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 int main(int argc, char** argv) {
   // A GUI application (on the offscreen platform unless told otherwise): the
@@ -59,8 +61,30 @@ int main(int argc, char** argv) {
   lk::test::BookshelfCatalogue::setBrowseSample(true);
   // Words the practice road must cope with (no sound, no detail, another case).
   lk::test::WordStudySample::setPracticeSample(true);
-  // Episodes long enough to watch (tests use two-second clips).
+  // Episodes long enough to watch (tests use two-second clips), made ahead and
+  // kept in the user's cache folder: each takes ffmpeg seconds, which a tap on
+  // an episode would otherwise wait (the service answers nothing meanwhile).
+  // The first episode of every album first, then the others in album order.
   lk::test::VideoSample::setClipSeconds(20);
+  lk::test::VideoSample::setCacheFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                        QStringLiteral("/tavikora-sample-video"));
+  {
+    const lk::test::BookshelfCatalogue catalogue;
+    std::vector<qint64> first;
+    std::vector<qint64> rest;
+    for (qint64 album = 501; album <= 505; ++album) {
+      const auto* resource = catalogue.find(lk::test::BookshelfCatalogue::key(QStringLiteral("video_album"), album));
+      if (!resource) continue;
+      bool opening = true;
+      for (const QString& member : resource->members) {
+        if (!member.startsWith(QLatin1String("video:"))) continue;
+        (opening ? first : rest).push_back(member.section(QLatin1Char(':'), 1).toLongLong());
+        opening = false;
+      }
+    }
+    first.insert(first.end(), rest.begin(), rest.end());
+    lk::test::VideoSample::prepareInBackground(std::move(first));
+  }
   // Records and word study need a signed-in user, whose reported time reaches
   // today's statistics; one notice greets every start.
   lk::test::sample_account::setEnabled(true);

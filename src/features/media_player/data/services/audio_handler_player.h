@@ -5,7 +5,8 @@
 // media engine is missing); signals report the player's own changes.
 //
 // The position is read, not signalled: it moves with every audio frame, and
-// the handler samples it a few times a second.
+// the handler samples it a few times a second. Only its first move after
+// play() is signalled (startedMoving), so that a start shows at once.
 #include "platform/media/media_session_handler.h"
 #include "platform/media/stream_audio_source.h"
 
@@ -47,6 +48,8 @@ class AudioHandlerPlayer : public QObject {
   void processingStateChanged(lk::AudioProcessingState state);
   void durationChanged(std::optional<std::chrono::microseconds> duration);
   void speedChanged(double speed);
+  // The position moved on from where play() started it: sound is coming out.
+  void startedMoving();
   // Playback of a loaded source failed.
   void errorOccurred(const QString& message);
 };

@@ -25,6 +25,8 @@ AudioPlayerHandler::AudioPlayerHandler(std::unique_ptr<AudioHandlerPlayer> playe
   connect(p, &AudioHandlerPlayer::speedChanged, this, &AudioPlayerHandler::broadcastState);
   connect(p, &AudioHandlerPlayer::durationChanged, this, &AudioPlayerHandler::onDurationChanged);
   connect(p, &AudioHandlerPlayer::errorOccurred, this, &AudioPlayerHandler::playbackErrorOccurred);
+  // Waiting for the next sample would show a started track at 0 for up to an interval.
+  connect(p, &AudioHandlerPlayer::startedMoving, this, &AudioPlayerHandler::publishPosition);
   lastPlayerState_ = playerState();
 }
 

@@ -12,8 +12,8 @@
 //
 // Streams are signals; the player state also replays its latest value to a new
 // listener (subscribePlayerState). The position is published a few times a
-// second while playing and at once after a seek or a change of state, not for
-// every audio frame.
+// second while playing and at once after a seek, a change of state or the
+// start of the sound, not for every audio frame.
 #include "features/media_player/data/services/audio_handler_player.h"
 #include "platform/media/media_session_handler.h"
 

@@ -42,6 +42,11 @@ AudioPlayer& MpvAudioHandlerPlayer::engine() {
           [this](qint64 ms) { Q_EMIT durationChanged(handlerMicros(ms)); });
   connect(player, &AudioPlayer::speedChanged, this, &AudioHandlerPlayer::speedChanged);
   connect(player, &AudioPlayer::errorOccurred, this, &AudioHandlerPlayer::errorOccurred);
+  connect(player, &AudioPlayer::positionChanged, this, [this](qint64 ms) {
+    if (!awaitingStart_ || !player_ || !player_->playing() || ms <= startedFromMs_) return;
+    awaitingStart_ = false;
+    Q_EMIT startedMoving();
+  });
   return *player;
 }
 
@@ -53,7 +58,13 @@ QCoro::Task<void> MpvAudioHandlerPlayer::setSource(std::shared_ptr<const StreamA
   return engine().setSource(std::move(source));
 }
 
-QCoro::Task<void> MpvAudioHandlerPlayer::play() { return engine().play(); }
+QCoro::Task<void> MpvAudioHandlerPlayer::play() {
+  AudioPlayer& player = engine();
+  // A finished source starts again from its start.
+  startedFromMs_ = player.processingState() == AudioPlayer::ProcessingState::Completed ? 0 : player.position();
+  awaitingStart_ = true;
+  return player.play();
+}
 
 QCoro::Task<void> MpvAudioHandlerPlayer::pause() { return engine().pause(); }
 

@@ -42,6 +42,9 @@ class MpvAudioHandlerPlayer : public AudioHandlerPlayer {
 
   Factory factory_;
   std::unique_ptr<AudioPlayer> player_;
+  // Between play() and the first move of the position past startedFrom_.
+  bool awaitingStart_ = false;
+  qint64 startedFromMs_ = 0;
 };
 
 }  // namespace lk

@@ -19,7 +19,9 @@ void releaseVideoController(VideoPlayerController* player) {
 
 VideoPlayerService::VideoPlayerService()
     : VideoPlayerService([](const VideoSource& source) { return std::make_unique<VideoPlayer>(source); },
-                         ScreenWakeLock::system()) {}
+                         ScreenWakeLock::system()) {
+  prepare_ = &VideoPlayer::prepareEngine;
+}
 
 VideoPlayerService::VideoPlayerService(PlayerFactory factory, std::shared_ptr<ScreenWakeLock> wakeLock)
     : factory_(std::move(factory)), wakeLock_(std::move(wakeLock)) {}
@@ -55,6 +57,10 @@ QCoro::Task<void> VideoPlayerService::disposeCurrent() {
   QPointer<VideoPlayerController> guard(player);
   co_await player->dispose();
   if (guard) releaseVideoController(guard);
+}
+
+void VideoPlayerService::prepare() {
+  if (prepare_) prepare_();
 }
 
 QCoro::Task<void> VideoPlayerService::initialize(QString address) {

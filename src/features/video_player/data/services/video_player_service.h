@@ -38,6 +38,9 @@ class VideoPlayerService {
   VideoPlayerController* controller() const { return controller_; }
   bool isInitialized() const { return controller_ && controller_->value().isInitialized; }
 
+  // An opening is coming: the libmpv players start their engine now, while
+  // the address is still being fetched (other players ignore it).
+  void prepare();
   // Fails with StateError(openFailureText()) when the address is refused or
   // the player cannot open it.
   QCoro::Task<void> initialize(QString address);
@@ -59,6 +62,7 @@ class VideoPlayerService {
   QCoro::Task<void> disposeCurrent();
 
   PlayerFactory factory_;
+  std::function<void()> prepare_;  // the libmpv players' only
   std::shared_ptr<ScreenWakeLock> wakeLock_;
   QPointer<VideoPlayerController> controller_;
   // Whether the service still exists, for openings that resume after it went.

@@ -150,7 +150,9 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
   const bool castingNow = casting();
   std::optional<int> castGeneration;
   if (castingNow) castGeneration = castingRepository->prepareMedia(mediaId(switched));
-  // Reads the state before the switch: reports the episode being left.
+  else service->prepare();  // the next engine starts while the address is fetched
+  // Reads the state before the switch: reports the episode being left. It
+  // runs beside the opening of the next one, which does not wait for it.
   QCoro::Task<void> report = reportCurrentEpisodeIfNeeded(QStringLiteral("switch_episode"));
   completionFired_ = false;
   switched.isPlaying = false;
@@ -160,8 +162,6 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
   switched.isLoadingLyrics = lyricsLoadingFor(switched);
   emitter(switched);
   try {
-    co_await std::move(report);
-    if (!isCurrent(this, token, emitter)) co_return;
     VideoEpisode episode = switched.videoDetail.episodes[std::size_t(target)];
     if (!episode.videoUrl || episode.videoUrl->isEmpty()) {
       bool numeric = false;
@@ -180,6 +180,9 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
     VideoPlayerReadyState withAddress = *now;
     if (target < withAddress.totalEpisodes()) withAddress.videoDetail.episodes[std::size_t(target)] = episode;
     emitter(withAddress);
+    // The transcript is fetched while the episode opens, not after.
+    if (episode.lyricsUrl && !episode.lyricsUrl->isEmpty())
+      add(VideoPlayerLoadLyricsEvent{episode.id, *episode.lyricsUrl});
 
     const QString address = *episode.videoUrl;
     const double speed = before.playbackSpeed;
@@ -205,11 +208,12 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
       co_await withLocalPlayback(reload);
     }
     if (!isCurrent(this, token, emitter)) co_return;
+    // The session of the new episode starts once the one left is reported.
+    co_await std::move(report);
+    if (!isCurrent(this, token, emitter)) co_return;
     startPlaybackSession();
     if (before.albumResourceId) co_await VideoProgressStorageService::saveProgress(*before.albumResourceId, target);
     if (emitter.isDone() || generation_ != token) co_return;
-    if (episode.lyricsUrl && !episode.lyricsUrl->isEmpty())
-      add(VideoPlayerLoadLyricsEvent{episode.id, *episode.lyricsUrl});
     resetHideControlsTimer();
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();

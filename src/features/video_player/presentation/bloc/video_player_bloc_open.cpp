@@ -86,6 +86,8 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromApi(const VideoPlayerInitializeFr
     try {
       const bool unloaded = co_await unloadForOpening(token, emitter);
       if (!unloaded) co_return;
+      // The engine starts while the album and its address are fetched.
+      service_->prepare();
 
       const QString albumId = QString::number(event.albumResourceId);
       const double speed = co_await VideoProgressStorageService::getPlaybackSpeed();
@@ -270,6 +272,7 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromPlan(const VideoPlayerInitializeF
       const std::vector<PlanTaskItem>& tasks = *context.tasks;
       requireVideoIndex(context.targetEpisodeIndex, tasks.size());
       const PlanTaskItem& target = tasks[std::size_t(context.targetEpisodeIndex)];
+      service_->prepare();  // the engine starts while the address is fetched
       VideoDetail album;
       album.id = QStringLiteral("plan_") + QString::number(target.taskId);
       album.title = target.title;
