@@ -13,8 +13,7 @@
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/bookshelf_home_cover_trace.h"
-#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
-#include "main_common.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "platform/image/decoded_image_cache.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/test_credentials.h"
@@ -40,12 +39,6 @@ namespace {
 constexpr int kCoversBenchBooks = 300;
 
 // A layout store in memory: the modern layout.
-class CoversBenchLayoutSource : public lk::BookshelfLayoutLocalDataSource {
- public:
-  QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
-  QCoro::Task<bool> write(QString) override { co_return true; }
-};
-
 QQuickItem* coversBenchFind(QQuickItem* from, const QString& name) {
   for (QQuickItem* child : from->childItems()) {
     if (child->objectName() == name && child->isVisible()) return child;
@@ -80,13 +73,7 @@ int main(int argc, char** argv) {
 
   QQmlEngine engine;
   QQuickWindow window;
-  window.resize(1280, 720);
-  auto layout = std::make_shared<lk::BookshelfLayoutRepositoryImpl>(
-      std::make_shared<CoversBenchLayoutSource>(), lk::BookshelfLayout::modern, true, lk::BookshelfLayout::modern);
-  lk::AppHandoff handoff;
-  handoff.engine = &engine;
-  handoff.window = &window;
-  if (!lk::runRootView(handoff, layout)) {
+  if (!lk::bench::startRootView(engine, window)) {
     std::fprintf(stderr, "bench: the root view did not start\n");
     return 1;
   }

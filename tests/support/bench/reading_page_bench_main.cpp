@@ -10,9 +10,7 @@
 #include "app/routes/app_router.h"
 #include "features/reading/presentation/pages/reading_page_state.h"
 #include "features/reading/presentation/reading_params.h"
-#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
-#include "main_common.h"
-#include "platform/host/app_handoff.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/api_clients.h"
 
@@ -29,12 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-class ReadingBenchLayoutSource : public lk::BookshelfLayoutLocalDataSource {
- public:
-  QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
-  QCoro::Task<bool> write(QString) override { co_return true; }
-};
 
 lk::ReadingPageState* readingBenchState() {
   const auto& stack = lk::AppRouter::router().stack();
@@ -89,14 +81,7 @@ int main(int argc, char** argv) {
 
   QQmlEngine engine;
   QQuickWindow window;
-  window.resize(1280, 720);
-  auto layout = std::make_shared<lk::BookshelfLayoutRepositoryImpl>(std::make_shared<ReadingBenchLayoutSource>(),
-                                                                    lk::BookshelfLayout::classic, false,
-                                                                    lk::BookshelfLayout::classic);
-  lk::AppHandoff handoff;
-  handoff.engine = &engine;
-  handoff.window = &window;
-  if (!lk::runRootView(handoff, layout)) return 1;
+  if (!lk::bench::startRootView(engine, window, lk::BookshelfLayout::classic)) return 1;
   window.show();
   lk::bench::waitUntil([] { return false; }, 1500);
 

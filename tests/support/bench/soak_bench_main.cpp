@@ -24,9 +24,8 @@
 #include "features/reading/presentation/reading_params.h"
 #include "features/search/presentation/bloc/search_bloc.h"
 #include "features/search/presentation/search_params.h"
-#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
-#include "main_common.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/bench/bench_loop.h"
 #include "tests/support/test_credentials.h"
@@ -51,12 +50,6 @@
 extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace {
-
-class SoakLayoutSource : public lk::BookshelfLayoutLocalDataSource {
- public:
-  QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
-  QCoro::Task<bool> write(QString) override { co_return true; }
-};
 
 // Every QObject alive, by the hooks Qt calls as one is made and destroyed.
 // Objects are made on other threads too.
@@ -245,13 +238,7 @@ int main(int argc, char** argv) {
 
   QQmlEngine engine;
   QQuickWindow window;
-  window.resize(1280, 720);
-  auto layout = std::make_shared<lk::BookshelfLayoutRepositoryImpl>(
-      std::make_shared<SoakLayoutSource>(), lk::BookshelfLayout::modern, true, lk::BookshelfLayout::modern);
-  lk::AppHandoff handoff;
-  handoff.engine = &engine;
-  handoff.window = &window;
-  if (!lk::runRootView(handoff, layout)) {
+  if (!lk::bench::startRootView(engine, window)) {
     std::fprintf(stderr, "soak: the root view did not start\n");
     return 1;
   }

@@ -20,11 +20,10 @@
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
 #include "core/utils/resource_navigator.h"
-#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
-#include "main_common.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "platform/media/mpv_controller.h"
 #include "platform/media/mpv_library.h"
 #include "platform/media/mpv_video_item.h"
@@ -269,12 +268,6 @@ void printTimes(const char* what, const TapTimes& times) {
 }
 
 // A layout store in memory: the modern layout.
-class TapBenchLayoutSource : public lk::BookshelfLayoutLocalDataSource {
- public:
-  QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
-  QCoro::Task<bool> write(QString) override { co_return true; }
-};
-
 int fail(const char* what) {
   std::fprintf(stderr, "bench: %s\n", what);
   std::fflush(stderr);
@@ -304,13 +297,7 @@ int main(int argc, char** argv) {
 
   QQmlEngine engine;
   QQuickWindow window;
-  window.resize(1280, 720);
-  auto layout = std::make_shared<lk::BookshelfLayoutRepositoryImpl>(
-      std::make_shared<TapBenchLayoutSource>(), lk::BookshelfLayout::modern, true, lk::BookshelfLayout::modern);
-  lk::AppHandoff handoff;
-  handoff.engine = &engine;
-  handoff.window = &window;
-  if (!lk::runRootView(handoff, layout)) return fail("the root view did not start");
+  if (!lk::bench::startRootView(engine, window)) return fail("the root view did not start");
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return fail("the window did not show");
   QTest::qWait(1000);  // the home settles

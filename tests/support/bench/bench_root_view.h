@@ -1,0 +1,34 @@
+#pragma once
+// The real root view in a 1280×720 window, as the benchmark programs run it: the bookshelf
+// layout comes from a store that keeps nothing, so every run starts alike.
+#include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
+#include "main_common.h"
+#include "platform/host/app_handoff.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace lk::bench {
+
+class UnstoredLayoutSource : public BookshelfLayoutLocalDataSource {
+ public:
+  QCoro::Task<std::optional<QString>> read() override { co_return std::nullopt; }
+  QCoro::Task<bool> write(QString) override { co_return true; }
+};
+
+// Starts the root view in `window` (not shown yet); false when it did not start.
+inline bool startRootView(QQmlEngine& engine, QQuickWindow& window,
+                          BookshelfLayout layout = BookshelfLayout::modern) {
+  window.resize(1280, 720);
+  const bool modern = layout == BookshelfLayout::modern;
+  auto repository = std::make_shared<BookshelfLayoutRepositoryImpl>(std::make_shared<UnstoredLayoutSource>(), layout,
+                                                                    modern, layout);
+  AppHandoff handoff;
+  handoff.engine = &engine;
+  handoff.window = &window;
+  return runRootView(handoff, repository);
+}
+
+}  // namespace lk::bench
