@@ -50,26 +50,12 @@ bench_start_sample_service() {
 # extended regex PATTERN; fills BENCH_TIMES with the milliseconds from each start to that line.
 # Exits with the run's output when one prints no such line within 60 s.
 bench_time_to_line() {
-  local work="$1" pattern="$2"
+  local work="$1" pattern="$2" run
   shift 2
   BENCH_TIMES=()
-  local run log start end pid found
   for run in 1 2 3 4 5; do
-    log="$work/run$run.log"
-    start=$(date +%s%N)
-    TAVIKORA_DATA_DIR="$work/d$run" "$@" 2>"$log" &
-    pid=$!
-    found=0
-    bench_wait_for_line "$log" "$pattern" 60 && found=1
-    end=$(date +%s%N)
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    if [ "$found" -ne 1 ]; then
-      echo "bench: run $run printed no line matching '$pattern' within 60 s; its output:" >&2
-      cat "$log" >&2
-      exit 1
-    fi
-    BENCH_TIMES+=($(( (end - start) / 1000000 )))
+    bench_run_to_line "$work/run$run.log" "$pattern" env TAVIKORA_DATA_DIR="$work/d$run" "$@"
+    BENCH_TIMES+=("$BENCH_MS")
   done
 }
 
