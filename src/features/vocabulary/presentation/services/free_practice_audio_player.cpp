@@ -147,8 +147,9 @@ QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
     ready = ready && loaded_ == entry && entry->atStart;
   }
   if (!ready) {
-    co_await stop();
-    if (disposed_) co_return false;
+    co_await halt();
+    // A stop(), dispose() or newer play() while the engine stopped wins.
+    if (disposed_ || playId != playId_) co_return false;
     if (!player_) std::rethrow_exception(engineError_);
     player = player_.get();
     entry = std::make_shared<Loaded>();
@@ -166,7 +167,7 @@ QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
       throw;
     }
     entry->ready.complete(true);
-    if (!player || disposed_) co_return false;
+    if (!player || disposed_ || playId != playId_) co_return false;
   }
   entry->atStart = false;
 
@@ -206,6 +207,11 @@ QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
 
 QCoro::Task<void> FreePracticeAudioPlayerImpl::stop() {
   if (disposed_) co_return;
+  ++playId_;  // a play() still on its way to the engine ends unheard too
+  co_await halt();
+}
+
+QCoro::Task<void> FreePracticeAudioPlayerImpl::halt() {
   settle(false);
   loaded_.reset();
   if (!player_) co_return;
@@ -228,6 +234,7 @@ void FreePracticeAudioPlayerImpl::resume() {
 
 QCoro::Task<void> FreePracticeAudioPlayerImpl::dispose() {
   if (disposed_) co_return;
+  ++playId_;
   settle(false);
   loaded_.reset();
   disposed_ = true;

@@ -72,6 +72,8 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   void noteHeardEnd();
   void fail(const std::shared_ptr<Pending>& pending, std::exception_ptr error);
   void startPlayback(const std::shared_ptr<Pending>& pending);
+  // Ends the pending play unheard and stops the engine.
+  QCoro::Task<void> halt();
 
   std::unique_ptr<AudioPlayer> player_;
   std::exception_ptr engineError_;
@@ -80,7 +82,7 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   // The engine's last reading of the playing clip: its position and when it came.
   std::optional<std::pair<qint64, qint64>> lastReading_;  // {Clock::shared() time, position ms}
   std::optional<qint64> heardEndAt_;
-  int playId_ = 0;         // raised by every play()
+  int playId_ = 0;         // raised by every play(), stop() and dispose()
   int pausedPlayId_ = -1;  // the play a pause holds, until resume()
   bool disposed_ = false;
 };
