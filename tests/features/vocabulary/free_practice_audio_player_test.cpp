@@ -101,7 +101,7 @@ TEST_F(FreePracticeAudioPlayerTest, StopANewPlayAndDisposeEndThePendingPlayWithF
   ASSERT_TRUE(waitForPractice([&] { return stopped->done; }, 2000));
   EXPECT_EQ(stopped->heard, false);
 
-  // A stop while the play still waits for the engine to stop ends it as well.
+  // A stop at once, while the clip still loads, ends it as well.
   auto early = startPlay(url);
   test::await(player.stop());
   ASSERT_TRUE(waitForPractice([&] { return early->done; }, 1000));
