@@ -200,6 +200,15 @@ void MpvController::observeProperty(const QString& name) {
   if (rc < 0) qCWarning(lcMpv) << "cannot observe" << name << errorString(rc);
 }
 
+void MpvController::renewObservations() {
+  for (std::size_t i = 0; i < observed_.size(); ++i) {
+    const quint64 id = quint64(i + 1);
+    api_.unobserve_property(handle_, id);
+    const int rc = api_.observe_property(handle_, id, observed_[i].toUtf8().constData(), MPV_FORMAT_NODE);
+    if (rc < 0) qCWarning(lcMpv) << "cannot observe" << observed_[i] << errorString(rc);
+  }
+}
+
 QVariant MpvController::command(const QVariantList& args) {
   MpvNodeBuilder input(args);
   MpvResultNode result(api_);

@@ -70,6 +70,9 @@ class MpvController : public QObject {
   // Reports every change of the property through propertyChanged (also the
   // value it has now). Observing a name twice is harmless.
   void observeProperty(const QString& name);
+  // Observes every observed property afresh, so that each reports its value
+  // again (a new user of the instance hears of values that did not change).
+  void renewObservations();
 
   // Synchronous calls (mpv answers them at once for properties; commands that
   // load or seek only queue their work). They throw MpvError.

@@ -10,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QThread>
 
 #include <utility>
 
@@ -19,9 +20,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMpvRender, "lk.media.render")
 
-QHash<const VideoPlayer*, MpvRenderContext*>& renderContexts() {
-  static QHash<const VideoPlayer*, MpvRenderContext*> contexts;
+QHash<const mpv_handle*, MpvRenderContext*>& renderContexts() {
+  static QHash<const mpv_handle*, MpvRenderContext*> contexts;
   return contexts;
+}
+
+QPointer<QObject>& videoWindow() {
+  static QPointer<QObject> window;
+  return window;
 }
 
 void* mpvGlProcAddress(void*, const char* name) {
@@ -36,18 +42,50 @@ QOpenGLContext* windowGlContext(QObject* object) {
       window->rendererInterface()->getResource(window, QSGRendererInterface::OpenGLContextResource));
 }
 
+// Makes a window's OpenGL context current for a while, then gives the thread
+// back the context that was current before (a frame being drawn, for one).
+class WindowGlScope {
+ public:
+  explicit WindowGlScope(QObject* object) {
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    QOpenGLContext* gl = windowGlContext(window);
+    if (!gl || gl->thread() != QThread::currentThread() || !window->handle()) return;
+    previous_ = QOpenGLContext::currentContext();
+    previousSurface_ = previous_ ? previous_->surface() : nullptr;
+    active_ = previous_ == gl || gl->makeCurrent(window);
+    switched_ = active_ && previous_ != gl;
+  }
+  ~WindowGlScope() {
+    if (switched_ && previous_ && previousSurface_) previous_->makeCurrent(previousSurface_);
+  }
+  WindowGlScope(const WindowGlScope&) = delete;
+  WindowGlScope& operator=(const WindowGlScope&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  QPointer<QOpenGLContext> previous_;
+  QSurface* previousSurface_ = nullptr;
+  bool active_ = false;
+  bool switched_ = false;
+};
+
 }  // namespace
 
-MpvRenderContext* MpvRenderContext::find(const VideoPlayer* player) { return renderContexts().value(player, nullptr); }
+void MpvRenderContext::setVideoWindow(QObject* window) {
+  if (window) videoWindow() = window;
+}
+
+MpvRenderContext* MpvRenderContext::find(const VideoPlayer* player) {
+  return player ? renderContexts().value(player->renderHandle(), nullptr) : nullptr;
+}
 
 int MpvRenderContext::liveCount() { return int(renderContexts().size()); }
 
-MpvRenderContext* MpvRenderContext::acquire(VideoPlayer* player, QObject* window) {
-  if (!player) return nullptr;
-  if (MpvRenderContext* existing = find(player)) return existing;
-  mpv_handle* handle = player->renderHandle();
-  const MpvApi* api = player->renderApi();
-  if (!handle || !api || !QOpenGLContext::currentContext()) return nullptr;
+void MpvRenderContext::release(mpv_handle* handle) {
+  if (handle) delete renderContexts().value(handle, nullptr);
+}
+
+MpvRenderContext* MpvRenderContext::create(mpv_handle* handle, const MpvApi* api, QObject* window) {
   if (!api->hasRenderApi()) {
     static bool told = false;
     if (!std::exchange(told, true)) qCWarning(lcMpvRender) << "libmpv has no render API: video stays black";
@@ -66,10 +104,32 @@ MpvRenderContext* MpvRenderContext::acquire(VideoPlayer* player, QObject* window
     qCWarning(lcMpvRender) << "no render context:" << api->error_string(status);
     return nullptr;
   }
-  auto* made = new MpvRenderContext(player, api, context, window);
+  return new MpvRenderContext(handle, api, context, window);
+}
+
+MpvRenderContext* MpvRenderContext::prepare(mpv_handle* handle, const MpvApi* api) {
+  if (!handle || !api) return nullptr;
+  if (MpvRenderContext* existing = renderContexts().value(handle, nullptr)) return existing;
+  QObject* window = videoWindow();
+  const WindowGlScope gl(window);
+  if (!gl.active()) return nullptr;
+  return create(handle, api, window);
+}
+
+MpvRenderContext* MpvRenderContext::acquire(VideoPlayer* player, QObject* window) {
+  if (!player) return nullptr;
+  mpv_handle* handle = player->renderHandle();
+  const MpvApi* api = player->renderApi();
+  if (!handle || !api) return nullptr;
+  if (MpvRenderContext* existing = renderContexts().value(handle, nullptr)) {
+    if (existing->window_ == window) return existing;
+    delete existing;  // made in another window's OpenGL context
+  }
+  if (!QOpenGLContext::currentContext()) return nullptr;
+  MpvRenderContext* made = create(handle, api, window);
   // The engine chose its output when the source opened; without a context
   // then, it dropped the picture, which a reload brings back.
-  if (player->value().isInitialized) {
+  if (made && player->value().isInitialized) {
     QPointer<VideoPlayer> guarded(player);
     QMetaObject::invokeMethod(
         player, [guarded] { if (guarded) guarded->reloadVideoOutput(); }, Qt::QueuedConnection);
@@ -77,32 +137,23 @@ MpvRenderContext* MpvRenderContext::acquire(VideoPlayer* player, QObject* window
   return made;
 }
 
-MpvRenderContext::MpvRenderContext(VideoPlayer* player, const MpvApi* api, mpv_render_context* context,
+MpvRenderContext::MpvRenderContext(mpv_handle* handle, const MpvApi* api, mpv_render_context* context,
                                    QObject* window)
-    : player_(player), api_(api), context_(context), window_(window) {
-  renderContexts().insert(player, this);
-  // Both arrive on the UI thread, the handle and the GL context still alive.
-  connect(player, &VideoPlayer::engineAboutToClose, this, [this] { delete this; }, Qt::DirectConnection);
-  connect(player, &QObject::destroyed, this, [this] { delete this; }, Qt::DirectConnection);
+    : handle_(handle), api_(api), context_(context), window_(window) {
+  renderContexts().insert(handle, this);
+  // Arrives on the UI thread, the GL context still alive.
   if (auto* quickWindow = qobject_cast<QQuickWindow*>(window))
     connect(quickWindow, &QQuickWindow::sceneGraphInvalidated, this, [this] { delete this; }, Qt::DirectConnection);
   api_->render_context_set_update_callback(context_, &MpvRenderContext::onMpvUpdate, this);
 }
 
-MpvRenderContext::~MpvRenderContext() { release(); }
+MpvRenderContext::~MpvRenderContext() { free(); }
 
-void MpvRenderContext::release() {
-  for (auto it = renderContexts().begin(); it != renderContexts().end();) {
-    if (it.value() == this)
-      it = renderContexts().erase(it);
-    else
-      ++it;
-  }
+void MpvRenderContext::free() {
+  if (renderContexts().value(handle_, nullptr) == this) renderContexts().remove(handle_);
   if (!context_) return;
   // mpv frees its GL objects: the window's context must be current.
-  QOpenGLContext* gl = windowGlContext(window_);
-  auto* quickWindow = qobject_cast<QQuickWindow*>(window_);
-  if (gl && quickWindow && QOpenGLContext::currentContext() != gl) gl->makeCurrent(quickWindow);
+  const WindowGlScope gl(window_);
   api_->render_context_set_update_callback(context_, nullptr, nullptr);
   api_->render_context_free(context_);  // no update callback runs after this
   context_ = nullptr;

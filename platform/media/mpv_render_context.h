@@ -1,10 +1,16 @@
 #pragma once
-// libmpv's render context of one video player's handle: mpv draws the current
+// libmpv's render context of one video engine (handle): mpv draws the current
 // frame into an OpenGL framebuffer the scene graph hands it. There is one per
-// handle, made by the first item that draws the player, in that window's
-// OpenGL context, and freed (with that context current) before the handle is
-// destroyed (VideoPlayer::engineAboutToClose) or the window's scene graph
-// goes, whichever comes first. Items of the same window draw it in turn.
+// handle, made in the OpenGL context of the window video is drawn in, and
+// freed (with that context current) before the handle is destroyed
+// (release()) or the window's scene graph goes, whichever comes first. Items
+// of the same window draw it in turn; it outlives a player that hands its
+// engine on to the next one.
+//
+// It is made before the engine loads a source whenever the window is known
+// (prepare()), so that the engine starts on its render output at once;
+// otherwise by the first item that draws the player (acquire()), and the
+// player then rebuilds its output.
 //
 // The scene graph must render on the UI thread (the basic render loop): the
 // player tells of its end there, and the context is freed at once.
@@ -12,6 +18,7 @@
 #include <QPointer>
 #include <QSize>
 
+struct mpv_handle;
 struct mpv_render_context;
 
 namespace lk {
@@ -23,12 +30,21 @@ class MpvRenderContext : public QObject {
   Q_OBJECT
 
  public:
-  // The context of `player`'s handle, made now when there is none (the
-  // window's OpenGL context must be current). Null when the player has no
-  // handle, the library has no render API or mpv refuses (logged once).
+  // The window video items draw in (the last one an item entered).
+  static void setVideoWindow(QObject* window);
+  // The context of `handle`, made now in the video window when there is none
+  // and that window's OpenGL context works on this thread. Null otherwise
+  // (no window yet, another render loop, no render API).
+  static MpvRenderContext* prepare(mpv_handle* handle, const MpvApi* api);
+  // The context of `player`'s handle for an item drawing in `window`, made
+  // now when there is none (the window's OpenGL context must be current).
+  // Null when the player has no handle, the library has no render API or mpv
+  // refuses (logged once).
   static MpvRenderContext* acquire(VideoPlayer* player, QObject* window);
-  // The context of `player`, or null; nothing is made.
+  // The context of `player`'s handle, or null; nothing is made.
   static MpvRenderContext* find(const VideoPlayer* player);
+  // Frees the context of `handle`, if any; before the handle is destroyed.
+  static void release(mpv_handle* handle);
   // Contexts alive now (tests: nothing is left behind).
   static int liveCount();
 
@@ -42,11 +58,12 @@ class MpvRenderContext : public QObject {
   void frameReady();
 
  private:
-  MpvRenderContext(VideoPlayer* player, const MpvApi* api, mpv_render_context* context, QObject* window);
-  void release();
+  MpvRenderContext(mpv_handle* handle, const MpvApi* api, mpv_render_context* context, QObject* window);
+  static MpvRenderContext* create(mpv_handle* handle, const MpvApi* api, QObject* window);
+  void free();
   static void onMpvUpdate(void* self);
 
-  QPointer<VideoPlayer> player_;
+  mpv_handle* handle_ = nullptr;
   const MpvApi* api_ = nullptr;
   mpv_render_context* context_ = nullptr;
   QPointer<QObject> window_;

@@ -86,6 +86,12 @@ void MpvVideoItem::setController(QObject* controller) {
 
 QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const { return new MpvVideoRenderer; }
 
+void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  // Players opened from now on make their render context in this window before their source loads.
+  if (change == ItemSceneChange && value.window) MpvRenderContext::setVideoWindow(value.window);
+  QQuickFramebufferObject::itemChange(change, value);
+}
+
 QSGNode* MpvVideoItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
   QQuickWindow* win = window();
   const bool openGl = win && win->rendererInterface() &&

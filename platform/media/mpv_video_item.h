@@ -33,6 +33,7 @@ class MpvVideoItem : public QQuickFramebufferObject {
 
  protected:
   QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   friend class MpvVideoRenderer;

@@ -1,8 +1,11 @@
 #include "platform/media/video_player.h"
 
+#include "platform/media/mpv_render_context.h"
+
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -13,6 +16,8 @@ namespace lk {
 namespace {
 
 const QString kRenderOutput = QStringLiteral("libmpv");
+// How long an engine the previous episode left may take to stop it.
+constexpr int kSettleLimitMs = 2000;
 
 // The engine's video output: the render API unless LK_MPV_VIDEO_OUTPUT names another.
 QString videoOutput() {
@@ -50,10 +55,21 @@ QVariantMap videoLocalFileOptions() {
   };
 }
 
-// The engine prepareEngine() made, with the output it was made for.
+// Shuts an engine down on the pool, its render context freed first.
+void destroyVideoEngine(std::unique_ptr<MpvController> engine) {
+  if (!engine) return;
+  MpvRenderContext::release(engine->handle());
+  MpvController::destroyInBackground(std::move(engine));
+}
+
+// The engine the next opening takes: one prepareEngine() made, or the one an
+// episode left (with its render context) for the next episode.
 struct SpareVideoEngine {
   std::unique_ptr<MpvController> engine;
   QString output;
+  // Idle: no file, and no video output left with the previous file's picture.
+  bool settled = true;
+  bool kept = false;  // left by an episode, its output already on the render context
 };
 
 SpareVideoEngine& spareVideoEngine() {
@@ -61,13 +77,65 @@ SpareVideoEngine& spareVideoEngine() {
   return spare;
 }
 
-// The prepared engine when it suits the output asked for now, else a new one.
-std::unique_ptr<MpvController> takeVideoEngine() {
+void keepSpareVideoEngine(std::unique_ptr<MpvController> engine, bool kept) {
+  SpareVideoEngine& spare = spareVideoEngine();
+  destroyVideoEngine(std::move(spare.engine));
+  spare.engine = std::move(engine);
+  spare.output = videoOutput();
+  spare.settled = !kept;
+  spare.kept = kept;
+  // Shut down with the application, not among the program's statics.
+  static const bool cleanupAdded = [] {
+    qAddPostRoutine([] {
+      SpareVideoEngine& kept = spareVideoEngine();
+      if (kept.engine) MpvRenderContext::release(kept.engine->handle());
+      kept.engine.reset();
+    });
+    return true;
+  }();
+  Q_UNUSED(cleanupAdded);
+}
+
+// The spare engine when it suits the output asked for now, else a new one;
+// `settled` says whether it may load at once or must first reach idle. An
+// engine an episode left has no fallback output any more: it is reused only
+// while its render context lives on.
+std::unique_ptr<MpvController> takeVideoEngine(bool* settled) {
   SpareVideoEngine& spare = spareVideoEngine();
   std::unique_ptr<MpvController> engine = std::move(spare.engine);
-  if (engine && spare.output == videoOutput()) return engine;
-  if (engine) MpvController::destroyInBackground(std::move(engine));
+  *settled = std::exchange(spare.settled, true);
+  const bool kept = std::exchange(spare.kept, false);
+  if (engine && spare.output == videoOutput() &&
+      (!kept || spare.output != kRenderOutput || MpvRenderContext::prepare(engine->handle(), &engine->api())))
+    return engine;
+  destroyVideoEngine(std::move(engine));
+  *settled = true;
   return std::make_unique<MpvController>(videoPlayerOptions());  // throws MediaEngineError
+}
+
+// Stops an engine whose episode is being replaced and keeps it, with its
+// render context, for the next episode; false when it cannot be reused.
+bool parkVideoEngine(std::unique_ptr<MpvController>& engine) {
+  try {
+    // Going idle also drops the video output, and with it the last picture.
+    engine->command(QVariantList{QStringLiteral("stop")});
+    // What a player may have changed goes back to a new engine's values.
+    engine->setProperty(QStringLiteral("speed"), 1.0);
+    engine->setProperty(QStringLiteral("volume"), 100.0);
+    engine->setProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+  } catch (const MpvError&) {
+    return false;
+  }
+  MpvController* raw = engine.get();
+  QObject::connect(
+      raw, &MpvController::idle, raw,
+      [raw] {
+        SpareVideoEngine& spare = spareVideoEngine();
+        if (spare.engine.get() == raw) spare.settled = true;
+      },
+      Qt::SingleShotConnection);
+  keepSpareVideoEngine(std::move(engine), true);
+  return true;
 }
 
 void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
@@ -82,20 +150,16 @@ void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
 VideoPlayer::VideoPlayer(VideoSource source, QObject* parent) : VideoPlayerController(std::move(source), parent) {}
 
 void VideoPlayer::prepareEngine() {
-  SpareVideoEngine& spare = spareVideoEngine();
-  if (spare.engine || !QCoreApplication::instance()) return;
+  if (spareVideoEngine().engine || !QCoreApplication::instance()) return;
+  std::unique_ptr<MpvController> engine;
   try {
-    spare.engine = std::make_unique<MpvController>(videoPlayerOptions());
-    spare.output = videoOutput();
+    engine = std::make_unique<MpvController>(videoPlayerOptions());
   } catch (const MediaEngineError&) {
     return;  // the opening reports it
   }
-  // Shut down with the application, not among the program's statics.
-  static const bool cleanupAdded = [] {
-    qAddPostRoutine([] { spareVideoEngine().engine.reset(); });
-    return true;
-  }();
-  Q_UNUSED(cleanupAdded);
+  // Its picture's output too, while the address is fetched.
+  if (videoOutput() == kRenderOutput) MpvRenderContext::prepare(engine->handle(), &engine->api());
+  keepSpareVideoEngine(std::move(engine), false);
 }
 
 VideoPlayer::~VideoPlayer() {
@@ -104,7 +168,7 @@ VideoPlayer::~VideoPlayer() {
   if (engine_) {
     Q_EMIT engineAboutToClose();
     engine_->disconnect(this);
-    MpvController::destroyInBackground(std::move(engine_));
+    destroyVideoEngine(std::move(engine_));
   }
 }
 
@@ -133,34 +197,54 @@ QCoro::Task<void> VideoPlayer::initialize() {
     engineUrl = url.toString(QUrl::FullyEncoded);
   }
 
-  engine_ = takeVideoEngine();  // throws MediaEngineError
+  bool settled = true;
+  engine_ = takeVideoEngine(&settled);  // throws MediaEngineError
+  // The picture's output before the source, so that the engine starts on it
+  // (a context made later means rebuilding the output and seeking again).
+  if (videoOutput() == kRenderOutput) MpvRenderContext::prepare(engine_->handle(), &engine_->api());
+  engineUrl_ = engineUrl;
+  loadOptions_ = options;
+  auto open = std::make_shared<VideoOpen>();
+  open_ = open;
+  // An engine the previous episode left loads once it stopped that one:
+  // none of its events and none of its picture reach this player.
+  if (settled) {
+    startLoading();
+  } else {
+    settling_ = connect(engine_.get(), &MpvController::idle, this, &VideoPlayer::startLoading);
+    // mpv always reports idle after a stop; should it not, the load goes ahead.
+    QTimer::singleShot(kSettleLimitMs, this, [this] { if (settling_) startLoading(); });
+  }
+  // Nothing of `this` is touched after the wait unless the opening finished normally.
+  if (!open->done) co_await qCoro(open.get(), &VideoOpen::finished);
+}
+
+void VideoPlayer::startLoading() {
+  disconnect(std::exchange(settling_, {}));
+  if (!engine_ || !open_) return;
   MpvController* engine = engine_.get();
   connect(engine, &MpvController::propertyChanged, this, &VideoPlayer::onPropertyChanged);
   connect(engine, &MpvController::fileStarted, this, [this](qint64 id) { startedEntry_ = id; });
   connect(engine, &MpvController::fileLoaded, this, &VideoPlayer::onFileLoaded);
   connect(engine, &MpvController::endFile, this, &VideoPlayer::onEndFile);
+  // An engine an episode left reports the values the new source shares with the old one too.
+  engine->renewObservations();
   for (const char* name : {"time-pos", "duration", "pause", "eof-reached", "paused-for-cache", "width", "height"})
     engine->observeProperty(QString::fromLatin1(name));
-
-  auto open = std::make_shared<VideoOpen>();
-  open_ = open;
   try {
     engine->setProperty(QStringLiteral("pause"), true);
     QVariantMap command{{QStringLiteral("name"), QStringLiteral("loadfile")},
-                        {QStringLiteral("url"), engineUrl},
+                        {QStringLiteral("url"), engineUrl_},
                         {QStringLiteral("flags"), QStringLiteral("replace")}};
-    if (!options.isEmpty()) command.insert(QStringLiteral("options"), options);
+    if (!loadOptions_.isEmpty()) command.insert(QStringLiteral("options"), loadOptions_);
     const QVariant reply = engine->commandNamed(command);
     entry_ = reply.toMap().value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
   } catch (const MpvError& error) {
-    open_.reset();
     VideoPlayerValue failed = value();
     failed.errorDescription = error.message();
     setValue(failed);
-    co_return;
+    finishOpen();
   }
-  // Nothing of `this` is touched after the wait unless the opening finished normally.
-  if (!open->done) co_await qCoro(open.get(), &VideoOpen::finished);
 }
 
 QCoro::Task<void> VideoPlayer::play() {
@@ -226,7 +310,15 @@ QCoro::Task<void> VideoPlayer::setVolume(double volume) {
 QCoro::Task<void> VideoPlayer::dispose() {
   disposed_ = true;
   finishOpen();
-  releaseEngine();
+  releaseEngine(false);
+  co_return;
+}
+
+QCoro::Task<void> VideoPlayer::disposeForReplacement() {
+  disposed_ = true;
+  finishOpen();
+  // Only an engine that opened its source is known to be worth keeping.
+  releaseEngine(value().isInitialized);
   co_return;
 }
 
@@ -259,12 +351,13 @@ void VideoPlayer::reloadVideoOutput() {
   }
 }
 
-void VideoPlayer::releaseEngine() {
+void VideoPlayer::releaseEngine(bool keepForNext) {
   if (!engine_) return;
   Q_EMIT engineAboutToClose();
   engine_->disconnect(this);
-  // The render context went with engineAboutToClose; the next episode need not wait for the shutdown.
-  MpvController::destroyInBackground(std::move(engine_));
+  // The next episode need not wait for the shutdown.
+  if (!keepForNext || !parkVideoEngine(engine_)) destroyVideoEngine(std::move(engine_));
+  engine_.reset();
   entry_ = -1;
   VideoPlayerValue next = value();
   next.isInitialized = false;

@@ -1,16 +1,21 @@
 #pragma once
-// The libmpv video player: one MpvController per opened source. Sources are
+// The libmpv video player: one MpvController per opened source, though an
+// episode replaced by the next hands its engine on (disposeForReplacement()):
+// stopped, idle and with its render context, it opens the next source
+// without starting again. Sources are
 // http(s) addresses or absolute local paths (local files are opened as one
 // video of a known container and nothing they name; see AudioPlayer). The
 // source is loaded paused; at its end the engine keeps the last frame and
 // pauses, and the value's position becomes its duration.
 //
 // The picture: the engine's video output is its render API ("libmpv") unless
-// LK_MPV_VIDEO_OUTPUT names another (tests: "null"). A render item creates its
-// render context on renderHandle() with renderApi() and must free it when
-// engineAboutToClose() is emitted (synchronously, before the handle goes).
-// A context made after the source opened gets the picture through
-// reloadVideoOutput().
+// LK_MPV_VIDEO_OUTPUT names another (tests: "null"). The render context of
+// the engine (MpvRenderContext) is made before the source loads when the
+// window video is drawn in is known, else by the first item drawing
+// renderHandle(); a context made after the source opened gets the picture
+// through reloadVideoOutput(). engineAboutToClose() tells items that the
+// player lets go of its engine (synchronously, before the handle goes or
+// moves on); the engine's context is freed with the engine.
 #include "platform/media/mpv_controller.h"
 #include "platform/media/video_player_controller.h"
 
@@ -35,6 +40,7 @@ class VideoPlayer : public VideoPlayerController {
   QCoro::Task<void> setPlaybackSpeed(double speed) override;
   QCoro::Task<void> setVolume(double volume) override;
   QCoro::Task<void> dispose() override;
+  QCoro::Task<void> disposeForReplacement() override;
 
   // An opening is coming (its address is being fetched): makes the engine it
   // will use now, so that it does not wait for the engine's start. The next
@@ -53,11 +59,16 @@ class VideoPlayer : public VideoPlayerController {
   void onPropertyChanged(const QString& name, const QVariant& value);
   void onFileLoaded();
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
+  void startLoading();
   void finishOpen();
-  void releaseEngine();
+  // Lets go of the engine: destroyed, or kept for the next episode.
+  void releaseEngine(bool keepForNext);
 
   std::unique_ptr<MpvController> engine_;
   std::shared_ptr<VideoOpen> open_;
+  QString engineUrl_;
+  QVariantMap loadOptions_;
+  QMetaObject::Connection settling_;  // waits for the engine to stop the previous episode
   qint64 entry_ = -1;
   qint64 startedEntry_ = -1;
   bool paused_ = true;

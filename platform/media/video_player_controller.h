@@ -66,6 +66,9 @@ class VideoPlayerController : public QObject {
   virtual QCoro::Task<void> setVolume(double volume) = 0;
   // Releases the platform player; later commands do nothing.
   virtual QCoro::Task<void> dispose() = 0;
+  // dispose() when another opening takes this one's place at once: a player
+  // may leave what that opening can reuse (the libmpv one: its engine).
+  virtual QCoro::Task<void> disposeForReplacement() { return dispose(); }
 
   void addListener(const VideoPlayerListener& listener);
   void removeListener(const VideoPlayerListener& listener);

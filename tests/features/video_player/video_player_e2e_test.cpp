@@ -11,6 +11,7 @@
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "platform/media/mpv_library.h"
+#include "platform/media/video_player.h"
 #include "platform/storage/key_value_store.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/video_sample.h"
@@ -53,6 +54,9 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.isPlaying(); }, 20000));
     EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5004"));
     const QPointer<VideoPlayerController> left(service->controller());
+    auto* leftPlayer = qobject_cast<VideoPlayer*>(left.data());
+    ASSERT_TRUE(leftPlayer);
+    mpv_handle* engine = leftPlayer->renderHandle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return left->value().positionMs >= 1100; }, 10000))
         << "a second watched, so that the episode left is reported";
 
@@ -73,6 +77,8 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
         6000))
         << "the chosen episode plays and shows its transcript before the report is answered";
     EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5005"));
+    EXPECT_EQ(qobject_cast<VideoPlayer*>(service->controller())->renderHandle(), engine)
+        << "the episode opens on the engine of the one left";
     EXPECT_LT(startedAt, 1000) << "from its start, not from where the episode left was";
     EXPECT_TRUE(ready()->currentLyrics()->contains(QStringLiteral("Let's count the apples together.")));
     EXPECT_FALSE(ready()->currentLyrics()->contains(QStringLiteral("我们一起数苹果吧")))

@@ -18,23 +18,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lk {
 namespace {
 
 constexpr const char* kRenderChildVariable = "LK_RENDER_TEST_CHILD";
 
-// A 320x180 clip without sound: red from 0 to 1 s, blue from 1 to 2 s, its top
-// quarter green to show which way up it is drawn (with no
-// audio stream, the video track alone must open it before a render context exists).
-QString makeTwoColourClip(const QTemporaryDir& dir) {
-  const QString path = dir.filePath("two_colours.mp4");
+// A 320x180 clip without sound from lavfi `colours` (one input each, played in
+// turn), its top quarter green to show which way up it is drawn.
+QString makeClip(const QTemporaryDir& dir, const QString& name, const QStringList& colours) {
+  const QString path = dir.filePath(name);
+  QStringList args{"-v", "error", "-y"};
+  QString chain;
+  for (int i = 0; i < colours.size(); ++i) {
+    args << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:s=320x180:d=1:r=25").arg(colours[i]);
+    chain += QStringLiteral("[%1]").arg(i);
+  }
+  chain += QStringLiteral("concat=n=%1:v=1:a=0,drawbox=x=0:y=0:w=iw:h=ih/4:color=0x00FF00:t=fill[v]").arg(colours.size());
+  args << "-filter_complex" << chain << "-map" << "[v]" << "-c:v" << "mpeg4" << "-q:v" << "2" << "-pix_fmt" << "yuv420p"
+       << path;
   QProcess ffmpeg;
-  ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=320x180:d=1:r=25", "-f", "lavfi",
-                          "-i", "color=c=blue:s=320x180:d=1:r=25",
-                          "-filter_complex", "[0][1]concat=n=2:v=1:a=0,drawbox=x=0:y=0:w=iw:h=ih/4:color=0x00FF00:t=fill[v]", "-map", "[v]", "-c:v", "mpeg4", "-q:v",
-                          "2", "-pix_fmt", "yuv420p", path});
+  ffmpeg.start("ffmpeg", args);
   if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
   return path;
+}
+
+// Red from 0 to 1 s, blue from 1 to 2 s (with no audio stream, the video
+// track alone must open it before a render context exists).
+QString makeTwoColourClip(const QTemporaryDir& dir) {
+  return makeClip(dir, QStringLiteral("two_colours.mp4"), {QStringLiteral("red"), QStringLiteral("blue")});
 }
 
 enum class Hue { Black, Red, Green, Blue, Other };
@@ -89,6 +102,14 @@ TEST_F(MpvVideoItemTest, DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer) {
   const QString clip = makeTwoColourClip(dir);
   ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
 
+  // Opened before any video item exists: no window to make the context in.
+  auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
+  auto opening = player->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return player->value().isInitialized; }, 20000))
+      << player->value().errorDescription.value_or("").toStdString();
+  EXPECT_EQ(MpvRenderContext::liveCount(), 0);
+
   QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
   QQuickWindow window;
   window.resize(640, 300);
@@ -103,12 +124,6 @@ TEST_F(MpvVideoItemTest, DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_EQ(window.rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL)
       << "the scene graph has no OpenGL here";
-
-  auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
-  auto opening = player->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return player->value().isInitialized; }, 20000))
-      << player->value().errorDescription.value_or("").toStdString();
   page->setController(player.get());
 
   Hue last = Hue::Other;
@@ -139,6 +154,84 @@ TEST_F(MpvVideoItemTest, DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer) {
   player.reset();
   EXPECT_EQ(MpvRenderContext::liveCount(), 0);
   EXPECT_TRUE(waitForHue(window, QPoint(520, 145), Hue::Black, &last)) << "after the player: " << hueName(last);
+}
+
+// The window is known before the first episode opens (its context is made
+// before the source loads); the next episode opens on the same engine, and
+// nothing of the first (position, picture) shows in it.
+TEST_F(MpvVideoItemTest, TheNextEpisodeOpensOnTheSameEngineWithNothingOfTheLastOne) {
+  if (!child()) {
+    test::runOnVirtualDisplay(
+        QStringLiteral("MpvVideoItemTest.TheNextEpisodeOpensOnTheSameEngineWithNothingOfTheLastOne"),
+        kRenderChildVariable, 180000);
+    return;
+  }
+  QTemporaryDir dir;
+  const QString redClip = makeClip(dir, QStringLiteral("red.mp4"), {QStringLiteral("red"), QStringLiteral("red")});
+  const QString blueClip = makeClip(dir, QStringLiteral("blue.mp4"), {QStringLiteral("blue"), QStringLiteral("blue")});
+  ASSERT_FALSE(redClip.isEmpty() || blueClip.isEmpty()) << "ffmpeg could not make the clips";
+
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  QQuickWindow window;
+  window.resize(400, 300);
+  auto* page = new MpvVideoItem(window.contentItem());
+  page->setSize(QSizeF(400, 300));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint centre(200, 150);
+
+  auto first = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, redClip});
+  auto opening = first->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(first.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return first->value().isInitialized; }, 20000));
+  page->setController(first.get());
+  auto playing = first->play();
+  Hue last = Hue::Other;
+  ASSERT_TRUE(waitForHue(window, centre, Hue::Red, &last)) << "the first episode: " << hueName(last);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->value().positionMs >= 1200; }, 10000));
+  mpv_handle* engine = first->renderHandle();
+  EXPECT_EQ(MpvRenderContext::liveCount(), 1);
+
+  // As the service replaces one episode by the next.
+  page->setController(nullptr);
+  auto leaving = first->disposeForReplacement();
+  auto second = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, blueClip});
+  qint64 positionBeforePlay = 0;
+  bool beforePlay = true;
+  QObject::connect(second.get(), &VideoPlayerController::valueChanged, second.get(), [&] {
+    if (beforePlay) positionBeforePlay = std::max(positionBeforePlay, second->value().positionMs);
+  });
+  auto next = second->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(second.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return second->value().isInitialized; }, 20000))
+      << second->value().errorDescription.value_or("").toStdString();
+  EXPECT_EQ(second->renderHandle(), engine) << "the engine of the episode left";
+  EXPECT_EQ(MpvRenderContext::liveCount(), 1);
+  EXPECT_NEAR(double(second->value().durationMs), 2000.0, 100.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second->value().size == QSize(320, 180); }, 5000))
+      << "the size it shares with the last episode";
+  page->setController(second.get());
+  beforePlay = false;
+  auto resumed = second->play();
+  // Every frame from here on is black or the new episode's, never the red of the last.
+  bool sawRed = false;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QImage shot = window.grabWindow();
+        last = hueAt(shot, centre * shot.devicePixelRatio());
+        sawRed = sawRed || last == Hue::Red;
+        return last == Hue::Blue;
+      },
+      20000))
+      << "the second episode: " << hueName(last);
+  EXPECT_FALSE(sawRed) << "the last episode's picture showed in the next one";
+  EXPECT_LT(positionBeforePlay, 500) << "the next episode took the last one's position";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->value().isPlaying && second->value().positionMs > 0; }, 10000));
+  EXPECT_LT(second->value().positionMs, 1500) << "from its start";
+
+  second.reset();
+  first.reset();
+  EXPECT_EQ(MpvRenderContext::liveCount(), 0);
 }
 
 }  // namespace

@@ -50,24 +50,27 @@ std::optional<VideoSource> VideoPlayerService::acceptedSource(const QString& add
   return VideoSource{VideoSource::Kind::Network, url.toString(QUrl::FullyEncoded)};
 }
 
-QCoro::Task<void> VideoPlayerService::disposeCurrent() {
+QCoro::Task<void> VideoPlayerService::disposeCurrent(bool replacing) {
   VideoPlayerController* player = controller_;
   controller_ = nullptr;
   if (!player) co_return;
   QPointer<VideoPlayerController> guard(player);
-  co_await player->dispose();
+  if (replacing) co_await player->disposeForReplacement();
+  else co_await player->dispose();
   if (guard) releaseVideoController(guard);
 }
 
 void VideoPlayerService::prepare() {
-  if (prepare_) prepare_();
+  if (prepare_ && !isInitialized()) prepare_();
 }
 
 QCoro::Task<void> VideoPlayerService::initialize(QString address) {
   const std::shared_ptr<Life> life = life_;
-  co_await disposeCurrent();
-  if (!life->alive) co_return;
   const auto source = acceptedSource(address);
+  // The player's engine goes on to the next one only when there is one to open.
+  const bool replacing = source.has_value();
+  co_await disposeCurrent(replacing);
+  if (!life->alive) co_return;
   if (!source) {
     co_await dispose();
     throw StateError(openFailureText());
@@ -127,7 +130,7 @@ void VideoPlayerService::removeListener(const VideoPlayerListener& listener) {
 
 QCoro::Task<void> VideoPlayerService::dispose() {
   std::shared_ptr<ScreenWakeLock> wakeLock = wakeLock_;
-  co_await disposeCurrent();
+  co_await disposeCurrent(false);
   if (wakeLock) wakeLock->setEnabled(false);
 }
 

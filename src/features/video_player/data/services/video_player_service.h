@@ -39,7 +39,8 @@ class VideoPlayerService {
   bool isInitialized() const { return controller_ && controller_->value().isInitialized; }
 
   // An opening is coming: the libmpv players start their engine now, while
-  // the address is still being fetched (other players ignore it).
+  // the address is still being fetched (other players ignore it). Nothing
+  // starts while a player is open: the next opening takes over its engine.
   void prepare();
   // Fails with StateError(openFailureText()) when the address is refused or
   // the player cannot open it.
@@ -59,7 +60,8 @@ class VideoPlayerService {
  private:
   // The source an address may be opened as, or nothing.
   static std::optional<VideoSource> acceptedSource(const QString& address);
-  QCoro::Task<void> disposeCurrent();
+  // `replacing`: another opening follows at once and may reuse the player's engine.
+  QCoro::Task<void> disposeCurrent(bool replacing);
 
   PlayerFactory factory_;
   std::function<void()> prepare_;  // the libmpv players' only
