@@ -111,7 +111,8 @@ QCoro::Task<> PortableListeningPlaybackServiceImpl::claim() {
 
 bool PortableListeningPlaybackServiceImpl::holdsHeardCue(const QString& url, const MediaItem& item) const {
   return !heldCueUrl_.isEmpty() && heldCueUrl_ == url && engine_ &&
-         engine_->processingState() == AudioProcessingState::completed && engine_->mediaItem() == item;
+         engine_->processingState() == AudioProcessingState::completed && engine_->mediaItem() &&
+         engine_->mediaItem()->id == item.id;
 }
 
 QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playCue(QString url, PortableListeningAudioCue cue,
