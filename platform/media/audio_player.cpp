@@ -1,9 +1,12 @@
 #include "platform/media/audio_player.h"
 
+#include "platform/time/clock.h"
+
 #include <QCoroSignal>
 #include <QDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lk {
@@ -114,6 +117,7 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {
   durationMs_.reset();
   resetEnd();
   heardMs_ = 0;
+  lastReading_.reset();
   if (positionMs_ != 0) {
     positionMs_ = 0;
     Q_EMIT positionChanged(0);
@@ -150,6 +154,7 @@ QCoro::Task<void> AudioPlayer::play() {
       resetEnd();
       leavingEnd_ = true;
       heardMs_ = 0;
+      lastReading_.reset();
       setState(ProcessingState::Ready);
     }
     mpv.setProperty(QStringLiteral("pause"), false);
@@ -191,6 +196,7 @@ QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   setState(ProcessingState::Ready);
   resetEnd();
   heardMs_ = std::max<qint64>(0, positionMs);
+  lastReading_.reset();
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
           << QString::fromLatin1("absolute");
@@ -263,6 +269,9 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
     if (durationMs_ && ms < *durationMs_) {
       leavingEnd_ = false;
       if (!endSeen_) heardMs_ = ms;
+      // Positions inside the source while it plays are the engine's clock of
+      // what is heard (the jump to the end once it has read everything is not).
+      if (playing_ && ms > 0) lastReading_ = std::make_pair(Clock::shared().elapsed(), ms);
     }
     if (durationMs_ && *durationMs_ > 0 && ms >= *durationMs_) endSeen();
   } else if (name == QLatin1String("eof-reached")) {
@@ -350,6 +359,7 @@ void AudioPlayer::playoutEnded() {
 }
 
 void AudioPlayer::complete() {
+  noteHeardEnd();
   resetEnd();
   leavingEnd_ = false;
   setPlaying(false);
@@ -359,6 +369,15 @@ void AudioPlayer::complete() {
   }
   setState(ProcessingState::Completed);
   Q_EMIT completed();
+}
+
+void AudioPlayer::noteHeardEnd() {
+  const qint64 now = Clock::shared().elapsed();
+  heardEndAt_ = now;
+  if (!lastReading_ || !durationMs_) return;
+  const auto [readAt, position] = *lastReading_;
+  const double speed = speed_ > 0 ? speed_ : 1.0;
+  heardEndAt_ = std::clamp(readAt + qint64(double(*durationMs_ - position) / speed), readAt, now);
 }
 
 void AudioPlayer::onFileLoaded() {

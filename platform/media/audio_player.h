@@ -87,6 +87,11 @@ class AudioPlayer : public QObject {
   std::optional<qint64> duration() const { return durationMs_; }
   double speed() const { return speed_; }
   bool isDisposed() const { return controller_ == nullptr; }
+  // When the last source that completed stopped sounding, by the engine's own
+  // clock (its positions as it played), on Clock::shared(); unknown until one
+  // did. completed() comes a little after that, so a gap that follows it is
+  // timed from here.
+  std::optional<qint64> heardEndAt() const { return heardEndAt_; }
 
  Q_SIGNALS:
   void processingStateChanged(lk::AudioPlayer::ProcessingState state);
@@ -113,6 +118,7 @@ class AudioPlayer : public QObject {
   void resetEnd();
   void playoutEnded();
   void complete();
+  void noteHeardEnd();
   bool engineStillPaused() const;
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void interruptLoad(AudioPlayerException::Kind kind, const QString& message);
@@ -138,6 +144,9 @@ class AudioPlayer : public QObject {
   QElapsedTimer playoutArmedAt_;
   bool leavingEnd_ = false;                                // restarted from the end; the old end's reports are stale
   std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
+  // The engine's last reading inside the playing source: {Clock::shared() time, position ms}.
+  std::optional<std::pair<qint64, qint64>> lastReading_;
+  std::optional<qint64> heardEndAt_;
 };
 
 // One load awaiting its outcome (internal).

@@ -59,6 +59,9 @@ class ScriptedAudioPlayer : public AudioHandlerPlayer {
   std::chrono::microseconds position() const override { return std::chrono::microseconds{0}; }
   std::optional<std::chrono::microseconds> duration() const override { return loads.isEmpty() ? std::nullopt : std::optional(std::chrono::microseconds(std::chrono::seconds(30))); }
   double speed() const override { return lastSpeed; }
+  // When the last completed source stopped sounding, as the test sets it.
+  std::optional<qint64> heardEnd;
+  std::optional<qint64> heardEndAt() const override { return heardEnd; }
 
   // The engine reaching the end of the source (again, after a restart).
   void complete() {

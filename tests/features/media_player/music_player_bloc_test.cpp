@@ -298,6 +298,23 @@ TEST_F(MusicPlayerBlocTest, AFailedReportIsSentAgainAtTheNextTriggerOnlyForTheSa
   EXPECT_TRUE(waitUntil([&] { return player->processingState() == AudioProcessingState::idle; }));
 }
 
+TEST_F(MusicPlayerBlocTest, ASlowListeningReportHoldsUpNoTrackSwitch) {
+  openAlbum(401, 0);
+  ASSERT_TRUE(waitPlayingAt(0));
+  clock.advance(12000);
+  constexpr int kReportDelayMs = 3000;
+  fake.setFault(QStringLiteral("/v2/learning/report"), FakeFault::delayBeforeHeaders(kReportDelayMs).times(1));
+  QElapsedTimer timer;
+  timer.start();
+  bloc->add(MusicPlayerNextEvent{});
+  ASSERT_TRUE(waitPlayingAt(1));
+  EXPECT_LT(timer.elapsed(), kReportDelayMs - 500) << "the next track waited for the report of the last one";
+  ASSERT_TRUE(waitUntil([&] { return reports().size() == 1; }, 8000));
+  EXPECT_EQ(reports()[0], std::make_tuple(qint64(4001), qint64(12), std::string("switch_track")));
+  // The delayed answer arrives before the case ends.
+  QTest::qWait(int(std::max<qint64>(0, kReportDelayMs + 300 - timer.elapsed())));
+}
+
 TEST_F(MusicPlayerBlocTest, LyricsAreCachedPerTrackAndRefusedForOtherSchemesAndLargeBodies) {
   openAlbum(401, 1);
   ASSERT_TRUE(waitUntil([&] { return playing() && playing()->currentLyrics(); }));

@@ -54,9 +54,9 @@ TEST_P(MusicPlayerSoundOutputTest, EachTrackEndsOnceAndTheNextBegins) {
                        std::make_shared<LearningReportService>(DioClient::dio()),
                        std::make_shared<RecentListeningRepositoryImpl>(bookshelf, [] { return guestScope(); }),
                        std::make_shared<AudioPlayerRepositoryImpl>(AudioApi(DioClient::dio())));
-  QList<int> started;  // the index of every track that began to play
+  QList<int> started;  // the index of every track that began to play (the engine starts it as it loads)
   QObject::connect(&handler, &AudioPlayerHandler::playingChanged, [&](bool playing) {
-    if (playing) started << bloc.currentIndex();
+    if (playing && handler.mediaItem()) started << handler.mediaItem()->id.toInt() - 4101;
   });
   bloc.add(MusicPlayerInitializeFromTracksEvent{tracks, 0, QStringLiteral("List"), false});
   ASSERT_TRUE(QTest::qWaitFor([&] { return started.size() >= 4; }, 100000))

@@ -7,6 +7,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <QTest>
 
@@ -257,6 +258,50 @@ TEST_F(PortableListeningServiceTest, AGapEndsWhenDueHoweverLongItsSilenceTookToL
   EXPECT_FALSE(handler_->playing());
   settleEvents();
   Clock::setShared(nullptr);
+}
+
+TEST_F(PortableListeningServiceTest, AWordSaidTwicePlaysItsHeldClipAgainAndTheGapRunsFromWhenItStoppedSounding) {
+  ManualClock clock;
+  Clock::setShared(&clock);
+  const auto restore = qScopeGuard([] { Clock::setShared(nullptr); });
+  await(service_->claim());
+  // The clip stops sounding; its end event comes 40 ms later.
+  const auto heardToItsEnd = [&](const RunningPlay& cue) {
+    player_->heardEnd = clock.elapsed();
+    clock.advance(40);
+    player_->complete();
+    settleEvents();
+    return cue.result->value_or(false);
+  };
+  ASSERT_TRUE(heardToItsEnd(startPlay(service_->playCue(wordUrl_, PortableListeningAudioCue::word, word_))));
+
+  // Said again: the engine starts the clip it holds from its start, without a
+  // load, and the replayed "completed" of the first time ends nothing.
+  const RunningPlay again = startPlay(service_->playCue(wordUrl_, PortableListeningAudioCue::word, word_));
+  settleEvents();
+  EXPECT_EQ(player_->loads.size(), 1);
+  EXPECT_TRUE(handler_->playing());
+  EXPECT_FALSE(again.settled());
+  ASSERT_TRUE(heardToItsEnd(again));
+
+  const RunningPlay gap = startPlay(service_->playInterval(2s));
+  settleEvents();
+  EXPECT_EQ(player_->seeks, QList<std::chrono::microseconds>{40ms}) << "40 ms of the gap had passed";
+  await(service_->stop());
+  settleEvents();
+
+  // After a gap the clip is loaded again; a gap after a pause starts whole.
+  const RunningPlay afterGap = startPlay(service_->playCue(wordUrl_, PortableListeningAudioCue::word, word_));
+  settleEvents();
+  EXPECT_EQ(player_->loads.size(), 2);
+  ASSERT_TRUE(heardToItsEnd(afterGap));
+  await(service_->pause());
+  player_->seeks.clear();
+  const RunningPlay wholeGap = startPlay(service_->playInterval(2s));
+  settleEvents();
+  EXPECT_TRUE(player_->seeks.isEmpty());
+  await(service_->stop());
+  settleEvents();
 }
 
 TEST_F(PortableListeningServiceTest, LoadAndPlaybackFailuresReachTheCue) {

@@ -3,8 +3,9 @@
 // Xvfb) against the sample service, with null audio output, goes through the
 // same cycle again and again for the given time: each tab of the bar, a book
 // (open, two pages on, back), a song album in the audio player (open, play a
-// few seconds, back, pause from the mini player) and the search page (open,
-// search, back). After each cycle the event loop runs for a while, then the
+// few seconds, back, pause from the mini player; opened again while paused,
+// it is played from its page) and the search page (open, search, back).
+// After each cycle the event loop runs for a while, then the
 // current resident set (VmRSS) is read: what the process really holds, with no
 // cache cleared for the measurement. Prints the figure after cycle 3 (caches
 // that fill up and stay bounded are full by then) and at the end, and the
@@ -118,11 +119,18 @@ class SoakDriver {
 
   bool audio() {
     QObject* home = router().stack().front()->view.data();
+    lk::MusicPlayerBloc& player = lk::Lanternkit::current()->musicPlayerBloc();
+    // From the second cycle on the album is still open, paused from the mini
+    // player: opening it again shows it as it is, and the child presses play.
+    const bool reopening = player.hasPlayingState() && player.playlistName() == QLatin1String("Nursery Rhymes");
     auto opened = lk::ResourceNavigator::navigateToResource(home, std::nullopt, 401, QStringLiteral("song_album"),
                                                             QStringLiteral("Nursery Rhymes"));
-    lk::MusicPlayerBloc& player = lk::Lanternkit::current()->musicPlayerBloc();
     if (!wait([&] { return router().currentLocation().startsWith(QStringLiteral("/audio-player")); }, 20000))
       return fail("the audio player did not open");
+    if (reopening) {
+      settle();
+      if (!player.isPlaying()) player.play();
+    }
     if (!wait([&] { return player.isPlaying() && player.positionMs() > 0; }, 20000))
       return fail("the album did not play");
     pause(4000);

@@ -42,6 +42,9 @@ class AudioHandlerPlayer : public QObject {
   virtual std::chrono::microseconds position() const = 0;
   virtual std::optional<std::chrono::microseconds> duration() const = 0;
   virtual double speed() const = 0;
+  // When the last source that completed stopped sounding, by the engine's own
+  // clock, on Clock::shared(); unknown until one did (or without that clock).
+  virtual std::optional<qint64> heardEndAt() const { return std::nullopt; }
 
  Q_SIGNALS:
   void playingChanged(bool playing);

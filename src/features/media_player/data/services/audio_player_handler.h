@@ -95,6 +95,8 @@ class AudioPlayerHandler : public MediaSessionHandler {
   AudioProcessingState processingState() const { return player_->processingState(); }
   AudioPlayerState playerState() const { return {player_->playing(), player_->processingState()}; }
   double speed() const { return player_->speed(); }
+  // When the last source that completed stopped sounding (AudioHandlerPlayer::heardEndAt).
+  std::optional<qint64> heardEndAt() const { return player_->heardEndAt(); }
 
   QMetaObject::Connection subscribePlayerState(QObject* context, std::function<void(const AudioPlayerState&)> listener);
 

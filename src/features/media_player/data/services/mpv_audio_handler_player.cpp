@@ -93,4 +93,8 @@ std::optional<std::chrono::microseconds> MpvAudioHandlerPlayer::duration() const
 
 double MpvAudioHandlerPlayer::speed() const { return player_ ? player_->speed() : 1.0; }
 
+std::optional<qint64> MpvAudioHandlerPlayer::heardEndAt() const {
+  return player_ ? player_->heardEndAt() : std::nullopt;
+}
+
 }  // namespace lk

@@ -35,6 +35,7 @@ class MpvAudioHandlerPlayer : public AudioHandlerPlayer {
   std::chrono::microseconds position() const override;
   std::optional<std::chrono::microseconds> duration() const override;
   double speed() const override;
+  std::optional<qint64> heardEndAt() const override;
 
  private:
   // The engine player, made now if needed; throws MediaEngineError.

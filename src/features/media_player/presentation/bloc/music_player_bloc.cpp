@@ -342,7 +342,12 @@ QCoro::Task<std::chrono::microseconds> MusicPlayerBloc::startPlayableTrack(Playa
   item.playable = true;
   AudioPlayerHandler* handler = handler_;
   QString url = result.audioUrl;
-  co_await handler->setMediaItem(std::move(item), std::move(url));
+  auto loading = handler->setMediaItem(std::move(item), std::move(url));
+  // Asked to play while it loads, the engine starts the track the moment it is
+  // ready rather than once this load has answered and the caller's play has
+  // followed (which the caller still sends, as before).
+  if (!loading.isReady()) co_await handler->play();
+  co_await loading;
   co_return handler->duration().value_or(result.track.duration);
 }
 
@@ -444,8 +449,9 @@ QCoro::Task<> MusicPlayerBloc::startFreshList(PlayableTrackResult result, MusicP
   fresh.tracks = result.tracks;
   fresh.currentIndex = result.index;
   fresh.duration = duration;
-  emitter(fresh);
   AudioPlayerHandler* handler = handler_;
+  fresh.isPlaying = handler->playing();
+  emitter(fresh);
   co_await handler->play();
   if (emitter.isDone() || !isCurrentSession(session)) co_return;
   startPlaybackSession();
@@ -572,8 +578,9 @@ QCoro::Task<> MusicPlayerBloc::playTrackAtIndex(int index, MusicPlayerPlayingSta
     co_await playRecentTrackAtIndex(index, std::move(state), emitter, step, skipUnavailable);
     co_return;
   }
-  co_await reportCurrentTrackIfNeeded(QStringLiteral("switch_track"));
-  if (emitter.isDone()) co_return;
+  // Sent beside the next track's address fetch, not before it: the report
+  // captures what it reports at once, and nothing of the switch waits for it.
+  auto report = reportCurrentTrackIfNeeded(QStringLiteral("switch_track"));
 
   std::exception_ptr failure;
   try {

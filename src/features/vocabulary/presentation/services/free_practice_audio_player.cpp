@@ -3,11 +3,8 @@
 #include "core/utils/local_resource_path.h"
 #include "platform/media/audio_player.h"
 #include "platform/storage/async_completer.h"
-#include "platform/time/clock.h"
 
 #include <QPointer>
-
-#include <algorithm>
 
 namespace lk {
 
@@ -65,17 +62,6 @@ void FreePracticeAudioPlayerImpl::settle(bool heard) {
     pending->unsubscribe();
     pending->outcome.complete(heard);
   }
-}
-
-void FreePracticeAudioPlayerImpl::noteHeardEnd() {
-  const qint64 now = Clock::shared().elapsed();
-  heardEndAt_ = now;
-  const AudioPlayer* engine = player_.get();
-  if (!lastReading_ || !engine || !engine->duration()) return;
-  const auto [readAt, position] = *lastReading_;
-  const double speed = engine->speed() > 0 ? engine->speed() : 1.0;
-  const qint64 end = readAt + qint64(double(*engine->duration() - position) / speed);
-  heardEndAt_ = std::clamp(end, readAt, now);
 }
 
 void FreePracticeAudioPlayerImpl::fail(const std::shared_ptr<Pending>& pending, std::exception_ptr error) {
@@ -173,25 +159,15 @@ QCoro::Task<bool> FreePracticeAudioPlayerImpl::play(QString source) {
 
   auto pending = std::make_shared<Pending>();
   pending_ = pending;
-  lastReading_.reset();
   const std::weak_ptr<Pending> weak = pending;
   const std::weak_ptr<Loaded> heardEntry = entry;
-  // Positions inside the clip while it plays are the engine's clock of what
-  // is heard (the jump to the end when it has read everything is not).
-  pending->subscription.push_back(
-      QObject::connect(player.data(), &AudioPlayer::positionChanged, player.data(), [this, weak](qint64 position) {
-        const AudioPlayer* engine = player_.get();
-        if (!engine || !engine->playing() || position <= 0) return;
-        if (const auto length = engine->duration(); !length || position >= *length) return;
-        if (auto p = weak.lock(); p && pending_ == p) lastReading_ = std::make_pair(Clock::shared().elapsed(), position);
-      }));
   pending->subscription.push_back(
       QObject::connect(player.data(), &AudioPlayer::completed, player.data(), [this, weak, heardEntry] {
         // Held at its end: the next play of it starts it again from its start.
         if (auto e = heardEntry.lock()) e->atStart = true;
         auto p = weak.lock();
         if (!p || pending_ != p) return;
-        noteHeardEnd();
+        heardEndAt_ = player_ ? player_->heardEndAt() : std::nullopt;
         settle(true);
       }));
   pending->subscription.push_back(

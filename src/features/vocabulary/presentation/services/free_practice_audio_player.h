@@ -69,7 +69,6 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   struct Pending;
   struct Loaded;
   void settle(bool heard);
-  void noteHeardEnd();
   void fail(const std::shared_ptr<Pending>& pending, std::exception_ptr error);
   void startPlayback(const std::shared_ptr<Pending>& pending);
   // Ends the pending play unheard and stops the engine.
@@ -79,8 +78,6 @@ class FreePracticeAudioPlayerImpl : public FreePracticeAudioPlayer {
   std::exception_ptr engineError_;
   std::shared_ptr<Pending> pending_;
   std::shared_ptr<Loaded> loaded_;  // the source the engine holds (or loads), if known
-  // The engine's last reading of the playing clip: its position and when it came.
-  std::optional<std::pair<qint64, qint64>> lastReading_;  // {Clock::shared() time, position ms}
   std::optional<qint64> heardEndAt_;
   int playId_ = 0;         // raised by every play(), stop() and dispose()
   int pausedPlayId_ = -1;  // the play a pause holds, until resume()

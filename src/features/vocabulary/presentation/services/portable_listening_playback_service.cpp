@@ -109,28 +109,45 @@ QCoro::Task<> PortableListeningPlaybackServiceImpl::claim() {
   claimed_ = true;
 }
 
+bool PortableListeningPlaybackServiceImpl::holdsHeardCue(const QString& url, const MediaItem& item) const {
+  return !heldCueUrl_.isEmpty() && heldCueUrl_ == url && engine_ &&
+         engine_->processingState() == AudioProcessingState::completed && engine_->mediaItem() &&
+         engine_->mediaItem()->id == item.id;
+}
+
 QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playCue(QString url, PortableListeningAudioCue cue,
                                                                 WordDetail detail) {
   if (disposed_ || !claimed_ || url.isEmpty() || !engine_) co_return false;
+  MediaItem item = portableListeningMediaItem(detail, cue);
+  // Asked right after it was heard: the engine plays the clip it holds again from its start.
+  const bool again = holdsHeardCue(url, item);
   const int generation = ++generation_;
   settle(false);
+  if (again) {
+    const bool played = co_await playPrepared(generation, true);
+    co_return played;
+  }
+  heldCueUrl_.clear();
   QPointer<PortableListeningPlaybackServiceImpl> self(this);
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->stopDirect();
   if (!self || !engine || superseded(generation)) co_return false;
-  MediaItem item = portableListeningMediaItem(detail, cue);
   co_await engine->setMediaItem(std::move(item), url);
   if (!self || !engine || superseded(generation)) co_return false;
-  const bool played = co_await playPrepared(generation);
+  heldCueUrl_ = url;
+  const bool played = co_await playPrepared(generation, true);
   co_return played;
 }
 
 QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playInterval(std::chrono::microseconds duration) {
   if (disposed_ || !claimed_ || !engine_) co_return false;
   if (duration < std::chrono::microseconds(1)) co_return true;
+  // Right after a cue heard to its end, the gap began when that cue stopped sounding.
+  const qint64 now = Clock::shared().elapsed();
+  const qint64 askedAt = heardCue_ && heardCue_->first == generation_ ? std::min(heardCue_->second, now) : now;
   const int generation = ++generation_;
   settle(false);
-  const qint64 askedAt = Clock::shared().elapsed();
+  heldCueUrl_.clear();
   QPointer<PortableListeningPlaybackServiceImpl> self(this);
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->stopDirect();
@@ -155,18 +172,28 @@ QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playInterval(std::chrono
       skip(engine, late);
     }
   }
-  const bool played = co_await playPrepared(generation);
+  const bool played = co_await playPrepared(generation, false);
   co_return played;
 }
 
-QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playPrepared(int generation) {
+QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playPrepared(int generation, bool cue) {
   AsyncCompleter<bool> pending;
   pending_ = pending;
   QPointer<PortableListeningPlaybackServiceImpl> self(this);
-  stateSubscription_ = engine_->subscribePlayerState(this, [this, generation](const AudioPlayerState& state) {
-    if (superseded(generation)) return;
-    if (state.processingState == AudioProcessingState::completed) settle(true);
-  });
+  // The state is replayed at once: a clip held at its end (played again) is
+  // completed until it starts, and only an end after that counts.
+  auto started = std::make_shared<bool>(false);
+  stateSubscription_ =
+      engine_->subscribePlayerState(this, [this, generation, cue, started](const AudioPlayerState& state) {
+        if (superseded(generation)) return;
+        if (state.processingState != AudioProcessingState::completed) {
+          *started = true;
+          return;
+        }
+        if (!*started) return;
+        if (cue) heardCue_ = std::make_pair(generation, engine_->heardEndAt().value_or(Clock::shared().elapsed()));
+        settle(true);
+      });
   errorSubscription_ = connect(engine_, &AudioPlayerHandler::playbackErrorOccurred, this,
                                [this, generation](const QString& message) {
                                  if (superseded(generation)) return;
@@ -208,6 +235,7 @@ void PortableListeningPlaybackServiceImpl::settle(std::optional<bool> value, std
 QCoro::Task<> PortableListeningPlaybackServiceImpl::pause() {
   if (!engine_) co_return;
   pausedGeneration_ = generation_;
+  heardCue_.reset();  // a gap after a pause runs whole from its start
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->pauseDirect();
 }
@@ -231,6 +259,7 @@ QCoro::Task<> PortableListeningPlaybackServiceImpl::resume() {
 QCoro::Task<> PortableListeningPlaybackServiceImpl::stop() {
   ++generation_;
   settle(false);
+  heldCueUrl_.clear();
   if (!engine_) co_return;
   QPointer<AudioPlayerHandler> engine = engine_;
   co_await engine->stopDirect();
@@ -241,6 +270,7 @@ QCoro::Task<> PortableListeningPlaybackServiceImpl::dispose() {
   disposed_ = true;
   ++generation_;
   settle(false);
+  heldCueUrl_.clear();
   if (claimed_ && engine_) {
     engine_->clearControlDelegate(this);
     claimed_ = false;

@@ -12,6 +12,12 @@
 // Every cue, gap, stop and dispose raises a generation; the pending cue or gap
 // ends with false when a newer one supersedes it, and player states of an
 // older generation are ignored.
+//
+// Timing: a gap right after a cue heard to its end runs from when that cue
+// stopped sounding by the engine's clock, not from its end event, which comes
+// later. A cue played again right after it was heard (a word said twice)
+// starts the clip the engine still holds from its start instead of loading it
+// again.
 #include "features/media_player/data/services/audio_player_handler.h"
 #include "features/word_detail/domain/entities/word_detail.h"
 #include "platform/media/stream_audio_source.h"
@@ -95,7 +101,9 @@ class PortableListeningPlaybackServiceImpl : public PortableListeningPlaybackSer
 
  private:
   bool superseded(int generation) const { return disposed_ || !claimed_ || generation_ != generation; }
-  QCoro::Task<bool> playPrepared(int generation);
+  // Whether the engine still holds `url`'s clip, loaded by a cue as `item`, at its end.
+  bool holdsHeardCue(const QString& url, const MediaItem& item) const;
+  QCoro::Task<bool> playPrepared(int generation, bool cue);
   // Ends the pending cue or gap (once) with a value or an error.
   void settle(std::optional<bool> value, std::exception_ptr error = nullptr);
   void raiseAction(PortableListeningControlAction action);
@@ -108,6 +116,10 @@ class PortableListeningPlaybackServiceImpl : public PortableListeningPlaybackSer
   // The generation a pause was asked for: a pause that lands while its cue or gap is still
   // being loaded must keep it from starting (resume starts it).
   int pausedGeneration_ = -1;
+  // The cue clip the engine holds (loaded by the last cue), if any.
+  QString heldCueUrl_;
+  // The last cue heard to its end: its generation and when it stopped sounding.
+  std::optional<std::pair<int, qint64>> heardCue_;
   bool claimed_ = false;
   bool disposed_ = false;
 };
