@@ -54,6 +54,7 @@ class RootViewFixture : public ::testing::Test {
     engine = std::make_unique<QQmlEngine>();
     window = std::make_unique<QQuickWindow>();
     window->resize(size);
+    window->contentItem()->setSize(size);  // as in the program, whose window is shown first
     layoutSource = std::make_shared<MemoryLayoutSource>();
     layoutRepository =
         std::make_shared<BookshelfLayoutRepositoryImpl>(layoutSource, layout, customization, layout);

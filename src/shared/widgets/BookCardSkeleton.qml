@@ -10,7 +10,7 @@ Item {
 
     FirstFrameDropShadow {
         anchors.fill: frame
-        source: frame
+        shape: frame
         verticalOffset: 2
         radius: 6
         samples: 13

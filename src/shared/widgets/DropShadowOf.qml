@@ -6,7 +6,7 @@ import Tavikora
 DropShadow {
     property FirstFrameDropShadow of: null
 
-    source: of ? of.source : null
+    source: of ? of.shape : null
     horizontalOffset: of ? of.horizontalOffset : 0
     verticalOffset: of ? of.verticalOffset : 0
     radius: of ? of.radius : 0

@@ -56,7 +56,7 @@ Rectangle {
             FirstFrameDropShadow {
                 objectName: "bookshelf-search-shadow"
                 anchors.fill: box
-                source: box
+                shape: box
                 verticalOffset: 2
                 radius: 8
                 samples: 17
