@@ -36,6 +36,8 @@ class FirstFrame : public QObject {
   void drawnChanged();
 
  private:
+  // The one instance: QML gets it through create().
+  FirstFrame() = default;
   void setDrawn(bool drawn);
 
   bool drawn_ = true;

@@ -66,7 +66,7 @@ TEST_F(MainScaffoldViewTest, EachTabOpensFromTheBarAtDesktopAndPhoneSizes) {
 }
 
 // The first frame holds only what it shows: the bar of the window's width
-// alone; the search box's shadow is there once that frame is drawn.
+// alone, and no shadow yet; the shadows come right after that frame.
 TEST_F(MainScaffoldViewTest, TheFirstFrameBuildsOneBarAndTheShadowsFollowIt) {
   for (const SizeCase& c : {SizeCase{QSize(1280, 720), true}, SizeCase{QSize(375, 812), false}}) {
     SCOPED_TRACE(c.size.width());
@@ -77,6 +77,7 @@ TEST_F(MainScaffoldViewTest, TheFirstFrameBuildsOneBarAndTheShadowsFollowIt) {
     EXPECT_EQ(find("tab-bookshelf") != nullptr, !c.floating);
     QPointer<QQuickItem> shadow = find("bookshelf-search-shadow");
     ASSERT_TRUE(shadow);
+    EXPECT_FALSE(shadow->property("item").value<QObject*>()) << "no shadow before the first frame";
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(QTest::qWaitFor([] { return FirstFrame::instance().drawn(); }, 5000));
