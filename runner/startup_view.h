@@ -17,6 +17,8 @@ class StartupView : public QQuickItem {
   static QColor background();
   // The side of the logo, in logical pixels, for a view of `size`.
   static qreal logoSide(const QSizeF& size);
+  // The PNG file at `path` as ARGB32 without Qt's image plugins; null when it cannot be read.
+  static QImage readLogo(const QString& path);
 
  protected:
   QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;

@@ -15,6 +15,7 @@
 #include "core/storage/token_storage_service.h"
 #include "core/utils/memory_helper.h"
 #include "core/utils/memory_pressure_observer.h"
+#include "app/first_frame.h"
 #include "app/routes/app_router.h"
 #include "features/app_config/data/repositories/app_config_repository.h"
 #include "features/app_config/domain/app_config_parser.h"
@@ -82,6 +83,8 @@ QCoro::Task<> startAnalyticsAfterFirstFrame() {
 
 bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepository> bookshelfLayoutRepository) {
   if (handoff.engine == nullptr || handoff.window == nullptr || !bookshelfLayoutRepository) return false;
+  // Decorations that wait for the first frame are left out of the root's building.
+  FirstFrame::instance().reset();
   QQuickItem* root = Lanternkit::create(*handoff.engine, std::move(bookshelfLayoutRepository), AppRouter::router());
   if (root == nullptr) return false;
   root->setParent(handoff.window->contentItem());
@@ -95,6 +98,7 @@ bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepos
   auto* frames = new QuickFrameScheduler(handoff.window, root);
   FrameScheduler::setShared(frames);
   QObject::connect(root, &QObject::destroyed, [] { FrameScheduler::setShared(nullptr); });
+  FirstFrame::instance().awaitFrameOf(*frames);
   return true;
 }
 

@@ -254,5 +254,15 @@ TEST(StartupViewTest, DrawsTheLogoOnThePageBackgroundAtEverySize) {
   }
 }
 
+// The logo is read without Qt's image reader (which would load every image
+// plugin at start-up) and must come out as that reader gives it.
+TEST(StartupViewTest, ReadsTheLogoPixelForPixelAsQtsImageReader) {
+  const QImage logo = StartupView::readLogo(QStringLiteral(":/runner/logo.png"));
+  ASSERT_FALSE(logo.isNull());
+  EXPECT_EQ(logo, QImage(QStringLiteral(":/runner/logo.png")).convertToFormat(QImage::Format_ARGB32));
+  EXPECT_TRUE(StartupView::readLogo(QStringLiteral(":/runner/app_icon.ico")).isNull()) << "not a PNG";
+  EXPECT_TRUE(StartupView::readLogo(QStringLiteral(":/runner/missing.png")).isNull());
+}
+
 }  // namespace
 }  // namespace lk

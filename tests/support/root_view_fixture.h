@@ -39,6 +39,14 @@ class RootViewFixture : public ::testing::Test {
 
   // Shows the root at `size` with the layout in force (and whether the user may change it).
   void mount(QSize size, BookshelfLayout layout = BookshelfLayout::modern, bool customization = true) {
+    build(size, layout, customization);
+    if (!window) return;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+  }
+  // Builds the root view as mount() does, in a window not yet shown (no frame drawn).
+  void build(QSize size, BookshelfLayout layout = BookshelfLayout::modern, bool customization = true) {
     unmount();
     // The root makes the app-wide audio player over the API client: a test
     // that talks to no service gets a client pointed at a closed port.
@@ -46,6 +54,7 @@ class RootViewFixture : public ::testing::Test {
     engine = std::make_unique<QQmlEngine>();
     window = std::make_unique<QQuickWindow>();
     window->resize(size);
+    window->contentItem()->setSize(size);  // as in the program, whose window is shown first
     layoutSource = std::make_shared<MemoryLayoutSource>();
     layoutRepository =
         std::make_shared<BookshelfLayoutRepositoryImpl>(layoutSource, layout, customization, layout);
@@ -53,9 +62,6 @@ class RootViewFixture : public ::testing::Test {
     handoff.engine = engine.get();
     handoff.window = window.get();
     ASSERT_TRUE(runRootView(handoff, layoutRepository));
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    settle();
   }
 
   void unmount() {

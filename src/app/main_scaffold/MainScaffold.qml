@@ -51,36 +51,43 @@ Rectangle {
             source: page.scaffold ? page.scaffold.miniVideoPlayer : ""
         }
 
-        CustomBottomNavigationBar {
+        // Only the bar of the window's width is built.
+        Loader {
             id: floatingBar
             objectName: "floatingBar"
-            visible: page.isTablet && page.scaffold !== null
-            floating: true
+            active: page.isTablet && page.scaffold !== null
+            visible: active
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.leftMargin: BottomNavigationBarLayout.floatingSideMargin
             anchors.rightMargin: BottomNavigationBarLayout.floatingSideMargin
             anchors.bottomMargin: BottomNavigationBarLayout.floatingBottomMargin
-            height: implicitHeight
-            blurSource: tabStack
+            height: item ? item.implicitHeight : 0
+            sourceComponent: CustomBottomNavigationBar {
+                blurSource: tabStack
+                floating: true
+                currentTab: page.scaffold ? page.scaffold.currentTab : "bookshelf"
+                layout: page.scaffold ? page.scaffold.activeLayout : "modern"
+                onTabSelected: tab => page.scaffold.selectTab(tab)
+            }
+        }
+    }
+
+    Loader {
+        id: dockedBar
+        objectName: "dockedBar"
+        active: !page.isTablet && page.scaffold !== null
+        visible: active
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: item ? item.implicitHeight : 0
+        sourceComponent: CustomBottomNavigationBar {
+            floating: false
             currentTab: page.scaffold ? page.scaffold.currentTab : "bookshelf"
             layout: page.scaffold ? page.scaffold.activeLayout : "modern"
             onTabSelected: tab => page.scaffold.selectTab(tab)
         }
-    }
-
-    CustomBottomNavigationBar {
-        id: dockedBar
-        objectName: "dockedBar"
-        visible: !page.isTablet && page.scaffold !== null
-        floating: false
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: visible ? implicitHeight : 0
-        currentTab: page.scaffold ? page.scaffold.currentTab : "bookshelf"
-        layout: page.scaffold ? page.scaffold.activeLayout : "modern"
-        onTabSelected: tab => page.scaffold.selectTab(tab)
     }
 }

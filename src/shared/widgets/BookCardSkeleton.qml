@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // Placeholder of a book card: cover (width / height 1.2), title bar and a
@@ -9,9 +8,9 @@ Item {
     implicitWidth: 160
     implicitHeight: cover.height + 56
 
-    DropShadow {
+    FirstFrameDropShadow {
         anchors.fill: frame
-        source: frame
+        shape: frame
         verticalOffset: 2
         radius: 6
         samples: 13

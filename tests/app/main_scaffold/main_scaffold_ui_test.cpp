@@ -2,6 +2,7 @@
 // desktop and phone sizes without a QML warning, the docked and floating
 // bars, the tab query of the location, kept tab pages, and screenshots of
 // both forms saved under the build folder.
+#include "app/first_frame.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
@@ -60,6 +61,28 @@ TEST_F(MainScaffoldViewTest, EachTabOpensFromTheBarAtDesktopAndPhoneSizes) {
     if (!c.floating) {
       EXPECT_EQ(find("dockedBar")->height(), 70) << "docked content is 70 high at text scale 1";
     }
+    EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+  }
+}
+
+// The first frame holds only what it shows: the bar of the window's width
+// alone, and no shadow yet; the shadows come right after that frame.
+TEST_F(MainScaffoldViewTest, TheFirstFrameBuildsOneBarAndTheShadowsFollowIt) {
+  for (const SizeCase& c : {SizeCase{QSize(1280, 720), true}, SizeCase{QSize(375, 812), false}}) {
+    SCOPED_TRACE(c.size.width());
+    build(c.size);
+    ASSERT_TRUE(scaffold());
+    EXPECT_FALSE(FirstFrame::instance().drawn());
+    EXPECT_EQ(find("floating-tab-bookshelf") != nullptr, c.floating);
+    EXPECT_EQ(find("tab-bookshelf") != nullptr, !c.floating);
+    QPointer<QQuickItem> shadow = find("bookshelf-search-shadow");
+    ASSERT_TRUE(shadow);
+    EXPECT_FALSE(shadow->property("item").value<QObject*>()) << "no shadow before the first frame";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return FirstFrame::instance().drawn(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shadow && shadow->property("item").value<QObject*>(); }, 5000));
+    settle(60);
     EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
   }
 }

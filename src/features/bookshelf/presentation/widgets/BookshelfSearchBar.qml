@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // A button that looks like a search field: the box and its 搜索 button run
@@ -54,9 +53,10 @@ Rectangle {
             width: parent.width - (back.visible ? back.width + parent.spacing : 0)
             height: 40
 
-            DropShadow {
+            FirstFrameDropShadow {
+                objectName: "bookshelf-search-shadow"
                 anchors.fill: box
-                source: box
+                shape: box
                 verticalOffset: 2
                 radius: 8
                 samples: 17
