@@ -310,6 +310,8 @@ TEST_P(StudyPlanPagesViewTest, LongPickerListsKeepOnlyTheCardsNearTheView) {
                        return test::FakeResponse::ok(page(request.queryValue(QStringLiteral("pageNo")).toLongLong()));
                      });
   mount(c.size);
+  const auto finder = [this](const QString& name) { return find(name); };
+  const auto settler = [this] { settle(300); };
 
   // The group's albums.
   GroupAlbumsParams params;
@@ -326,17 +328,8 @@ TEST_P(StudyPlanPagesViewTest, LongPickerListsKeepOnlyTheCardsNearTheView) {
   ASSERT_TRUE(list);
   const auto groupCard = [](int i) { return QStringLiteral("group-album-%1").arg(7001 + i); };
   EXPECT_TRUE(find(groupCard(0)));
-  test::scrollListToEnd(list);
-  settle(300);
-  QQuickItem* last = find(groupCard(kGroupAlbums - 1));
-  ASSERT_TRUE(last);
-  EXPECT_TRUE(test::shownInList(last, list));
-  saveScreenshot(QStringLiteral("group_albums_end_") + c.name);
-  EXPECT_FALSE(find(groupCard(0)));
-  test::scrollListToTop(list);
-  settle(200);
-  ASSERT_TRUE(find(groupCard(0)));
-  EXPECT_TRUE(test::shownInList(find(groupCard(0)), list));
+  test::expectOnlyRowsNearTheView(list, groupCard(0), groupCard(kGroupAlbums - 1), finder, settler,
+                                  [&] { saveScreenshot(QStringLiteral("group_albums_end_") + c.name); });
   router().pop();
   ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
   settle();
@@ -363,18 +356,8 @@ TEST_P(StudyPlanPagesViewTest, LongPickerListsKeepOnlyTheCardsNearTheView) {
     test::scrollListToEnd(list);
     return hits->count() == kHits && !search->hasMore() && !search->isLoadingMore();
   }));
-  settle(300);
-  test::scrollListToEnd(list);
-  settle(300);
-  last = find(hitCard(kHits - 1));
-  ASSERT_TRUE(last);
-  EXPECT_TRUE(test::shownInList(last, list));
-  saveScreenshot(QStringLiteral("album_search_end_") + c.name);
-  EXPECT_FALSE(find(hitCard(0)));
-  test::scrollListToTop(list);
-  settle(200);
-  ASSERT_TRUE(find(hitCard(0)));
-  EXPECT_TRUE(test::shownInList(find(hitCard(0)), list));
+  test::expectOnlyRowsNearTheView(list, hitCard(0), hitCard(kHits - 1), finder, settler,
+                                  [&] { saveScreenshot(QStringLiteral("album_search_end_") + c.name); });
 }
 
 TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {

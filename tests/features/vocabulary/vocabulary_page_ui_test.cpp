@@ -201,22 +201,11 @@ class VocabularyPageTest : public test::RootViewFixture {
     EXPECT_FALSE(fake.requestsTo(QStringLiteral("/v2/word-study/notebook/words/remove")).isEmpty());
   }
 
-  // A long list at either end: the last row in the view at the end, the first
-  // row gone; back at the top the first row again.
+  // A long list at either end (see test::expectOnlyRowsNearTheView).
   void checkKeepsOnlyRowsNearTheView(QQuickItem* list, const QString& first, const QString& last, const QString& shot) {
-    ASSERT_TRUE(list);
-    test::scrollListToEnd(list);
-    settle(300);
-    test::scrollListToEnd(list);  // a view that estimates its height knows it now
-    settle(300);
-    ASSERT_TRUE(find(last)) << last.toStdString();
-    EXPECT_TRUE(test::shownInList(find(last), list)) << last.toStdString();
-    saveScreenshot(shot + suffix());
-    EXPECT_FALSE(find(first)) << first.toStdString();
-    test::scrollListToTop(list);
-    settle(300);
-    ASSERT_TRUE(find(first)) << first.toStdString();
-    EXPECT_TRUE(test::shownInList(find(first), list)) << first.toStdString();
+    test::expectOnlyRowsNearTheView(
+        list, first, last, [this](const QString& name) { return find(name); }, [this] { settle(300); },
+        [&] { saveScreenshot(shot + suffix()); });
   }
 
   QTemporaryDir data;
