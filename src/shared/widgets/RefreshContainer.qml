@@ -54,10 +54,16 @@ Item {
     // The footer shows only once the list's end is in view: elsewhere it would
     // show through the gaps of a list without a background of its own. Set
     // from the list's signals, as a binding on them loops while a list lays out.
+    // No local holds the list: the release build's compiled QML kept such a
+    // local as a variant and then read it as an item, which crashed.
     function placeFooter() {
         if (!footer) return
-        const f = flickable
-        footer.visible = enableLoad && (!f || f.y + f.originY + f.contentHeight - f.contentY <= height + 1)
+        if (!flickable) {
+            footer.visible = enableLoad
+            return
+        }
+        footer.visible = enableLoad
+                && flickable.y + flickable.originY + flickable.contentHeight - flickable.contentY <= height + 1
     }
     onEnableLoadChanged: placeFooter()
     onHeightChanged: placeFooter()

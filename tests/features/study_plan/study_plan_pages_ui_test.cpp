@@ -5,18 +5,23 @@
 // album; a plan's detail with its cover and days, deleted after the
 // confirmation; a public plan joined through the parameter pair; the
 // history page with its week strip; a search for the listening queue whose
-// first page the filter empties. No QML warning may appear (a cover the
-// sample cannot serve would raise one).
+// first page the filter empties; long group and search lists that keep only
+// the cards near the view. No QML warning may appear (a cover the sample
+// cannot serve would raise one).
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/study_plan/presentation/pages/album_picker_states.h"
 #include "features/study_plan/presentation/pages/create_plan_page_state.h"
+#include "features/bookshelf/data/datasources/bookshelf_api.h"
+#include "features/bookshelf/data/repositories/bookshelf_repository_impl.h"
 #include "features/study_plan/presentation/pages/daily_tasks_page_state.h"
+#include "features/study_plan/presentation/pages/group_albums_params.h"
 #include "features/study_plan/presentation/pages/plan_detail_page_state.h"
 #include "features/study_plan/presentation/pages/plan_detail_params.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/features/bookshelf/bookshelf_view_fixture.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
+#include "tests/support/lazy_list.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -255,6 +260,104 @@ TEST_P(StudyPlanPagesViewTest, AResultPageTheListeningFilterEmptiesIsSkippedOnce
     if (request.queryValue(QStringLiteral("pageNo")) == QStringLiteral("2")) ++secondPages;
   EXPECT_EQ(secondPages, 1);
   EXPECT_TRUE(waitForItem(QStringLiteral("selectable-album-song_album-902")));
+}
+
+// Long lists of both pickers: at the end the last card is in the view and
+// the first is gone; back at the top it is there again.
+TEST_P(StudyPlanPagesViewTest, LongPickerListsKeepOnlyTheCardsNearTheView) {
+  const PlanPagesSize c = GetParam();
+  // Sample covers, so every picture loads.
+  const QString base = fake.baseUrl();
+  const auto cover = [base](int i) {
+    return (base + QStringLiteral("/sample/covers/picture_book_%1.png").arg(1001 + i % 12)).toStdString();
+  };
+  const auto album = [cover](int i) {
+    return nlohmann::ordered_json{{"id", 7001 + i},      {"name", QStringLiteral("专辑 %1").arg(i + 1).toStdString()},
+                                  {"description", nullptr}, {"coverUrl", cover(i)},
+                                  {"sortNum", i},        {"author", nullptr},
+                                  {"authorAvatar", nullptr}, {"inBookshelf", false}};
+  };
+  static constexpr int kGroupAlbums = 60;
+  fake.overrideRoute(QStringLiteral("POST"), QStringLiteral("/v2/resource/getResourceInfo"),
+                     [album](const test::FakeRequest&) {
+                       nlohmann::ordered_json albums = nlohmann::ordered_json::array();
+                       for (int i = 0; i < kGroupAlbums; ++i) albums.push_back(album(i));
+                       nlohmann::ordered_json info = album(-1);
+                       info["name"] = "长合辑";
+                       return test::FakeResponse::ok({{"resourceInfo", info}, {"albumList", albums}});
+                     });
+  static constexpr int kHits = 70;
+  const auto hit = [cover](int i) {
+    return nlohmann::ordered_json{{"id", 8001 + i},        {"resourceType", "picture_book_album"},
+                                  {"resourceTypeName", "专辑"}, {"title", QStringLiteral("Level 专辑 %1").arg(i + 1).toStdString()},
+                                  {"coverUrl", cover(i)},    {"description", nullptr},
+                                  {"author", nullptr},       {"authorIcon", nullptr},
+                                  {"sortNum", i},            {"jumpType", "native"},
+                                  {"jumpInfo", nullptr}};
+  };
+  const auto page = [hit](qint64 pageNo) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (qint64 i = (pageNo - 1) * 20; i < std::min<qint64>(kHits, pageNo * 20); ++i) items.push_back(hit(int(i)));
+    return nlohmann::ordered_json{{"total", kHits}, {"pageNo", pageNo}, {"pageSize", 20},
+                                  {"hasMore", pageNo * 20 < kHits}, {"items", items}};
+  };
+  fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/resource/search/selectable-albums"),
+                     [page](const test::FakeRequest& request) {
+                       if (request.queryValue(QStringLiteral("resourceType")).isEmpty())
+                         return test::FakeResponse::ok(
+                             {{"resourceTypes", {{{"type", "picture_book_album"}, {"name", "专辑"}}}},
+                              {"itemsMap", {{"picture_book_album", page(1)}}}});
+                       return test::FakeResponse::ok(page(request.queryValue(QStringLiteral("pageNo")).toLongLong()));
+                     });
+  mount(c.size);
+  const auto finder = [this](const QString& name) { return find(name); };
+  const auto settler = [this] { settle(300); };
+
+  // The group's albums.
+  GroupAlbumsParams params;
+  params.groupId = QStringLiteral("9001");
+  params.groupName = QStringLiteral("长合辑");
+  params.getResourceInfo = GetResourceInfoUseCase(std::make_shared<BookshelfRepositoryImpl>(BookshelfApi(DioClient::dio())));
+  open(QStringLiteral("/group-albums"), QVariant::fromValue(params));
+  ASSERT_TRUE(waitFor([&] {
+    auto* g = stateOf<GroupAlbumsPageState>(QStringLiteral("groupAlbumsPage"));
+    return g && !g->isLoading() && g->albums().size() == kGroupAlbums;
+  }));
+  settle();
+  QQuickItem* list = find(QStringLiteral("group-albums-list"));
+  ASSERT_TRUE(list);
+  const auto groupCard = [](int i) { return QStringLiteral("group-album-%1").arg(7001 + i); };
+  EXPECT_TRUE(find(groupCard(0)));
+  test::expectOnlyRowsNearTheView(list, groupCard(0), groupCard(kGroupAlbums - 1), finder, settler,
+                                  [&] { saveScreenshot(QStringLiteral("group_albums_end_") + c.name); });
+  router().pop();
+  ASSERT_TRUE(waitFor([&] { return popped->has_value(); }));
+  settle();
+
+  // The search picker's results page in as they scroll.
+  open(QStringLiteral("/selectable-album-search"));
+  ASSERT_TRUE(waitForItem(QStringLiteral("searchField")));
+  find(QStringLiteral("searchField"))->setProperty("text", QStringLiteral("Level"));
+  tap(QStringLiteral("searchBarButton"));
+  auto* search = stateOf<SelectableAlbumSearchPageState>(QStringLiteral("selectableAlbumSearchPage"));
+  ASSERT_TRUE(search);
+  BookListModel* hits = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    hits = search->contentKind() == QStringLiteral("results") ? search->itemsFor(QStringLiteral("picture_book_album"))
+                                                              : nullptr;
+    return hits && hits->count() == 20;
+  }));
+  settle();
+  list = find(QStringLiteral("selectable-album-picture_book_album"));
+  ASSERT_TRUE(list);
+  const auto hitCard = [](int i) { return QStringLiteral("selectable-album-picture_book_album-%1").arg(8001 + i); };
+  EXPECT_TRUE(find(hitCard(0)));
+  ASSERT_TRUE(waitFor([&] {
+    test::scrollListToEnd(list);
+    return hits->count() == kHits && !search->hasMore() && !search->isLoadingMore();
+  }));
+  test::expectOnlyRowsNearTheView(list, hitCard(0), hitCard(kHits - 1), finder, settler,
+                                  [&] { saveScreenshot(QStringLiteral("album_search_end_") + c.name); });
 }
 
 TEST_P(StudyPlanPagesViewTest, PlanDetailShowsItsDaysAndClosesAfterADelete) {

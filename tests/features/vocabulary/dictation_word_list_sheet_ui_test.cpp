@@ -1,6 +1,8 @@
 // The round's word list on the real root view: opened centred on the current
-// row at both window forms, a tap returns the row, a close returns nothing.
+// row at both window forms, a tap returns the row, a close returns nothing;
+// a long round keeps only the rows near the view.
 #include "features/vocabulary/presentation/widgets/dictation_word_list_sheet.h"
+#include "tests/support/lazy_list.h"
 #include "tests/support/service_root_view_fixture.h"
 
 #include <QTest>
@@ -100,6 +102,42 @@ TEST_F(DictationWordListSheetTest, TheFirstWordStaysAtTheTopAndAClosedListGivesN
   router().pop();
   ASSERT_TRUE(QTest::qWaitFor([this] { return outcome.has_value(); }, 5000));
   EXPECT_EQ(*outcome, std::nullopt);
+}
+
+TEST_F(DictationWordListSheetTest, ALongRoundKeepsOnlyTheRowsNearTheView) {
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    const std::string form = QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString();
+    mount(size);
+    open(0, 300);
+    QQuickItem* list = find(QStringLiteral("dictation-word-list"));
+    ASSERT_TRUE(list) << form;
+    EXPECT_TRUE(find(QStringLiteral("dictation-word-list-item-0"))) << form;
+    EXPECT_EQ(list->property("contentHeight").toReal(), 300 * 72) << form;
+    test::scrollListToEnd(list);
+    settle(200);
+    QQuickItem* last = find(QStringLiteral("dictation-word-list-item-299"));
+    ASSERT_TRUE(last) << form;
+    EXPECT_TRUE(test::shownInList(last, list)) << form;
+    EXPECT_EQ(find(QStringLiteral("dictation-word-list-word-299"))->property("text").toString(), QStringLiteral("word299"));
+    EXPECT_FALSE(find(QStringLiteral("dictation-word-list-item-0"))) << form;
+    EXPECT_FALSE(find(QStringLiteral("dictation-word-list-item-150"))) << form;
+    // A tap far down still returns its row.
+    click(last);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return outcome.has_value(); }, 5000)) << form;
+    EXPECT_EQ(*outcome, std::optional<int>(299)) << form;
+
+    // Opened on a late row, the list is there; back at the top the first row is again.
+    open(250, 300);
+    list = find(QStringLiteral("dictation-word-list"));
+    EXPECT_NEAR(rowCentreInViewport(250), list->height() / 2, 0.5) << form;
+    EXPECT_FALSE(find(QStringLiteral("dictation-word-list-item-0"))) << form;
+    test::scrollListToTop(list);
+    settle(200);
+    ASSERT_TRUE(find(QStringLiteral("dictation-word-list-item-0"))) << form;
+    EXPECT_TRUE(test::shownInList(find(QStringLiteral("dictation-word-list-item-0")), list)) << form;
+    router().pop();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return outcome.has_value(); }, 5000)) << form;
+  }
 }
 
 TEST(DictationWordListOffset, CentresTheRowWithinTheScrollRange) {

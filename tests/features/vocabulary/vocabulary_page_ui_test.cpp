@@ -3,7 +3,8 @@
 // through the selection page and the plan sheet (a pace chosen by taps on the
 // wheels' numbers) and shows on the tab; in
 // 我的词书 a plan is added by search, switched to, edited and deleted; in the
-// notebook, removing a word in its sheet drops its row. No QML warning.
+// notebook, removing a word in its sheet drops its row. Long notebook and
+// search lists keep only the rows near the view. No QML warning.
 #include "core/storage/token_storage_service.h"
 #include "features/vocabulary/domain/repositories/word_study_repository.h"
 #include "features/vocabulary/presentation/bloc/vocabulary_bloc.h"
@@ -12,6 +13,7 @@
 #include "lanternkit.h"
 #include "platform/database/database.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/lazy_list.h"
 #include "tests/support/root_view_fixture.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
@@ -199,10 +201,66 @@ class VocabularyPageTest : public test::RootViewFixture {
     EXPECT_FALSE(fake.requestsTo(QStringLiteral("/v2/word-study/notebook/words/remove")).isEmpty());
   }
 
+  // A long list at either end (see test::expectOnlyRowsNearTheView).
+  void checkKeepsOnlyRowsNearTheView(QQuickItem* list, const QString& first, const QString& last, const QString& shot) {
+    test::expectOnlyRowsNearTheView(
+        list, first, last, [this](const QString& name) { return find(name); }, [this] { settle(300); },
+        [&] { saveScreenshot(shot + suffix()); });
+  }
+
   QTemporaryDir data;
   test::FakeService fake;
   std::unique_ptr<test::TestCredentials> credentials;
 };
+
+TEST_F(VocabularyPageTest, LongNotebookAndSearchListsKeepOnlyTheRowsNearTheView) {
+  static constexpr int kWords = 150;
+  fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/word-study/notebook/words"), [](const test::FakeRequest&) {
+    nlohmann::ordered_json words = nlohmann::ordered_json::array();
+    for (int i = 0; i < kWords; ++i) words.push_back(QStringLiteral("word%1").arg(i).toStdString());
+    return test::FakeResponse::json({{"code", 200},
+                                     {"msg", "success"},
+                                     {"result", {{"type", "favorite"}, {"total", kWords}, {"words", words}}}});
+  });
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    mount(size);
+    router().push(QStringLiteral("/word-notebook"), QVariant(101));  // the word book's id
+    ASSERT_TRUE(waitForLocation(QStringLiteral("/word-notebook")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          auto* notebook = topState<WordNotebookPageState>();
+          return notebook && notebook->bloc()->state().words.size() == kWords;
+        },
+        15000));
+    ASSERT_TRUE(waitForItem(QStringLiteral("word-notebook-row-0")));
+    settle();
+    checkKeepsOnlyRowsNearTheView(find(QStringLiteral("word-notebook-list")), QStringLiteral("word-notebook-row-0"),
+                                  QStringLiteral("word-notebook-row-%1").arg(kWords - 1),
+                                  QStringLiteral("word_notebook_end"));
+    EXPECT_EQ(find(QStringLiteral("word-notebook-word-text-0"))->property("text").toString(), QStringLiteral("word0"));
+
+    // 45 books in three pages.
+    router().push(QStringLiteral("/word-book-search"));
+    ASSERT_TRUE(waitForLocation(QStringLiteral("/word-book-search")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topState<WordBookSearchPageState>() != nullptr; }, 5000));
+    WordBookSearchBloc* books = topState<WordBookSearchPageState>()->bloc();
+    books->search(QStringLiteral("三年级"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books->books()->count() == 20; }, 15000));
+    settle();
+    QQuickItem* grid = find(QStringLiteral("word-book-search-results"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          test::scrollListToEnd(grid);
+          return books->books()->count() == 45 && !books->hasMore() && !books->isLoadingMore();
+        },
+        15000));
+    const auto card = [&](int row) {
+      return QStringLiteral("word-book-search-%1").arg(books->books()->books()[size_t(row)].id);
+    };
+    checkKeepsOnlyRowsNearTheView(grid, card(0), card(44), QStringLiteral("word_book_search_end"));
+  }
+}
 
 TEST_F(VocabularyPageTest, PlansBooksAndTheNotebookOnAPhone) { walkTheTab({375, 812}); }
 TEST_F(VocabularyPageTest, PlansBooksAndTheNotebookOnADesktop) { walkTheTab({1280, 720}); }

@@ -26,6 +26,7 @@
 #include "features/search/presentation/bloc/search_bloc.h"
 #include "features/search/presentation/search_params.h"
 #include "lanternkit.h"
+#include "platform/host/allocator_arenas.h"
 #include "tests/support/bench/bench_root_view.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/bench/bench_loop.h"
@@ -216,6 +217,8 @@ class SoakDriver {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  lk::limitAllocatorArenas();
   const bool followObjects = qEnvironmentVariableIntValue("LK_SOAK_OBJECTS") == 1;
   if (followObjects) soakFollowObjects();
   QtWebEngineQuick::initialize();

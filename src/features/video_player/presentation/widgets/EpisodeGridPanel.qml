@@ -17,8 +17,11 @@ Rectangle {
     Rectangle { width: 0.5; height: parent.height; color: AppColors.divider }
 
     Flickable {
+        id: list
+        objectName: "episodeGridList"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + panel.bottomInset
+        // 16 of room above the column and below it.
+        contentHeight: content.y + content.implicitHeight + 16 + panel.bottomInset
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         Column {
@@ -41,17 +44,36 @@ Rectangle {
                 columns: VideoViewFormat.episodeGridColumns(panel.width)
                 columnSpacing: 12
                 rowSpacing: 20
+                readonly property real cardWidth: (width - (columns - 1) * columnSpacing) / columns
+                readonly property real cardHeight: cardWidth / 0.9
+                // Only the rows within a view's height of the view have cards
+                // (and covers); the others keep just their cell.
+                readonly property real topInContent: content.y + y
+                readonly property real rowPitch: Math.max(1, cardHeight + rowSpacing)
+                readonly property int firstLiveRow: Math.floor((list.contentY - list.height - topInContent) / rowPitch)
+                readonly property int lastLiveRow: Math.floor((list.contentY + 2 * list.height - topInContent) / rowPitch)
                 Repeater {
                     model: panel.episodes
-                    EpisodeGridCard {
+                    onItemRemoved: (index, item) => item.released = true
+                    delegate: Item {
+                        id: cell
                         required property var modelData
                         required property int index
-                        objectName: "episodeGridCard-" + index
-                        width: (grid.width - (grid.columns - 1) * 12) / grid.columns
-                        height: width / 0.9
-                        episode: modelData
-                        isCurrent: index === panel.currentEpisodeIndex
-                        onTapped: panel.episodeSelected(index)
+                        readonly property int row: Math.floor(index / Math.max(1, grid.columns))
+                        // Set when the repeater lets the cell go: the card goes at once.
+                        property bool released: false
+                        width: grid.cardWidth
+                        height: grid.cardHeight
+                        Loader {
+                            anchors.fill: parent
+                            active: !cell.released && cell.row >= grid.firstLiveRow && cell.row <= grid.lastLiveRow
+                            sourceComponent: EpisodeGridCard {
+                                objectName: "episodeGridCard-" + cell.index
+                                episode: cell.modelData
+                                isCurrent: cell.index === panel.currentEpisodeIndex
+                                onTapped: panel.episodeSelected(cell.index)
+                            }
+                        }
                     }
                 }
             }

@@ -53,6 +53,8 @@ Item {
             }
         }
         Flickable {
+            id: list
+            objectName: "episodesSheetList"
             width: parent.width
             height: Math.min(grid.implicitHeight, sheet.maxHeight - 80)
             contentHeight: grid.implicitHeight
@@ -63,33 +65,51 @@ Item {
                 columns: 2
                 columnSpacing: 12
                 rowSpacing: 12
+                readonly property real cellWidth: (width - 12) / 2
+                readonly property real cellHeight: cellWidth / 3.5
+                // Only the rows within a view's height of the view have cells
+                // with content; the others keep just their place.
+                readonly property real rowPitch: Math.max(1, cellHeight + rowSpacing)
+                readonly property int firstLiveRow: Math.floor((list.contentY - list.height) / rowPitch)
+                readonly property int lastLiveRow: Math.floor((list.contentY + 2 * list.height) / rowPitch)
                 Repeater {
                     model: sheet.episodes
-                    Rectangle {
+                    onItemRemoved: (index, item) => item.released = true
+                    delegate: Item {
+                        id: slot
                         required property var modelData
                         required property int index
-                        readonly property bool current: index === sheet.currentEpisodeIndex
-                        objectName: "episodeSheetCell-" + index
-                        width: (grid.width - 12) / 2
-                        height: width / 3.5
-                        radius: 8
-                        color: "#F3F4F6"
-                        border.width: current ? 1.5 : 0
-                        border.color: AppColors.brandPrimary
-                        Text {
-                            textFormat: Text.PlainText
+                        readonly property int row: Math.floor(index / 2)
+                        // Set when the repeater lets the cell go: its content goes at once.
+                        property bool released: false
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        Loader {
                             anchors.fill: parent
-                            anchors.margins: 8
-                            text: modelData.title
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            color: parent.current ? AppColors.brandPrimary : AppColors.textPrimary
-                            font.pixelSize: 14
-                            font.weight: parent.current ? 600 : Font.Normal
+                            active: !slot.released && slot.row >= grid.firstLiveRow && slot.row <= grid.lastLiveRow
+                            sourceComponent: Rectangle {
+                                readonly property bool current: slot.index === sheet.currentEpisodeIndex
+                                objectName: "episodeSheetCell-" + slot.index
+                                radius: 8
+                                color: "#F3F4F6"
+                                border.width: current ? 1.5 : 0
+                                border.color: AppColors.brandPrimary
+                                Text {
+                                    textFormat: Text.PlainText
+                                    anchors.fill: parent
+                                    anchors.margins: 8
+                                    text: slot.modelData.title
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: parent.current ? AppColors.brandPrimary : AppColors.textPrimary
+                                    font.pixelSize: 14
+                                    font.weight: parent.current ? 600 : Font.Normal
+                                }
+                                MouseArea { anchors.fill: parent; onClicked: ModalScope.close(sheet, slot.index) }
+                            }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: ModalScope.close(sheet, index) }
                     }
                 }
             }

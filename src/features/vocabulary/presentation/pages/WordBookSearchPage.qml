@@ -81,6 +81,10 @@ Rectangle {
             cellWidth: page.cardWidth + page.columnSpacing
             cellHeight: page.cardHeight + page.rowSpacing
             model: visible ? page.bloc.books : null
+            // No current row: a view keeps its current row's delegate wherever the
+            // view is, and a new model makes the first row current again.
+            currentIndex: -1
+            onModelChanged: currentIndex = -1
             delegate: Item {
                 required property var book
                 required property int index

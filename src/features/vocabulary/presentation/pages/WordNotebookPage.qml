@@ -97,6 +97,10 @@ Rectangle {
                 spacing: 10
                 bottomMargin: 16
                 model: page.bloc ? page.bloc.rows : []
+                // No current row: a view keeps its current row's delegate wherever the
+                // view is, and a new model makes the first row current again.
+                currentIndex: -1
+                onModelChanged: currentIndex = -1
                 delegate: Item {
                     id: rowItem
                     required property var modelData

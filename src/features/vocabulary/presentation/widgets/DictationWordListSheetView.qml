@@ -127,71 +127,88 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             onHeightChanged: sheet.scrollToCurrent()
 
+            // Only the rows within a view's height of the view exist; the
+            // others keep just their cell.
+            readonly property int firstLiveRow: Math.floor((contentY - height) / sheet.rowHeight)
+            readonly property int lastLiveRow: Math.floor((contentY + 2 * height) / sheet.rowHeight)
+
             Column {
                 width: list.width
                 Repeater {
                     model: sheet.rows
+                    onItemRemoved: (index, item) => item.released = true
                     delegate: Item {
-                        id: row
+                        id: cell
                         required property var modelData
                         required property int index
-                        readonly property bool current: index === sheet.currentIndex
-                        objectName: "dictation-word-list-item-" + index
+                        // Set when the repeater lets the cell go: the row goes at once.
+                        property bool released: false
                         width: list.width
                         height: sheet.rowHeight
-
-                        MouseArea {
+                        Loader {
                             anchors.fill: parent
-                            onClicked: ModalScope.close(sheet, row.index)
-                        }
-                        Column {
-                            anchors.left: parent.left
-                            anchors.leftMargin: 20
-                            anchors.right: mark.left
-                            anchors.rightMargin: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 4
-                            Text {
-                                textFormat: Text.PlainText
-                                objectName: "dictation-word-list-word-" + row.index
-                                width: parent.width
-                                text: row.modelData.word
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                color: row.current ? AppColors.brandPrimary : "#1F2937"
-                                font.family: AppTheme.fontFamily
-                                font.pixelSize: 17
-                                font.weight: row.current ? Font.DemiBold : Font.Normal
+                            active: !cell.released && cell.index >= list.firstLiveRow && cell.index <= list.lastLiveRow
+                            sourceComponent: Item {
+                                id: row
+                                readonly property var modelData: cell.modelData
+                                readonly property int index: cell.index
+                                readonly property bool current: index === sheet.currentIndex
+                                objectName: "dictation-word-list-item-" + index
+
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: ModalScope.close(sheet, row.index)
+                                }
+                                Column {
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: 20
+                                    anchors.right: mark.left
+                                    anchors.rightMargin: 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 4
+                                    Text {
+                                        textFormat: Text.PlainText
+                                        objectName: "dictation-word-list-word-" + row.index
+                                        width: parent.width
+                                        text: row.modelData.word
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        color: row.current ? AppColors.brandPrimary : "#1F2937"
+                                        font.family: AppTheme.fontFamily
+                                        font.pixelSize: 17
+                                        font.weight: row.current ? Font.DemiBold : Font.Normal
+                                    }
+                                    Text {
+                                        textFormat: Text.PlainText
+                                        width: parent.width
+                                        text: row.modelData.meaning
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        color: row.current ? AppColors.brandPrimary : "#6B7280"
+                                        font.family: AppTheme.fontFamily
+                                        font.pixelSize: 13
+                                    }
+                                }
+                                MaterialIcon {
+                                    id: mark
+                                    objectName: row.current ? "dictation-word-list-current-mark" : ""
+                                    visible: row.current
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 20
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "graphic_eq"
+                                    size: 22
+                                    color: AppColors.brandPrimary
+                                }
+                                Rectangle {
+                                    visible: row.index < sheet.rows.length - 1
+                                    anchors.bottom: parent.bottom
+                                    x: 20
+                                    width: parent.width - 40
+                                    height: 1
+                                    color: "#F0F1F3"
+                                }
                             }
-                            Text {
-                                textFormat: Text.PlainText
-                                width: parent.width
-                                text: row.modelData.meaning
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                color: row.current ? AppColors.brandPrimary : "#6B7280"
-                                font.family: AppTheme.fontFamily
-                                font.pixelSize: 13
-                            }
-                        }
-                        MaterialIcon {
-                            id: mark
-                            objectName: row.current ? "dictation-word-list-current-mark" : ""
-                            visible: row.current
-                            anchors.right: parent.right
-                            anchors.rightMargin: 20
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "graphic_eq"
-                            size: 22
-                            color: AppColors.brandPrimary
-                        }
-                        Rectangle {
-                            visible: row.index < sheet.rows.length - 1
-                            anchors.bottom: parent.bottom
-                            x: 20
-                            width: parent.width - 40
-                            height: 1
-                            color: "#F0F1F3"
                         }
                     }
                 }
