@@ -80,7 +80,9 @@ TEST_F(ChoicePracticePageTest, AQuestionItsHintItsMarksAndTheCompletionOnce) {
   const int wrong = wrongIndex();
   const int right = correctIndex();
   click(find(QStringLiteral("choice-practice-option-%1").arg(wrong)));
-  settle(100);
+  // Read at once: the marks stay only until the next question, 600 ms later.
+  const auto markOf = [this](int i) { return choice()->options()[i].toMap()[QStringLiteral("mark")].toString(); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !markOf(wrong).isEmpty(); }, 3000));
   const QVariantList options = choice()->options();
   EXPECT_EQ(options[wrong].toMap()[QStringLiteral("mark")], QStringLiteral("wrong"));
   EXPECT_EQ(options[right].toMap()[QStringLiteral("mark")], QStringLiteral("correct"));

@@ -192,10 +192,12 @@ TEST_F(PracticeModePagesTest, DictationControlsPerPhaseSheetsPauseAndTheListJump
 
   // The last word: the next button finishes the round, once.
   tap(QStringLiteral("dictation-word-list-button"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-word-list-item-29")) != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-word-list-item-0")) != nullptr; }, 5000));
   settle();
+  // Rows are made only near the view: the last one comes with the scroll to the end.
   QQuickItem* list = find(QStringLiteral("dictation-word-list"));
   list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-word-list-item-29")) != nullptr; }, 5000));
   settle(200);
   tap(QStringLiteral("dictation-word-list-item-29"));
   ASSERT_TRUE(QTest::qWaitFor([page] { return page->currentIndex() == 29; }, 8000));

@@ -146,8 +146,7 @@ TEST_F(PillListUiTest, TheAnchoredPanelOpensOverTheRowAndClosesOnEveryOutsideEve
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr; }, 1000));
   QTest::qWait(250);
   QMetaObject::invokeMethod(anchored, "toggle");
-  // One turn of the loop, not a fixed wait: a loaded machine can outlast the 200 ms close.
-  QCoreApplication::processEvents();
+  // Checked before the loop turns: on a loaded machine one late frame can run the whole 200 ms close.
   ASSERT_TRUE(panel());
   EXPECT_FALSE(anchored->property("isExpanded").toBool());
   QMetaObject::invokeMethod(anchored, "toggle");
