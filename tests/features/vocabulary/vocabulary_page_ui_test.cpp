@@ -194,6 +194,8 @@ class VocabularyPageTest : public test::RootViewFixture {
     ASSERT_TRUE(notebook);
     click(find(QStringLiteral("word-notebook-row-0")));
     ASSERT_TRUE(waitForItem(QStringLiteral("word-detail-favorite-button")));
+    // The button answers once the word's favourite state has loaded.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("word-detail-favorite-button"))->isEnabled(); }, 15000));
     settle();
     click(find(QStringLiteral("word-detail-favorite-button")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return notebook->bloc()->state().words.size() == 2; }, 15000));
