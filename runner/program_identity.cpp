@@ -1,10 +1,21 @@
 #include "runner/program_identity.h"
 
+#include "runner/png_image.h"
+
+#include <QFile>
 #include <QGuiApplication>
+#include <QPixmap>
 
 namespace lk {
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/runner/app_icon.ico")); }
+QIcon ProgramIcon() {
+  // Its pictures are read here, not by Qt's image reader (png_image.h says why).
+  QIcon icon;
+  QFile file(QStringLiteral(":/runner/app_icon.ico"));
+  if (!file.open(QIODevice::ReadOnly)) return icon;
+  for (const QImage& image : decodeIco(file.readAll())) icon.addPixmap(QPixmap::fromImage(image));
+  return icon;
+}
 
 void ApplyProgramIdentity() {
   QGuiApplication::setApplicationName(QString::fromLatin1(kProgramName));

@@ -1,11 +1,11 @@
 #include "runner/startup_view.h"
 
+#include "runner/png_image.h"
+
 #include <QFile>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
-
-#include <png.h>
 
 #include <algorithm>
 
@@ -18,24 +18,9 @@ constexpr qreal kStartupViewLogoSide = 128;
 }  // namespace
 
 QImage StartupView::readLogo(const QString& path) {
-  // Read by libpng itself: Qt's image reader loads every image format plugin
-  // to ask whether it reads PNG, among them the PDF one with its library,
-  // which would cost the window's first frame tens of milliseconds.
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.constData(), static_cast<size_t>(bytes.size()))) return {};
-  // QImage's ARGB32 is one 32-bit word per pixel: B, G, R, A in memory on little-endian hosts.
-  png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-  QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
-  if (image.isNull() ||
-      !png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
-    png_image_free(&png);
-    return {};
-  }
-  return image;
+  return decodePng(file.readAll());
 }
 
 StartupView::StartupView(QQuickItem* parent)

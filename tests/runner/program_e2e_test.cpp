@@ -256,7 +256,7 @@ TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
   ASSERT_TRUE(mapsAny(atFirstFrame, QStringLiteral("app.so")));
   for (const QString& heavy : {QStringLiteral("libmpv.so"), QStringLiteral("libQt6WebEngineCore.so"),
                                QStringLiteral("libQt6WebEngineQuick.so"), QStringLiteral("web_engine.so"),
-                               QStringLiteral("libavcodec.so")})
+                               QStringLiteral("libavcodec.so"), QStringLiteral("libQt6Pdf.so")})
     EXPECT_FALSE(mapsAny(atFirstFrame, heavy)) << heavy.toStdString() << " was loaded before the first frame";
 
   EXPECT_TRUE(QTest::qWaitFor([&] { return mapsAny(mappedLibraries(process.processId()), QStringLiteral("libmpv.so")); },
