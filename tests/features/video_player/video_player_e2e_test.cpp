@@ -33,22 +33,35 @@ class VideoPlayerE2eTest : public test::DataDirTest {
     QString reason;
     if (!MpvLibrary::isAvailable(&reason)) GTEST_SKIP() << reason.toStdString();
     if (!test::VideoSample::clip(5001)) GTEST_SKIP() << "ffmpeg is missing";
+    ASSERT_TRUE(fake.start());
+    credentials = std::make_unique<test::TestCredentials>();
+    test::await(TokenStorageService::saveToken(QStringLiteral("tok-1")));
+    store = std::make_unique<KeyValueStore>(dataDir() + QStringLiteral("/settings.json"));
+    KeyValueStore::setShared(store.get());
+    client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
   }
+  void TearDown() override {
+    KeyValueStore::setShared(nullptr);
+    DataDirTest::TearDown();
+  }
+  // The app-wide bloc over the real repositories, the fake service and `service`.
+  std::unique_ptr<VideoPlayerBloc> makeBloc() {
+    return std::make_unique<VideoPlayerBloc>(std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client)),
+                                             nullptr, std::make_shared<LearningReportService>(*client), service,
+                                             std::make_shared<VideoPlayerRepositoryImpl>(VideoApi(*client)));
+  }
+
+  test::FakeService fake;
+  std::unique_ptr<test::TestCredentials> credentials;
+  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<HttpClient> client;
+  std::shared_ptr<VideoPlayerService> service = std::make_shared<VideoPlayerService>();
 };
 
 TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileTheLeftOneIsReported) {
-  test::FakeService fake;
-  ASSERT_TRUE(fake.start());
-  test::TestCredentials credentials;
-  test::await(TokenStorageService::saveToken(QStringLiteral("tok-1")));
-  KeyValueStore store(dataDir() + QStringLiteral("/settings.json"));
-  KeyValueStore::setShared(&store);
-  auto client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
-  auto service = std::make_shared<VideoPlayerService>();
   {
-    VideoPlayerBloc bloc(std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client)), nullptr,
-                         std::make_shared<LearningReportService>(*client), service,
-                         std::make_shared<VideoPlayerRepositoryImpl>(VideoApi(*client)));
+    const auto made = makeBloc();
+    VideoPlayerBloc& bloc = *made;
     const auto ready = [&] { return std::get_if<VideoPlayerReadyState>(&bloc.state()); };
     bloc.add(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 502, QStringLiteral("苹果"), {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.isPlaying(); }, 20000));
@@ -93,22 +106,12 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     test::await(stopped.future(), 15000);
     EXPECT_EQ(service->controller(), nullptr);
   }
-  KeyValueStore::setShared(nullptr);
 }
 
 TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) {
-  test::FakeService fake;
-  ASSERT_TRUE(fake.start());
-  test::TestCredentials credentials;
-  test::await(TokenStorageService::saveToken(QStringLiteral("tok-1")));
-  KeyValueStore store(dataDir() + QStringLiteral("/settings.json"));
-  KeyValueStore::setShared(&store);
-  auto client = DioClient::createApiClient(fake.baseUrl(), QStringLiteral("2.5.15"));
-  auto service = std::make_shared<VideoPlayerService>();
   {
-    VideoPlayerBloc bloc(std::make_shared<MyBookshelfRepositoryImpl>(MyBookshelfApi(*client)), nullptr,
-                         std::make_shared<LearningReportService>(*client), service,
-                         std::make_shared<VideoPlayerRepositoryImpl>(VideoApi(*client)));
+    const auto made = makeBloc();
+    VideoPlayerBloc& bloc = *made;
     const auto ready = [&] { return std::get_if<VideoPlayerReadyState>(&bloc.state()); };
     bloc.add(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 501, QStringLiteral("森林"), {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.isPlaying(); }, 20000));
@@ -120,7 +123,7 @@ TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) 
         [&] { return ready() && ready()->currentEpisodeIndex == 1 && bloc.isPlaying(); }, 20000))
         << "the end of the first episode moves on in sequential mode";
     EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5002"));
-    EXPECT_EQ(store.getInt(QStringLiteral("video_progress_501")), 1);
+    EXPECT_EQ(store->getInt(QStringLiteral("video_progress_501")), 1);
 
     const auto reports = fake.requestsTo(QStringLiteral("/v2/learning/report"));
     ASSERT_EQ(reports.size(), 1);
@@ -139,7 +142,6 @@ TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) 
     test::await(stopped.future(), 10000);
     EXPECT_EQ(service->controller(), nullptr);
   }
-  KeyValueStore::setShared(nullptr);
 }
 
 }  // namespace
