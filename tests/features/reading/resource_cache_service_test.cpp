@@ -79,12 +79,12 @@ class ResourceCacheServiceTest : public test::DataDirTest {
     return detail;
   }
 
-  std::vector<std::pair<int, int>> cacheBook(const BookDetail& detail, qint64 bookId) {
+  std::vector<std::pair<int, int>> cacheBook(const BookDetail& detail, qint64 bookId, int timeoutMs = 60000) {
     std::vector<std::pair<int, int>> progress;
     await(cache->cacheBookResources(detail, bookId, [&progress](int done, int total) {
             progress.emplace_back(done, total);
           }),
-          60000);
+          timeoutMs);
     return progress;
   }
 
@@ -299,7 +299,8 @@ TEST_F(ResourceCacheServiceTest, AResourcePastTheLimitStaysRemoteAndLeavesNoFile
       return FakeResponse::streamed({}, c.length, c.announced, QStringLiteral("video/mp4"));
     });
     const BookDetail book = bookOfImages({fake.url(path)});
-    cacheBook(book, 7);
+    // 200 MiB through a sanitized build on a busy machine can take a minute.
+    cacheBook(book, 7, 180000);
     const QString local = cache->replaceResourceUrlsWithLocal(book).pages[0].imageUrl;
     const QStringList files = filesUnder(cacheRoot);
     if (c.kept) {

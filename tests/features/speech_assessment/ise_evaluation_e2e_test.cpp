@@ -205,7 +205,11 @@ TEST_F(IseEvaluationTest, ASpokenSentenceIsStreamedAtThePaceOfSpeechAndScored) {
   ASSERT_GT(gaps.size(), 20u);
   double span = 0;
   for (const double gap : gaps) span += gap;
-  EXPECT_NEAR(span / double(gaps.size()), 40.0, 4.0);  // real time: no faster, never a burst
+  // Real time: never faster, never a burst. A starved process can only run late: a step that
+  // misses its slot by more than a frame starts the grid again, so the mean may drift above 40.
+  const double mean = span / double(gaps.size());
+  EXPECT_GE(mean, 36.0);
+  EXPECT_LE(mean, 55.0);
   std::sort(gaps.begin(), gaps.end());
   EXPECT_NEAR(gaps[gaps.size() / 2], 40.0, 5.0);
 
