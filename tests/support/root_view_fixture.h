@@ -137,9 +137,12 @@ class RootViewFixture : public ::testing::Test {
     }
     return nullptr;
   }
-  // Clicks the middle of an item. An item still sliding in from outside the window (a
-  // bottom sheet on a loaded machine) is first given up to 5 s to come into it: a click
-  // outside the window reaches nothing.
+  // Clicks the middle of an item, as the user sees it: after the next frame. Items just made
+  // (rows of a Column, cards of a Repeater) are placed only when the frame is prepared; until
+  // then they lie at the top of their column, over what the user sees there, and a click sent
+  // before that frame lands on them (a loaded machine makes that window long). An item still
+  // sliding in from outside the window (a bottom sheet on a loaded machine) is first given up
+  // to 5 s to come into it: a click outside the window reaches nothing.
   void click(QQuickItem* item) {
     ASSERT_TRUE(item);
     QPointer<QQuickItem> target(item);
@@ -147,7 +150,19 @@ class RootViewFixture : public ::testing::Test {
     const QRectF inside(0, 0, window->width(), window->height());
     (void)QTest::qWaitFor([&] { return !target || inside.contains(centre()); }, 5000);
     ASSERT_TRUE(target) << "the item went before it could be clicked";
+    waitForFrame();
+    ASSERT_TRUE(target) << "the item went before it could be clicked";
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre().toPoint());
+  }
+  // Asks for a frame and waits until it is drawn (at most 2 s).
+  void waitForFrame() {
+    // Shared: a threaded render loop posts the signal, which may arrive after the wait.
+    const auto drawn = std::make_shared<bool>(false);
+    const QMetaObject::Connection connection =
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [drawn] { *drawn = true; });
+    window->update();
+    (void)QTest::qWaitFor([&drawn] { return *drawn; }, 2000);
+    QObject::disconnect(connection);
   }
   // Saves the window's pixels under the build folder and returns the path.
   QString saveScreenshot(const QString& name) {
