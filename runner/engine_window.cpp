@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -47,6 +48,22 @@ void AfterNextFrame(QQuickWindow* window, QObject* receiver, std::function<void(
       Qt::QueuedConnection);
 }
 
+// Runs `action` once, at the window's next frame swap itself (on the render
+// thread with the threaded loop): for readings of that moment, which queued
+// work after the frame (decorations that wait for it) must not delay.
+void AtNextFrameSwap(QQuickWindow* window, QObject* receiver, std::function<void()> action) {
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  auto done = std::make_shared<std::atomic_bool>(false);
+  *connection = QObject::connect(
+      window, &QQuickWindow::frameSwapped, receiver,
+      [connection, done, action = std::move(action)] {
+        if (done->exchange(true)) return;
+        QObject::disconnect(*connection);
+        action();
+      },
+      Qt::DirectConnection);
+}
+
 // Start-up measurement for scripts/bench: one line on stderr with the peak
 // resident memory so far.
 void TraceStartupMoment(const char* moment) {
@@ -58,6 +75,23 @@ void TraceStartupMoment(const char* moment) {
       if (line.startsWith("VmHWM:")) peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
   }
   std::fprintf(stderr, "tavikora_reader: %s; peak-rss-kb=%ld\n", moment, peakKb);
+  std::fflush(stderr);
+}
+
+// With the start-up measurement on, the shared libraries mapped at this
+// moment, by file name, on one line (tests check what the first frame needs).
+void TraceMappedLibraries(const char* moment) {
+  if (!qEnvironmentVariableIsSet("TAVIKORA_TRACE_FIRST_FRAME")) return;
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return;
+  QList<QByteArray> names;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype slash = line.lastIndexOf('/');
+    if (slash < 0 || !line.contains(".so")) continue;
+    const QByteArray name = line.mid(slash + 1);
+    if (!names.contains(name)) names.append(name);
+  }
+  std::fprintf(stderr, "tavikora_reader: libraries at %s: %s\n", moment, names.join(' ').constData());
   std::fflush(stderr);
 }
 
@@ -162,7 +196,10 @@ void EngineWindow::OnStartupFinished(int result) {
   delete startupView_.data();
   AttachContent(root);
   stage_ = Stage::Running;
-  AfterNextFrame(window, startupReceiver_.get(), [] { TraceStartupMoment("first frame"); });
+  AtNextFrameSwap(window, startupReceiver_.get(), [] {
+    TraceStartupMoment("first frame");
+    TraceMappedLibraries("first frame");
+  });
 }
 
 void EngineWindow::OnClosed() {

@@ -3,7 +3,8 @@
 # same way: seven alternating runs of each, medians, and the ratios. The program prints
 # "tavikora_reader: first frame; peak-rss-kb=N" when TAVIKORA_TRACE_FIRST_FRAME=1 (the app's own
 # start-up log also mentions "first frame", so only the program's line counts); the bare window
-# prints "bare window: window visible; peak-rss-kb=N". Both read VmHWM.
+# prints "bare window: window visible; peak-rss-kb=N". Both read VmHWM at the frame's swap
+# itself, before any queued work that waits for that frame.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program="$LK_BENCH_BIN/tavikora_reader"

@@ -250,15 +250,28 @@ TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
   process.setProcessEnvironment(env);
   StderrWatch watch(process);
   watch.start(program);
-  ASSERT_GT(watch.waitFor("tavikora_reader: first frame;", 60000), 0) << watch.text().toStdString();
-  const QSet<QString> atFirstFrame = mappedLibraries(process.processId());
-  ASSERT_TRUE(mapsAny(atFirstFrame, QStringLiteral("libQt6Quick.so"))) << "the process's maps are readable";
+  // The program lists what it has mapped at the frame's swap itself: read from
+  // here, the maps would already hold what loads just after that frame.
+  const QByteArray listed = "tavikora_reader: libraries at first frame: ";
+  ASSERT_GT(watch.waitFor(listed, 60000), 0) << watch.text().toStdString();
+  QSet<QString> atFirstFrame;
+  for (const QByteArray& line : watch.text().split('\n'))
+    if (line.startsWith(listed))
+      for (const QByteArray& name : line.mid(listed.size()).split(' ')) atFirstFrame.insert(QString::fromLocal8Bit(name));
+  ASSERT_TRUE(mapsAny(atFirstFrame, QStringLiteral("libQt6Quick.so"))) << "the program lists its libraries";
   ASSERT_TRUE(mapsAny(atFirstFrame, QStringLiteral("app.so")));
+  // The effects' QML module and the shader compiler it needs come with the
+  // first decoration that waits for that frame.
   for (const QString& heavy : {QStringLiteral("libmpv.so"), QStringLiteral("libQt6WebEngineCore.so"),
                                QStringLiteral("libQt6WebEngineQuick.so"), QStringLiteral("web_engine.so"),
-                               QStringLiteral("libavcodec.so"), QStringLiteral("libQt6Pdf.so")})
+                               QStringLiteral("libavcodec.so"), QStringLiteral("libQt6Pdf.so"),
+                               QStringLiteral("libqtgraphicaleffectsplugin.so"), QStringLiteral("libQt6ShaderTools.so")})
     EXPECT_FALSE(mapsAny(atFirstFrame, heavy)) << heavy.toStdString() << " was loaded before the first frame";
 
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return mapsAny(mappedLibraries(process.processId()), QStringLiteral("libqtgraphicaleffectsplugin.so")); },
+      30000))
+      << "the decorations that waited for the first frame follow it";
   EXPECT_TRUE(QTest::qWaitFor([&] { return mapsAny(mappedLibraries(process.processId()), QStringLiteral("libmpv.so")); },
                               30000))
       << "the media engine is loaded after the first frame";

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -24,14 +25,17 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   QQuickWindow window;
   window.setGeometry(10, 10, 1280, 720);
+  // Read at the swap itself, as the program reads its first frame.
   QObject::connect(
       &window, &QQuickWindow::frameSwapped, &application,
-      [] {
+      [&application] {
+        static std::atomic_bool done{false};
+        if (done.exchange(true)) return;
         std::fprintf(stderr, "bare window: window visible; peak-rss-kb=%ld\n", peakResidentKb());
         std::fflush(stderr);
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
       },
-      Qt::QueuedConnection);
+      Qt::DirectConnection);
   window.show();
   return QGuiApplication::exec();
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // The full-area view pages show in place of their content when a load failed
@@ -43,14 +42,17 @@ Item {
             width: 192
             height: 192
 
-            Glow {
+            // Made once the root view's first frame is on screen (at once in later views).
+            Loader {
                 anchors.fill: circle
-                source: circle
-                radius: 16
-                samples: 33
-                spread: 0.2
-                color: Qt.rgba(AppColors.brandPrimary.r, AppColors.brandPrimary.g, AppColors.brandPrimary.b, 0.35)
-                transparentBorder: true
+                active: FirstFrame.drawn
+                onActiveChanged: load()
+                Component.onCompleted: load()
+
+                function load() {
+                    if (active && !item)
+                        setSource(Qt.resolvedUrl("ErrorIllustrationGlow.qml"), { circle: circle })
+                }
             }
             Rectangle {
                 id: circle
