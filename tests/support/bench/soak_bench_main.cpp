@@ -19,6 +19,8 @@
 // out and what it holds freed, and the decoded-image cache.
 // With LK_SOAK_OBJECTS=1 it also says, after each cycle from the third on,
 // which kinds of QObject grew in number since cycle 2 (to find what is kept).
+// With LK_SOAK_EXIT=1 it exits right after the figure, tearing nothing down, so
+// that a heap profiler sees everything still held as never freed.
 #include "app/main_scaffold/main_scaffold_state.h"
 #include "app/routes/app_router.h"
 #include "core/utils/process_memory.h"
@@ -29,7 +31,7 @@
 #include "features/search/presentation/bloc/search_bloc.h"
 #include "features/search/presentation/search_params.h"
 #include "lanternkit.h"
-#include "platform/host/allocator_arenas.h"
+#include "platform/host/allocator.h"
 #include "platform/image/decoded_image_cache.h"
 #include "tests/support/bench/bench_root_view.h"
 #include "tests/support/api_clients.h"
@@ -49,6 +51,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -256,7 +259,7 @@ class SoakDriver {
 
 int main(int argc, char** argv) {
   // As the program does.
-  lk::limitAllocatorArenas();
+  lk::configureAllocator();
   const bool followObjects = qEnvironmentVariableIntValue("LK_SOAK_OBJECTS") == 1;
   if (followObjects) soakFollowObjects();
   QtWebEngineQuick::initialize();
@@ -334,6 +337,7 @@ int main(int argc, char** argv) {
   std::printf("soak: %d cycles, resident memory after cycle 3: %ld MiB, at the end: %ld MiB, growth %.1f %%\n", cycles,
               afterThird / 1024, last / 1024, growth);
   std::fflush(stdout);
+  if (qEnvironmentVariableIntValue("LK_SOAK_EXIT") == 1) std::exit(0);
   // Items before the engine; a panel shown above a page dies with its page.
   QList<QPointer<QQuickItem>> roots;
   for (QQuickItem* child : window.contentItem()->childItems()) roots.append(child);
