@@ -4,7 +4,7 @@
 #include "runner/engine_window.h"
 #include "runner/program_identity.h"
 
-#include "platform/host/allocator_arenas.h"
+#include "platform/host/allocator.h"
 #include "platform/host/web_engine_setup.h"
 
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ void ReportStartFailure(const QString& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  lk::limitAllocatorArenas();
+  lk::configureAllocator();
 #ifdef _WIN32
   lk::OpenDebugConsole();
   lk::InitializeCom();

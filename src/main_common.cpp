@@ -24,6 +24,7 @@
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
+#include "platform/host/allocator.h"
 #include "platform/image/decoded_image_cache.h"
 #include "platform/media/mpv_library.h"
 #include "shared/widgets/web_view_environment.h"
@@ -99,6 +100,8 @@ bool runRootView(const AppHandoff& handoff, std::shared_ptr<BookshelfLayoutRepos
   FrameScheduler::setShared(frames);
   QObject::connect(root, &QObject::destroyed, [] { FrameScheduler::setShared(nullptr); });
   FirstFrame::instance().awaitFrameOf(*frames);
+  // A page left (or opened) is the calm moment to give its freed memory back.
+  releaseFreedMemoryWhenCalm(root, &AppRouter::router(), &Router::locationChanged);
   return true;
 }
 

@@ -14,8 +14,13 @@
 //   --minutes M    how long to cycle (default 15); at least 4 cycles run
 //   --steps S      the steps of a cycle, comma-separated, of tabs, book, audio
 //                  and search (default all four), to find which one keeps memory
+// After each step it also says on stderr where the memory is: resident set
+// (anonymous and file-backed, from smaps_rollup), what the allocator has handed
+// out and what it holds freed, and the decoded-image cache.
 // With LK_SOAK_OBJECTS=1 it also says, after each cycle from the third on,
 // which kinds of QObject grew in number since cycle 2 (to find what is kept).
+// With LK_SOAK_EXIT=1 it exits right after the figure, tearing nothing down, so
+// that a heap profiler sees everything still held as never freed.
 #include "app/main_scaffold/main_scaffold_state.h"
 #include "app/routes/app_router.h"
 #include "core/utils/process_memory.h"
@@ -26,7 +31,8 @@
 #include "features/search/presentation/bloc/search_bloc.h"
 #include "features/search/presentation/search_params.h"
 #include "lanternkit.h"
-#include "platform/host/allocator_arenas.h"
+#include "platform/host/allocator.h"
+#include "platform/image/decoded_image_cache.h"
 #include "tests/support/bench/bench_root_view.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/bench/bench_loop.h"
@@ -42,11 +48,18 @@
 #include <QTemporaryDir>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <QFile>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // Qt's hooks for tools that follow object lives (QtCore exports the table).
 extern quintptr Q_CORE_EXPORT qtHookData[];
@@ -84,6 +97,34 @@ std::map<QString, int> soakObjectCounts() {
   const std::lock_guard<std::mutex> hold(soakObjectsLock());
   for (QObject* o : soakLiveObjects()) ++counts[QString::fromLatin1(o->metaObject()->className())];
   return counts;
+}
+
+// A field of /proc/self/smaps_rollup in KiB (-1 when missing).
+long smapsRollupKb(const QByteArray& rollup, const char* field) {
+  const QByteArray key = QByteArray(field) + ':';
+  const qsizetype at = rollup.indexOf('\n' + key);
+  if (at < 0) return -1;
+  return rollup.mid(at + 1 + key.size(), 32).trimmed().split(' ').value(0).toLong();
+}
+
+// Where the memory is after a step, on stderr.
+void soakReportStep(int cycle, const char* step) {
+  QFile rollupFile(QStringLiteral("/proc/self/smaps_rollup"));
+  const QByteArray rollup = rollupFile.open(QIODevice::ReadOnly) ? rollupFile.readAll() : QByteArray();
+  const long anon = smapsRollupKb(rollup, "Anonymous");
+  const long rss = smapsRollupKb(rollup, "Rss");
+  long inUse = -1, heldFree = -1, mapped = -1;
+#if defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  inUse = long((info.uordblks + info.hblkhd) / 1024);
+  heldFree = long(info.fordblks / 1024);
+  mapped = long(info.hblkhd / 1024);
+#endif
+  std::fprintf(stderr,
+               "soak: cycle %d after %s: rss %ld KiB (anon %ld, file %ld), malloc in use %ld KiB (mmapped %ld), "
+               "held free %ld KiB, decoded images %lld KiB\n",
+               cycle, step, rss, anon, rss >= 0 && anon >= 0 ? rss - anon : -1, inUse, mapped, heldFree,
+               static_cast<long long>(lk::DecodedImageCache::instance().sizeBytes() / 1024));
 }
 
 // Drives the mounted root view the way a user does, step by step; each step
@@ -218,7 +259,7 @@ class SoakDriver {
 
 int main(int argc, char** argv) {
   // As the program does.
-  lk::limitAllocatorArenas();
+  lk::configureAllocator();
   const bool followObjects = qEnvironmentVariableIntValue("LK_SOAK_OBJECTS") == 1;
   if (followObjects) soakFollowObjects();
   QtWebEngineQuick::initialize();
@@ -267,7 +308,10 @@ int main(int argc, char** argv) {
   std::map<QString, int> objectsAfterSecond;
   while (cycles < 4 || clock.elapsed() < runMs) {
     const auto run = [&](const char* step, bool (SoakDriver::*how)()) {
-      return !steps.contains(QLatin1String(step)) || (driver.*how)();
+      if (!steps.contains(QLatin1String(step))) return true;
+      if (!(driver.*how)()) return false;
+      soakReportStep(cycles + 1, step);
+      return true;
     };
     if (!run("tabs", &SoakDriver::tabs) || !run("book", &SoakDriver::book) || !run("audio", &SoakDriver::audio) ||
         !run("search", &SoakDriver::search)) {
@@ -293,6 +337,7 @@ int main(int argc, char** argv) {
   std::printf("soak: %d cycles, resident memory after cycle 3: %ld MiB, at the end: %ld MiB, growth %.1f %%\n", cycles,
               afterThird / 1024, last / 1024, growth);
   std::fflush(stdout);
+  if (qEnvironmentVariableIntValue("LK_SOAK_EXIT") == 1) std::exit(0);
   // Items before the engine; a panel shown above a page dies with its page.
   QList<QPointer<QQuickItem>> roots;
   for (QQuickItem* child : window.contentItem()->childItems()) roots.append(child);
