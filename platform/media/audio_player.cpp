@@ -46,6 +46,18 @@ const QVariantMap& localFileOptions() {
   return options;
 }
 
+// Keeps the last few measurements, oldest first.
+void keepLast(std::vector<qint64>& values, qint64 value) {
+  values.push_back(value);
+  if (values.size() > 9) values.erase(values.begin());
+}
+
+std::optional<qint64> medianOf(std::vector<qint64> values) {
+  if (values.empty()) return std::nullopt;
+  std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
 AudioPlayerException disposedError() {
   return AudioPlayerException(AudioPlayerException::Kind::Disposed, QStringLiteral("播放器已释放"));
 }
@@ -378,8 +390,8 @@ void AudioPlayer::readSoundClock() {
   if (startAsked_) {
     const double speed = speed_ > 0 ? speed_ : 1.0;
     const qint64 soundedAt = now - qint64(double(ms - from) / speed);
-    startLatencies_.push_back(std::max<qint64>(0, soundedAt - startAsked_->first));
-    if (startLatencies_.size() > 9) startLatencies_.erase(startLatencies_.begin());
+    keepLast(startLatencies_, std::max<qint64>(0, soundedAt - startAsked_->first));
+    if (restartedAt_) keepLast(restartToSound_, soundedAt - *restartedAt_);
     startAsked_.reset();
   }
   if (!endSeen_) {
@@ -413,12 +425,7 @@ void AudioPlayer::pollSoundClock() {
   readSoundClock();
 }
 
-std::optional<qint64> AudioPlayer::startLatencyMs() const {
-  if (startLatencies_.empty()) return std::nullopt;
-  std::vector<qint64> sorted = startLatencies_;
-  std::sort(sorted.begin(), sorted.end());
-  return sorted[sorted.size() / 2];
-}
+std::optional<qint64> AudioPlayer::startLatencyMs() const { return medianOf(startLatencies_); }
 
 void AudioPlayer::armPlayout() {
   if (!endSeen_ || !playing_) return;
@@ -482,12 +489,14 @@ void AudioPlayer::noteHeardEnd() {
 std::optional<std::pair<qint64, qint64>> AudioPlayer::soundReading() const {
   if (lastReading_) return lastReading_;
   // A short clip can be all decoded before the output starts, and then the
-  // clock is never there. The sound started when the engine said it
-  // restarted playback (its report comes a little later, so this errs late),
-  // or else as long after play() as this engine's starts take.
+  // clock is never there. The sound started as long after the engine's
+  // report that it restarted playback as it does on this engine (the
+  // output's own delay), or else as long after play() as its starts take.
   if (!startAsked_) return std::nullopt;
-  if (restartedAt_) return std::make_pair(*restartedAt_, startAsked_->second);
-  if (!startLatencies_.empty()) return std::make_pair(startAsked_->first + *startLatencyMs(), startAsked_->second);
+  if (const std::optional<qint64> offset = medianOf(restartToSound_); restartedAt_ && offset)
+    return std::make_pair(*restartedAt_ + *offset, startAsked_->second);
+  if (const std::optional<qint64> latency = startLatencyMs())
+    return std::make_pair(startAsked_->first + *latency, startAsked_->second);
   return std::nullopt;
 }
 

@@ -171,6 +171,7 @@ class AudioPlayer : public QObject {
   std::optional<std::pair<qint64, qint64>> startAsked_;  // {Clock::shared() time, position ms}
   std::optional<qint64> restartedAt_;                    // when the engine restarted playback after it
   std::vector<qint64> startLatencies_;                   // the last few, oldest first
+  std::vector<qint64> restartToSound_;                   // from the restart report to sound, the last few
 };
 
 // One load awaiting its outcome (internal).
