@@ -46,6 +46,18 @@ const QVariantMap& localFileOptions() {
   return options;
 }
 
+// Keeps the last few measurements, oldest first.
+void keepLast(std::vector<qint64>& values, qint64 value) {
+  values.push_back(value);
+  if (values.size() > 9) values.erase(values.begin());
+}
+
+std::optional<qint64> medianOf(std::vector<qint64> values) {
+  if (values.empty()) return std::nullopt;
+  std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
 AudioPlayerException disposedError() {
   return AudioPlayerException(AudioPlayerException::Kind::Disposed, QStringLiteral("播放器已释放"));
 }
@@ -69,6 +81,11 @@ AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {
   connect(engine, &MpvController::fileStarted, this, [this](qint64 id) { startedEntry_ = id; });
   connect(engine, &MpvController::fileLoaded, this, &AudioPlayer::onFileLoaded);
   connect(engine, &MpvController::endFile, this, &AudioPlayer::onEndFile);
+  connect(engine, &MpvController::playbackRestarted, this, [this] {
+    // The engine restarts playback (after a seek or a load) as the output starts.
+    if (playing_ && startAsked_ && !restartedAt_) restartedAt_ = Clock::shared().elapsed();
+    readSoundClock();
+  });
   engine->observeProperty(QStringLiteral("time-pos"));
   engine->observeProperty(QStringLiteral("duration"));
   engine->observeProperty(QStringLiteral("pause"));
@@ -118,6 +135,8 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {
   resetEnd();
   heardMs_ = 0;
   lastReading_.reset();
+  startFromMs_ = 0;
+  startAsked_.reset();
   if (positionMs_ != 0) {
     positionMs_ = 0;
     Q_EMIT positionChanged(0);
@@ -155,14 +174,19 @@ QCoro::Task<void> AudioPlayer::play() {
       leavingEnd_ = true;
       heardMs_ = 0;
       lastReading_.reset();
+      startFromMs_ = 0;
       setState(ProcessingState::Ready);
     }
     mpv.setProperty(QStringLiteral("pause"), false);
   } catch (const MpvError& error) {
     throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
   }
+  startAsked_.reset();
+  restartedAt_.reset();
+  if (startFromMs_) startAsked_ = std::make_pair(Clock::shared().elapsed(), *std::exchange(startFromMs_, std::nullopt));
   setPlaying(true);
   armPlayout();
+  pollSoundClock();
   co_return;
 }
 
@@ -170,6 +194,9 @@ QCoro::Task<void> AudioPlayer::pause() {
   engine().setProperty(QStringLiteral("pause"), true);
   setPlaying(false);
   holdPlayout();
+  // Readings from before the pause no longer tell when the rest sounds.
+  lastReading_.reset();
+  startAsked_.reset();
   co_return;
 }
 
@@ -197,6 +224,14 @@ QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   resetEnd();
   heardMs_ = std::max<qint64>(0, positionMs);
   lastReading_.reset();
+  // Sound comes from the target after a start: the next play(), or now when playing.
+  const qint64 from = durationMs_ ? std::clamp<qint64>(positionMs, 0, *durationMs_) : std::max<qint64>(0, positionMs);
+  if (playing_) {
+    startAsked_ = std::make_pair(Clock::shared().elapsed(), from);
+    restartedAt_.reset();
+  } else {
+    startFromMs_ = from;
+  }
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
           << QString::fromLatin1("absolute");
@@ -269,9 +304,7 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
     if (durationMs_ && ms < *durationMs_) {
       leavingEnd_ = false;
       if (!endSeen_) heardMs_ = ms;
-      // Positions inside the source while it plays are the engine's clock of
-      // what is heard (the jump to the end once it has read everything is not).
-      if (playing_ && ms > 0) lastReading_ = std::make_pair(Clock::shared().elapsed(), ms);
+      readSoundClock();
     }
     if (durationMs_ && *durationMs_ > 0 && ms >= *durationMs_) endSeen();
   } else if (name == QLatin1String("eof-reached")) {
@@ -312,15 +345,87 @@ bool AudioPlayer::endCounts() const {
 
 void AudioPlayer::endSeen() {
   // The engine has decoded the whole source (it reports the end, and the
-  // position jumps there) while the output still holds the last part. The
-  // engine's own pause once the output drained completes the source; an
-  // output that never reports its drain gets the time that part takes.
+  // position jumps there) while the output still holds the last part. It
+  // completes when the engine's clock of what is heard says that part has
+  // sounded. Without that clock the engine's own pause once the output
+  // drained completes it; an output that never reports its drain gets the
+  // time that part takes.
   if (endSeen_ || !endCounts()) return;
   endSeen_ = true;
   const qint64 left = durationMs_ ? std::max<qint64>(0, *durationMs_ - heardMs_) : 0;
   playoutLeftMs_ = qint64(double(left) / (speed_ > 0 ? speed_ : 1.0)) + kPlayoutMarginMs;
+  armHeardEnd();
   armPlayout();
 }
+
+void AudioPlayer::armHeardEnd() {
+  if (!endSeen_ || !durationMs_) return;
+  const std::optional<std::pair<qint64, qint64>> clock = soundReading();
+  if (!clock) return;
+  const auto [readAt, position] = *clock;
+  const double speed = speed_ > 0 ? speed_ : 1.0;
+  const qint64 end = readAt + qint64(double(*durationMs_ - position) / speed);
+  playoutLeftMs_ = std::max<qint64>(0, end - Clock::shared().elapsed());
+}
+
+void AudioPlayer::readSoundClock() {
+  if (!controller_ || !playing_ || !durationMs_ ||
+      (state_ != ProcessingState::Ready && state_ != ProcessingState::Buffering))
+    return;
+  QVariant value;
+  try {
+    value = controller_->getProperty(QStringLiteral("audio-pts"));
+  } catch (const MpvError&) {
+    return;  // not known now (before the output started, or once all is decoded)
+  }
+  if (!value.isValid()) return;
+  const qint64 ms = std::llround(value.toDouble() * 1000.0);
+  // Until sound comes out the clock stands where play() started it.
+  const qint64 from = startAsked_ ? startAsked_->second : 0;
+  if (ms <= from || ms >= *durationMs_) return;
+  const qint64 now = Clock::shared().elapsed();
+  lastReading_ = std::make_pair(now, ms);
+  leavingEnd_ = false;  // sounding inside the source again
+  if (soundClockPoll_) soundClockPoll_->stop();
+  if (startAsked_) {
+    const double speed = speed_ > 0 ? speed_ : 1.0;
+    const qint64 soundedAt = now - qint64(double(ms - from) / speed);
+    keepLast(startLatencies_, std::max<qint64>(0, soundedAt - startAsked_->first));
+    if (restartedAt_) keepLast(restartToSound_, soundedAt - *restartedAt_);
+    startAsked_.reset();
+  }
+  if (!endSeen_) {
+    // A short clip is decoded whole at once: its end is known now, not when
+    // the engine's report of it arrives.
+    try {
+      const QVariant position = controller_->getProperty(QStringLiteral("time-pos"));
+      if (position.isValid() && std::llround(position.toDouble() * 1000.0) >= *durationMs_) endSeen();
+    } catch (const MpvError&) {
+    }
+  } else if (playoutTimer_ && playoutTimer_->isActive()) {
+    // A reading that came after the end was seen sets when it sounds.
+    armHeardEnd();
+    armPlayout();
+  }
+}
+
+void AudioPlayer::pollSoundClock() {
+  if (!durationMs_ || lastReading_) return;
+  if (!soundClockPoll_) {
+    soundClockPoll_ = std::make_unique<QTimer>();
+    soundClockPoll_->setTimerType(Qt::PreciseTimer);
+    connect(soundClockPoll_.get(), &QTimer::timeout, this, [this] {
+      readSoundClock();
+      if (lastReading_ || !playing_ || --soundClockPollsLeft_ <= 0) soundClockPoll_->stop();
+    });
+  }
+  // The clock is there from the output's start until all is decoded: a few ms for a short clip.
+  soundClockPollsLeft_ = 200;
+  soundClockPoll_->start(1);
+  readSoundClock();
+}
+
+std::optional<qint64> AudioPlayer::startLatencyMs() const { return medianOf(startLatencies_); }
 
 void AudioPlayer::armPlayout() {
   if (!endSeen_ || !playing_) return;
@@ -374,10 +479,25 @@ void AudioPlayer::complete() {
 void AudioPlayer::noteHeardEnd() {
   const qint64 now = Clock::shared().elapsed();
   heardEndAt_ = now;
-  if (!lastReading_ || !durationMs_) return;
-  const auto [readAt, position] = *lastReading_;
+  const std::optional<std::pair<qint64, qint64>> clock = soundReading();
+  if (!clock || !durationMs_) return;
+  const auto [readAt, position] = *clock;
   const double speed = speed_ > 0 ? speed_ : 1.0;
-  heardEndAt_ = std::clamp(readAt + qint64(double(*durationMs_ - position) / speed), readAt, now);
+  heardEndAt_ = std::min(now, readAt + qint64(double(std::max<qint64>(0, *durationMs_ - position)) / speed));
+}
+
+std::optional<std::pair<qint64, qint64>> AudioPlayer::soundReading() const {
+  if (lastReading_) return lastReading_;
+  // A short clip can be all decoded before the output starts, and then the
+  // clock is never there. The sound started as long after the engine's
+  // report that it restarted playback as it does on this engine (the
+  // output's own delay), or else as long after play() as its starts take.
+  if (!startAsked_) return std::nullopt;
+  if (const std::optional<qint64> offset = medianOf(restartToSound_); restartedAt_ && offset)
+    return std::make_pair(*restartedAt_ + *offset, startAsked_->second);
+  if (const std::optional<qint64> latency = startLatencyMs())
+    return std::make_pair(startAsked_->first + *latency, startAsked_->second);
+  return std::nullopt;
 }
 
 void AudioPlayer::onFileLoaded() {

@@ -10,10 +10,12 @@
 // format: playlists and other files that name further sources are refused
 // (LoadFailed), and nothing they name is opened. A source is loaded paused at its start; play()
 // starts it. When the end is reached the state becomes Completed and
-// completed() is emitted once: when the engine pauses at the end after the
-// output drained, or, on an output that never reports its drain, once the part
-// the output held when the engine reached the end (end of file, the position
-// at the duration) has had the time to play. The source stays loaded, and
+// completed() is emitted once, at the first of: the engine's clock of what is
+// heard reaching the end (the engine is held there), the engine's own pause
+// at the end after the output drained (which it notices tens of ms late), or,
+// on an output that never reports its drain and without that clock, once the
+// part the output held when the engine reached the end (end of file, the
+// position at the duration) has had the time to play. The source stays loaded, and
 // play() after that starts it again from its start. Without any sound device
 // sources play silently on the engine's clock. While playback waits for data
 // from the network the state is Buffering, and Ready again once it goes on.
@@ -30,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace lk {
 
@@ -89,9 +92,11 @@ class AudioPlayer : public QObject {
   bool isDisposed() const { return controller_ == nullptr; }
   // When the last source that completed stopped sounding, by the engine's own
   // clock (its positions as it played), on Clock::shared(); unknown until one
-  // did. completed() comes a little after that, so a gap that follows it is
-  // timed from here.
+  // did. A gap that follows a source is timed from here.
   std::optional<qint64> heardEndAt() const { return heardEndAt_; }
+  // How long this engine takes from play() to sound coming out (the median of
+  // its last starts from a known position); unknown until it was measured.
+  std::optional<qint64> startLatencyMs() const;
 
  Q_SIGNALS:
   void processingStateChanged(lk::AudioPlayer::ProcessingState state);
@@ -119,6 +124,11 @@ class AudioPlayer : public QObject {
   void playoutEnded();
   void complete();
   void noteHeardEnd();
+  void readSoundClock();
+  void pollSoundClock();
+  void armHeardEnd();
+  // {Clock::shared() time, position ms} of what is heard, when known.
+  std::optional<std::pair<qint64, qint64>> soundReading() const;
   bool engineStillPaused() const;
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void interruptLoad(AudioPlayerException::Kind kind, const QString& message);
@@ -144,9 +154,24 @@ class AudioPlayer : public QObject {
   QElapsedTimer playoutArmedAt_;
   bool leavingEnd_ = false;                                // restarted from the end; the old end's reports are stale
   std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
-  // The engine's last reading inside the playing source: {Clock::shared() time, position ms}.
+  // The engine's last reading of what is heard inside the playing source
+  // ("audio-pts": what the output plays now, its own delay included):
+  // {Clock::shared() time, position ms}. Positions are not that clock: the
+  // engine decodes a short clip at once and its position jumps to the end.
   std::optional<std::pair<qint64, qint64>> lastReading_;
   std::optional<qint64> heardEndAt_;
+  // That clock is read only while the engine is still decoding (a few ms for
+  // a short clip, if at all): polled right after play() until one reading came.
+  std::unique_ptr<QTimer> soundClockPoll_;
+  int soundClockPollsLeft_ = 0;
+  // Where the next play() starts when known (load, seek, a restart from the
+  // end), and when the current start was asked for: its start latency is
+  // measured from them.
+  std::optional<qint64> startFromMs_;
+  std::optional<std::pair<qint64, qint64>> startAsked_;  // {Clock::shared() time, position ms}
+  std::optional<qint64> restartedAt_;                    // when the engine restarted playback after it
+  std::vector<qint64> startLatencies_;                   // the last few, oldest first
+  std::vector<qint64> restartToSound_;                   // from the restart report to sound, the last few
 };
 
 // One load awaiting its outcome (internal).

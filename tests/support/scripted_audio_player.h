@@ -62,6 +62,9 @@ class ScriptedAudioPlayer : public AudioHandlerPlayer {
   // When the last completed source stopped sounding, as the test sets it.
   std::optional<qint64> heardEnd;
   std::optional<qint64> heardEndAt() const override { return heardEnd; }
+  // How long the engine takes to start sounding, as the test sets it.
+  std::optional<qint64> startLatency;
+  std::optional<qint64> startLatencyMs() const override { return startLatency; }
 
   // The engine reaching the end of the source (again, after a restart).
   void complete() {

@@ -260,6 +260,35 @@ TEST_F(PortableListeningServiceTest, AGapEndsWhenDueHoweverLongItsSilenceTookToL
   Clock::setShared(nullptr);
 }
 
+TEST_F(PortableListeningServiceTest, TheEnginesMeasuredStartLatencyIsTakenFromTheGapSoItEndsWhenDue) {
+  ManualClock clock;
+  Clock::setShared(&clock);
+  const auto restore = qScopeGuard([] { Clock::setShared(nullptr); });
+  await(service_->claim());
+  struct Case {
+    std::optional<qint64> startLatency;
+    qint64 loadMs;
+    std::chrono::microseconds skip;
+  };
+  for (const Case& c : {Case{std::nullopt, 300, 300ms}, Case{35, 300, 335ms}, Case{35, 0, 35ms}, Case{2100, 0, 0ms}}) {
+    player_->startLatency = c.startLatency;
+    player_->seeks.clear();
+    player_->whileSourceLoads = [&] { clock.advance(c.loadMs); };
+    const RunningPlay gap = startPlay(service_->playInterval(2s));
+    settleEvents();
+    if (c.skip == 0ms) {
+      // A start slower than the whole gap: nothing is left to play.
+      EXPECT_TRUE(gap.settled());
+      EXPECT_TRUE(player_->seeks.isEmpty());
+    } else {
+      EXPECT_EQ(player_->seeks, QList<std::chrono::microseconds>{c.skip})
+          << "start latency " << c.startLatency.value_or(-1) << ", load " << c.loadMs;
+    }
+    await(service_->stop());
+    settleEvents();
+  }
+}
+
 TEST_F(PortableListeningServiceTest, AWordSaidTwicePlaysItsHeldClipAgainAndTheGapRunsFromWhenItStoppedSounding) {
   ManualClock clock;
   Clock::setShared(&clock);

@@ -1,4 +1,5 @@
 #include "platform/media/audio_player.h"
+#include "platform/time/clock.h"
 #include "tests/support/audio_output_child.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/test_helpers.h"
@@ -54,10 +55,16 @@ TEST_F(AudioPlayerTest, PlaysAFileToItsEnd) {
   ASSERT_FALSE(positions.isEmpty());
   EXPECT_EQ(player.position(), *player.duration());
 
-  // Playing a completed source starts it again.
+  // Playing a completed source starts it again, and it ends once heard whole
+  // again: by the engine's clock of what is heard, never before.
+  const qint64 startedAt = Clock::shared().elapsed();
   test::await(player.play());
   ASSERT_TRUE(completed.wait(5000));
+  const qint64 completedAt = Clock::shared().elapsed();
   EXPECT_EQ(completed.size(), 2);
+  ASSERT_TRUE(player.heardEndAt().has_value());
+  EXPECT_GE(*player.heardEndAt(), startedAt + 590);
+  EXPECT_LE(*player.heardEndAt(), completedAt);
 }
 
 TEST_F(AudioPlayerTest, AShortClipLoadedLongBeforePlayIsStillHeardWhole) {

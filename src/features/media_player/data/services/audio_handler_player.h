@@ -45,6 +45,9 @@ class AudioHandlerPlayer : public QObject {
   // When the last source that completed stopped sounding, by the engine's own
   // clock, on Clock::shared(); unknown until one did (or without that clock).
   virtual std::optional<qint64> heardEndAt() const { return std::nullopt; }
+  // How long the player takes from play() to sound coming out, as measured
+  // on its engine; unknown until measured.
+  virtual std::optional<qint64> startLatencyMs() const { return std::nullopt; }
 
  Q_SIGNALS:
   void playingChanged(bool playing);

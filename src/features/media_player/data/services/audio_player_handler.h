@@ -97,6 +97,8 @@ class AudioPlayerHandler : public MediaSessionHandler {
   double speed() const { return player_->speed(); }
   // When the last source that completed stopped sounding (AudioHandlerPlayer::heardEndAt).
   std::optional<qint64> heardEndAt() const { return player_->heardEndAt(); }
+  // How long the player takes from play() to sound (AudioHandlerPlayer::startLatencyMs).
+  std::optional<qint64> startLatencyMs() const { return player_->startLatencyMs(); }
 
   QMetaObject::Connection subscribePlayerState(QObject* context, std::function<void(const AudioPlayerState&)> listener);
 

@@ -97,4 +97,8 @@ std::optional<qint64> MpvAudioHandlerPlayer::heardEndAt() const {
   return player_ ? player_->heardEndAt() : std::nullopt;
 }
 
+std::optional<qint64> MpvAudioHandlerPlayer::startLatencyMs() const {
+  return player_ ? player_->startLatencyMs() : std::nullopt;
+}
+
 }  // namespace lk

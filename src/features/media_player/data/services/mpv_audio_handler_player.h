@@ -36,6 +36,7 @@ class MpvAudioHandlerPlayer : public AudioHandlerPlayer {
   std::optional<std::chrono::microseconds> duration() const override;
   double speed() const override;
   std::optional<qint64> heardEndAt() const override;
+  std::optional<qint64> startLatencyMs() const override;
 
  private:
   // The engine player, made now if needed; throws MediaEngineError.

@@ -156,9 +156,12 @@ QCoro::Task<bool> PortableListeningPlaybackServiceImpl::playInterval(std::chrono
   co_await engine->setAudioSource(source);
   if (!self || !engine || superseded(generation)) co_return false;
   if (pausedGeneration_ != generation) {
-    // Loading took part of the gap: the silence starts that far in, so the
-    // gap ends when it was due, however long the load took.
-    const std::chrono::microseconds late = std::chrono::milliseconds(Clock::shared().elapsed() - askedAt);
+    // Loading took part of the gap, and the engine's start (as measured on
+    // it) will take a little more: the silence starts that far in, so the
+    // gap ends when it was due, however long the load and start took.
+    const qint64 startCost = engine->startLatencyMs().value_or(0);
+    const std::chrono::microseconds late =
+        std::chrono::milliseconds(Clock::shared().elapsed() - askedAt + startCost);
     if (late >= duration) co_return true;
     if (late.count() > 0) {
       // Not awaited: the engine takes the seek before the start that follows.

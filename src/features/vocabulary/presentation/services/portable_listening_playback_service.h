@@ -14,8 +14,8 @@
 // older generation are ignored.
 //
 // Timing: a gap right after a cue heard to its end runs from when that cue
-// stopped sounding by the engine's clock, not from its end event, which comes
-// later. A cue played again right after it was heard (a word said twice)
+// stopped sounding by the engine's clock, and its silence starts as far in as
+// the load and the engine's measured start latency took, so it ends when due. A cue played again right after it was heard (a word said twice)
 // starts the clip the engine still holds from its start instead of loading it
 // again.
 #include "features/media_player/data/services/audio_player_handler.h"
