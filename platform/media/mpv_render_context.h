@@ -30,7 +30,7 @@ class MpvRenderContext : public QObject {
   Q_OBJECT
 
  public:
-  // The window video items draw in (the last one an item entered).
+  // The window video items draw in (the last one a video page or item entered).
   static void setVideoWindow(QObject* window);
   // The context of `handle`, made now in the video window when there is none
   // and that window's OpenGL context works on this thread. Null otherwise

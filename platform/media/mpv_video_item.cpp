@@ -88,7 +88,7 @@ QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const { return
 
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData& value) {
   // Players opened from now on make their render context in this window before their source loads.
-  if (change == ItemSceneChange && value.window) MpvRenderContext::setVideoWindow(value.window);
+  if (change == ItemSceneChange && value.window) VideoPlayer::setVideoWindow(value.window);
   QQuickFramebufferObject::itemChange(change, value);
 }
 

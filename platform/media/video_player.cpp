@@ -162,6 +162,15 @@ void VideoPlayer::prepareEngine() {
   keepSpareVideoEngine(std::move(engine), false);
 }
 
+void VideoPlayer::setVideoWindow(QObject* window) {
+  if (!window) return;
+  MpvRenderContext::setVideoWindow(window);
+  // An engine made at a tap before the page knew its window still loads nothing.
+  SpareVideoEngine& spare = spareVideoEngine();
+  if (spare.engine && !spare.kept && spare.output == kRenderOutput)
+    MpvRenderContext::prepare(spare.engine->handle(), &spare.engine->api());
+}
+
 VideoPlayer::~VideoPlayer() {
   finishOpen();
   // Nobody is told: listeners must not run inside the destructor.

@@ -46,6 +46,10 @@ class VideoPlayer : public VideoPlayerController {
   // will use now, so that it does not wait for the engine's start. The next
   // initialize() takes it; nothing happens when the media engine is missing.
   static void prepareEngine();
+  // Video is drawn in `window` from now on (a video page or item entered it):
+  // the players opened next, and the engine prepareEngine() made, get their
+  // render context there before their source loads.
+  static void setVideoWindow(QObject* window);
 
   // For the render item; null before initialize() and after dispose().
   mpv_handle* renderHandle() const { return engine_ ? engine_->handle() : nullptr; }

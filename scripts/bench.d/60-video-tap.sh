@@ -11,8 +11,8 @@ source "$(dirname "$0")/lib.sh"
 bench_start_sample_service tavikora_video_tap_bench
 bench_start_display
 trap 'kill $BENCH_SERVICE_PID $BENCH_XVFB_PID 2>/dev/null || true; rm -rf "$BENCH_WORK"' EXIT
-# The clips are made once by the service; fetch both before any clock runs.
-for id in 5001 5002; do curl -sf -o /dev/null "$BENCH_BASE_URL/sample/video/video_$id.mp4"; done
+# The clips are made once by the service; fetch them (the third warms the engine up) before any clock runs.
+for id in 5001 5002 5003; do curl -sf -o /dev/null "$BENCH_BASE_URL/sample/video/video_$id.mp4"; done
 
 declare -A times
 figures=("first video, app (tap to picture)" "first video, bare engine on the same address"

@@ -11,6 +11,8 @@
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
 #include "platform/channel/method_channel.h"
+#include "platform/media/mpv_render_context.h"
+#include "platform/media/video_player.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/features/video_player/fake_casting.h"
 #include "tests/support/analytics_events.h"
@@ -449,7 +451,18 @@ TEST_F(VideoPlayerPageTest, ThePictureInThePageAndTheMiniPlayer) {
   for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
     mount(size);
     ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    // The engine has its picture's output before its source loads, also on the
+    // first opening, before any picture item was in the window: when the ready
+    // state comes (the page's picture not built yet), its render context exists.
+    std::optional<bool> outputAtReady;
+    const QMetaObject::Connection watch = QObject::connect(&bloc(), &VideoPlayerBloc::stateChanged, [&] {
+      const auto* state = ready();
+      if (outputAtReady || !state || !state->controller) return;
+      outputAtReady = MpvRenderContext::find(qobject_cast<VideoPlayer*>(state->controller.data())) != nullptr;
+    });
     openAlbum(501);
+    QObject::disconnect(watch);
+    EXPECT_EQ(outputAtReady, std::optional<bool>(true)) << "the engine opened without its render context";
     QQuickItem* picture = find(QStringLiteral("videoPicture"));
     ASSERT_TRUE(picture);
     const QPointF upper(picture->width() / 2, picture->height() * 0.25);

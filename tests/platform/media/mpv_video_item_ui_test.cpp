@@ -156,6 +156,49 @@ TEST_F(MpvVideoItemTest, DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer) {
   EXPECT_TRUE(waitForHue(window, QPoint(520, 145), Hue::Black, &last)) << "after the player: " << hueName(last);
 }
 
+// An engine made at a tap, before the page told where video is drawn, gets its
+// render context once it does, and the episode opening on it starts on that
+// output (no context made late, no output rebuilt).
+TEST_F(MpvVideoItemTest, AnEngineMadeBeforeThePageKnewItsWindowOpensOnItsOutput) {
+  if (!child()) {
+    test::runOnVirtualDisplay(QStringLiteral("MpvVideoItemTest.AnEngineMadeBeforeThePageKnewItsWindowOpensOnItsOutput"),
+                              kRenderChildVariable, 180000);
+    return;
+  }
+  QTemporaryDir dir;
+  const QString clip = makeClip(dir, QStringLiteral("red.mp4"), {QStringLiteral("red"), QStringLiteral("red")});
+  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  QQuickWindow window;
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  VideoPlayer::prepareEngine();
+  EXPECT_EQ(MpvRenderContext::liveCount(), 0) << "no window known yet";
+  VideoPlayer::setVideoWindow(&window);
+  EXPECT_EQ(MpvRenderContext::liveCount(), 1) << "the prepared engine's output, in the window now known";
+
+  auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
+  auto opening = player->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return player->value().isInitialized; }, 20000))
+      << player->value().errorDescription.value_or("").toStdString();
+  MpvRenderContext* context = MpvRenderContext::find(player.get());
+  ASSERT_NE(context, nullptr) << "the player opened on the prepared engine";
+  EXPECT_EQ(MpvRenderContext::liveCount(), 1);
+  // The page's picture, made only now (as the page builds it once the player is ready).
+  auto* page = new MpvVideoItem(window.contentItem());
+  page->setSize(QSizeF(400, 300));
+  page->setController(player.get());
+  Hue last = Hue::Other;
+  EXPECT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Red, &last)) << "the picture: " << hueName(last);
+  EXPECT_EQ(MpvRenderContext::find(player.get()), context) << "drawn with the context made before the load";
+
+  player.reset();
+  EXPECT_EQ(MpvRenderContext::liveCount(), 0);
+}
+
 // The window is known before the first episode opens (its context is made
 // before the source loads); the next episode opens on the same engine, and
 // nothing of the first (position, picture) shows in it.

@@ -15,8 +15,10 @@
 // the first one whose picture area holds anything but black (read back from
 // the window), the picture moves at the first frame drawn once the engine's
 // position is a frame past where it was at the first. libmpv is loaded before
-// any clock starts (its loading is start-up's, not the page's). Basic render
-// loop, null audio output. Prints one line per figure, in milliseconds.
+// any clock starts (its loading is start-up's, not the page's), and a bare
+// engine has drawn another clip first (the process's first picture warms the
+// engine and the driver up, whichever runs it). Basic render loop, null audio
+// output. Prints one line per figure, in milliseconds.
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
 #include "core/utils/resource_navigator.h"
@@ -294,6 +296,13 @@ int main(int argc, char** argv) {
   lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
   if (!lk::MpvLibrary::isAvailable()) return fail("libmpv is missing");
   lk::MpvLibrary::api();
+
+  // The process's first picture costs the engine and the OpenGL driver a warm-up
+  // (a bare engine in a fresh process takes seconds more than the next one): a
+  // bare engine draws a third clip first, so that neither the app nor the bare
+  // runs after it pay that.
+  if (!bareRun(parser.value(QStringLiteral("base-url")) + QStringLiteral("/sample/video/video_5003.mp4"), QSizeF(640, 360)))
+    return fail("the warm-up engine did not play within 30 s");
 
   QQmlEngine engine;
   QQuickWindow window;

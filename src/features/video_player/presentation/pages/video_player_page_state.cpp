@@ -12,6 +12,7 @@
 #include "features/word_detail/presentation/word_detail_audio_player.h"
 #include "features/word_detail/presentation/word_detail_sheet.h"
 #include "platform/channel/method_channel.h"
+#include "platform/media/video_player.h"
 #include "platform/router/router.h"
 #include "platform/time/clock.h"
 #include "shared/models/word_notebook_source.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -72,6 +74,12 @@ VideoPlayerPageState::VideoPlayerPageState(QQuickItem* page, Collaborators colla
       redirectAwaitsTop_ = false;
       QTimer::singleShot(0, this, [this] { replaceWithMembershipPurchase(); });
     });
+  }
+  // The picture will be drawn in the page's window: an engine opening for it
+  // makes its output there before the page's picture item exists.
+  if (page) {
+    VideoPlayer::setVideoWindow(page->window());
+    connect(page, &QQuickItem::windowChanged, this, [](QQuickWindow* window) { VideoPlayer::setVideoWindow(window); });
   }
   if (qGuiApp) qGuiApp->installEventFilter(this);
   // A page opened over a player that is still fullscreen (an earlier page
