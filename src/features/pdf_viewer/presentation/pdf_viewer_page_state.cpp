@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include <algorithm>
@@ -18,6 +19,10 @@
 #include <cmath>
 
 namespace lk {
+
+namespace {
+Q_LOGGING_CATEGORY(lcPdfViewer, "lk.pdf")
+}  // namespace
 
 namespace pdf_viewer {
 
@@ -127,6 +132,9 @@ QCoro::Task<> PdfViewerPageState::prepare() {
   std::optional<QString> path;
   try {
     path = co_await download();
+  } catch (const std::exception& e) {
+    // The page shows only that it failed; the log keeps why (the message names no query).
+    qCInfo(lcPdfViewer) << "the document could not be fetched:" << e.what();
   } catch (...) {
   }
   if (!self) co_return;
