@@ -12,6 +12,9 @@
 // between smaller live blocks. Held free memory swung between 40 and 75 MiB
 // and the resident set grew 12 % over a long session. A fixed threshold keeps
 // large blocks in their own mappings, which go back to the system when freed.
+// It is set at the first calm moment, not at start: mapping every picture and
+// buffer on its own made start-up to the bookshelf home with its covers about
+// 10 % slower (2,426-2,616 ms against 2,324 ms).
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -26,11 +29,10 @@ namespace lk {
 inline void configureAllocator() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 2);
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
-// Small blocks freed amid live ones (a closed page's items, strings and
+// The first time, also fixes the mmap threshold (above). Small blocks freed amid live ones (a closed page's items, strings and
 // models) are held by the arenas as free pages that only a trim gives back.
 // After `source` emits `changed` (a page opened or left) and then stays calm
 // for `calmMs`, those pages go back to the system. The trim walks every free
@@ -42,7 +44,11 @@ void releaseFreedMemoryWhenCalm(QObject* owner, const Source* source, Signal cha
   auto* calm = new QTimer(owner);
   calm->setSingleShot(true);
   calm->setInterval(calmMs);
-  QObject::connect(calm, &QTimer::timeout, [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
+  QObject::connect(calm, &QTimer::timeout, [] {
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    (void)fixed;
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+  });
   QObject::connect(source, changed, calm, [calm] { calm->start(); });
 #else
   (void)owner;
