@@ -32,12 +32,13 @@ inline void configureAllocator() {
 #endif
 }
 
-// The first time, also fixes the mmap threshold (above). Small blocks freed amid live ones (a closed page's items, strings and
+// Small blocks freed amid live ones (a closed page's items, strings and
 // models) are held by the arenas as free pages that only a trim gives back.
 // After `source` emits `changed` (a page opened or left) and then stays calm
 // for `calmMs`, those pages go back to the system. The trim walks every free
 // block and took 90-140 ms (up to a second on a loaded machine), so it runs on a
-// pool thread, not the UI thread. This lasts as long as `owner`.
+// pool thread, not the UI thread. The first calm moment also fixes the mmap
+// threshold (above). This lasts as long as `owner`.
 template <typename Source, typename Signal>
 void releaseFreedMemoryWhenCalm(QObject* owner, const Source* source, Signal changed, int calmMs = 1000) {
 #if defined(__GLIBC__)
