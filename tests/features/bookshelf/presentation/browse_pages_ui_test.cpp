@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/bookshelf/presentation/models/book_list_model.h"
@@ -36,6 +37,8 @@ struct BrowseSize {
 
 class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing::WithParamInterface<BrowseSize> {
  protected:
+  std::unique_ptr<test::FakeService> sample_;
+
   void SetUp() override {
     BookshelfViewFixture::SetUp();
     const nlohmann::ordered_json records = test::appConfigRecords(fake.baseUrl());
@@ -46,6 +49,18 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
   }
 
   bool wide() const { return GetParam().size.width() >= 768; }
+  // Mounts the view on a fresh service that serves the sample program's
+  // catalogue (the flag is read when a service starts).
+  bool mountOnTheSampleCatalogue() {
+    test::BookshelfCatalogue::setBrowseSample(true);
+    sample_ = std::make_unique<test::FakeService>();
+    const bool started = sample_->start();
+    test::BookshelfCatalogue::setBrowseSample(false);
+    if (!started) return false;
+    test::installApiClients(sample_->baseUrl());
+    mount(GetParam().size, BookshelfLayout::modern);
+    return true;
+  }
   QString shot(const char* page) const { return QString::fromLatin1(page) + QLatin1Char('_') + GetParam().name; }
   template <typename T>
   T* topState() {
@@ -64,9 +79,10 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
     if (!waitTop("/picture-library")) return nullptr;
     auto* library = topState<PictureLibraryPageState>();
     PictureLibraryBloc* bloc = library ? library->bloc() : nullptr;
-    const bool ready = bloc && waitFor([&] {
-      return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
-    });
+    const bool ready =
+        bloc && waitFor([&] {
+          return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
+        });
     return ready ? bloc : nullptr;
   }
   QAccessibleInterface* accessible(const char* objectName) {
@@ -258,13 +274,7 @@ TEST_P(BrowsePagesViewTest, PictureLibraryAndCatalogShowTheirLists) {
 }
 
 TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
-  // The catalogue of the sample program (a fresh service, so the flag applies).
-  test::BookshelfCatalogue::setBrowseSample(true);
-  test::FakeService rich;
-  ASSERT_TRUE(rich.start());
-  test::BookshelfCatalogue::setBrowseSample(false);
-  test::installApiClients(rich.baseUrl());
-  mount(GetParam().size, BookshelfLayout::modern);
+  ASSERT_TRUE(mountOnTheSampleCatalogue());
   router().push(QStringLiteral("/album-detail"),
                 QVariant::fromValue(AlbumDetailParams{QStringLiteral("303"), QStringLiteral("picture_book_group"),
                                                       QStringLiteral("分级阅读 Level C"), std::nullopt}));
@@ -288,8 +298,9 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
   // Only the rows near the view have cards: the first book's is gone at the
   // end of the list and comes back at its top.
   const auto cards = [this] { return countNamed(topPage(), QStringLiteral("albumBookCard_")); };
-  const QString firstCard = QStringLiteral("albumBookCard_") + album->bloc()->books()->data(
-      album->bloc()->books()->index(0), BookListModel::IdentityKeyRole).toString();
+  const QString firstCard =
+      QStringLiteral("albumBookCard_") +
+      album->bloc()->books()->data(album->bloc()->books()->index(0), BookListModel::IdentityKeyRole).toString();
   EXPECT_GT(cards(), 0);
   EXPECT_LT(cards(), 76);
   EXPECT_FALSE(find(firstCard));
@@ -300,13 +311,7 @@ TEST_P(BrowsePagesViewTest, TheSampleProgramsLongListsPageInAsTheyScroll) {
 }
 
 TEST_P(BrowsePagesViewTest, TheCatalogPagesInAndKeepsOnlyTheCardsNearTheView) {
-  // The sample program's catalogue (a fresh service, so the flag applies).
-  test::BookshelfCatalogue::setBrowseSample(true);
-  test::FakeService rich;
-  ASSERT_TRUE(rich.start());
-  test::BookshelfCatalogue::setBrowseSample(false);
-  test::installApiClients(rich.baseUrl());
-  mount(GetParam().size, BookshelfLayout::modern);
+  ASSERT_TRUE(mountOnTheSampleCatalogue());
   router().push(QStringLiteral("/bookshelf-catalog"),
                 QVariant::fromValue(BookshelfCatalogParams{QStringLiteral("picture_book"), QStringLiteral("A级绘本"),
                                                            QStringLiteral("level_a")}));
