@@ -69,6 +69,8 @@ QCoro::Task<void> plainNetworkImageDownload(QUrl url, QString path, qint64 maxBy
   const std::optional<CancelToken> noCancel;
   RequestOptions request;
   request.maxBodyBytes = maxBytes;
+  // A copy that can be fetched again: not synced to disk (see the app's fetcher).
+  request.extra.insert(QStringLiteral("cacheFile"), true);
   co_await client->download(url.toString(QUrl::FullyEncoded), path, noProgress, noCancel, request);
 }
 

@@ -5,7 +5,8 @@ import Tavikora
 // icons above labels. Floating (from 768): a translucent pill, as narrow as
 // its items, over a blur of what lies behind it. A tap on the shown tab does
 // nothing; a tap on another reports it through tabSelected. Only the form in
-// use is built; the shadow and blur follow the root view's first frame.
+// use is built; the shadow and blur follow once the start-up screen has
+// settled (FirstFrame.settled).
 Item {
     id: bar
 
@@ -144,7 +145,7 @@ Item {
             }
             Loader {
                 anchors.fill: parent
-                active: bar.effectsAvailable && FirstFrame.drawn
+                active: bar.effectsAvailable && FirstFrame.settled
                 onActiveChanged: load()
                 Component.onCompleted: load()
                 function load() {

@@ -3,8 +3,9 @@ import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // The floating bar's shadow and the blur of what lies behind it, over the
-// pill's area. A file of its own, loaded after the first frame: the shader
-// effects and their QML module cost that frame time and memory.
+// pill's area. A file of its own, loaded once the start-up screen has
+// settled: the shader effects and their QML module cost that screen time and
+// memory.
 Item {
     id: effects
     // The pill's shape (white, hidden) and the content behind the pill.

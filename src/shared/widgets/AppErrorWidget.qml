@@ -42,10 +42,10 @@ Item {
             width: 192
             height: 192
 
-            // Made once the root view's first frame is on screen (at once in later views).
+            // Made once the start-up screen has settled (at once in later views).
             Loader {
                 anchors.fill: circle
-                active: FirstFrame.drawn
+                active: FirstFrame.settled
                 onActiveChanged: load()
                 Component.onCompleted: load()
 

@@ -2,9 +2,9 @@ import QtQuick
 import Tavikora
 
 // A drop shadow of `shape` (anchor it over the shape, as a DropShadow),
-// made once the root view's first frame is on screen: the shader effect and
-// its QML module would cost that frame time and memory. Later views get it
-// at once.
+// made once the start-up screen has settled (FirstFrame.settled: its first
+// frame and first covers are on screen): the shader effect and its QML module
+// would cost them time and memory. Later views get it at once.
 Loader {
     id: shadow
     property Item shape: null
@@ -15,7 +15,7 @@ Loader {
     property color color: "black"
     property bool transparentBorder: false
 
-    active: FirstFrame.drawn && shape !== null
+    active: FirstFrame.settled && shape !== null
     onActiveChanged: load()
     Component.onCompleted: load()
 

@@ -16,6 +16,11 @@ QCoro::Task<void> downloadNetworkImage(QUrl url, QString path, qint64 maxBytes) 
   const std::optional<CancelToken> noCancel;
   RequestOptions options;
   options.maxBodyBytes = maxBytes;
+  // A copy that can be fetched again: no sync to disk per picture (each one
+  // held the UI thread while the home's covers arrived); the rename after the
+  // whole body still applies. A file a crash left empty is fetched again; one
+  // left unreadable is removed at its first load.
+  options.extra.insert(QStringLiteral("cacheFile"), true);
   co_await DioClient::resourceDio().download(url.toString(QUrl::FullyEncoded), path, noProgress, noCancel, options);
 }
 

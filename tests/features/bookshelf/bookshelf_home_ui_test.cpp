@@ -8,10 +8,12 @@
 #include <QQmlProperty>
 #include <QTest>
 
+#include "app/first_frame.h"
 #include "features/app_config/data/datasources/app_config_storage_service.h"
 #include "features/app_config/domain/app_config_parser.h"
 #include "features/bookshelf/presentation/pages/bookshelf_home_page_state.h"
 #include "features/reading/presentation/reading_params.h"
+#include "platform/time/clock.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
@@ -121,6 +123,43 @@ TEST_P(BookshelfHomeViewTest, ShowsEverySectionWithCoversAndOpensWhatIsTapped) {
   click(find(QStringLiteral("bookshelf-list-close")));
   settle();
 
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// The start-up screen's decorations wait for the home's first covers: the
+// search bar's shadow is made only once every cover inside the window is
+// shown, a slow one included, and then at once.
+TEST_F(BookshelfHomeViewTest, TheDecorationsFollowTheFirstCoversInsideTheWindow) {
+  ManualClock clock;  // the hold limit stays out of the way
+  Clock::setShared(&clock);
+  struct RestoreClock {
+    ~RestoreClock() { Clock::setShared(nullptr); }
+  } restoreClock;
+  fake.setFault(QStringLiteral("/sample/covers/picture_book_1001.png"), test::FakeFault::delayBeforeHeaders(2500));
+  build(QSize(1280, 720), BookshelfLayout::modern);
+  QPointer<QQuickItem> shadow = find(QStringLiteral("bookshelf-search-shadow"));
+  ASSERT_TRUE(shadow);
+  QQuickItem* slowCover = nullptr;
+  int slowCoverStatusWhenSettled = -1;
+  QObject watcher;  // goes before what it writes to
+  QObject::connect(&FirstFrame::instance(), &FirstFrame::settledChanged, &watcher, [&] {
+    if (FirstFrame::instance().settled() && slowCover) slowCoverStatusWhenSettled = slowCover->property("status").toInt();
+  });
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(waitFor([&] {
+    QQuickItem* card = find(QStringLiteral("bookshelf-resource-picture_book:1001"));
+    slowCover = card ? find(QStringLiteral("previewCardCover"), card) : nullptr;
+    return slowCover && loadedCovers(homePage(), QStringLiteral("previewCardCover")) >= 6;
+  }));
+  EXPECT_TRUE(FirstFrame::instance().drawn());
+  EXPECT_EQ(slowCover->property("status").toInt(), 2) << "the slow cover is still loading";
+  EXPECT_FALSE(FirstFrame::instance().settled());
+  EXPECT_FALSE(shadow->property("item").value<QObject*>()) << "no shadow while a cover inside the window loads";
+
+  ASSERT_TRUE(waitFor([&] { return shadow && shadow->property("item").value<QObject*>(); }));
+  EXPECT_EQ(slowCoverStatusWhenSettled, 1) << "settled only once the slow cover was shown";
+  settle(100);
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

@@ -12,7 +12,7 @@
 #include "core/utils/process_memory.h"
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
-#include "features/bookshelf/presentation/pages/bookshelf_home_cover_trace.h"
+#include "features/bookshelf/presentation/pages/bookshelf_home_first_covers.h"
 #include "tests/support/bench/bench_root_view.h"
 #include "platform/image/decoded_image_cache.h"
 #include "tests/support/api_clients.h"
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   }
   const QRectF shown(0, 0, window.width(), window.height());
   auto coversSettled = [&] {
-    return lk::BookshelfHomeCoverTrace::countCovers(page, QStringLiteral("bookCardCover"), shown).loading == 0;
+    return lk::BookshelfHomeFirstCovers::countCovers(page, QStringLiteral("bookCardCover"), shown).loading == 0;
   };
   if (!QTest::qWaitFor(coversSettled, 20000)) {
     std::fprintf(stderr, "bench: covers did not load within 20 s\n");

@@ -27,9 +27,11 @@ FocusScope {
     Keys.onEscapePressed: if (controller) controller.dismiss()
     Keys.onBackPressed: if (controller) controller.dismiss()
 
+    // The blur and the card's shadow are start-up decorations: a notice met at
+    // start gets them once the start-up screen has settled (FirstFrame.settled).
     Loader {
         anchors.fill: parent
-        active: dialog.effectsAvailable && dialog.backdrop !== null
+        active: dialog.effectsAvailable && dialog.backdrop !== null && FirstFrame.settled
         sourceComponent: GaussianBlur {
             source: ShaderEffectSource { sourceItem: dialog.backdrop; live: false }
             deviation: 2
@@ -60,7 +62,7 @@ FocusScope {
 
         Loader {
             anchors.fill: parent
-            active: !dialog.imageMode && dialog.effectsAvailable
+            active: !dialog.imageMode && dialog.effectsAvailable && FirstFrame.settled
             sourceComponent: DropShadow {
                 source: textCard
                 verticalOffset: 8

@@ -5,7 +5,7 @@
 #include "app/main_scaffold/main_scaffold_pages.h"
 #include "app/main_scaffold/visibility_notifier.h"
 #include "features/bookshelf/domain/repositories/bookshelf_repository.h"
-#include "features/bookshelf/presentation/pages/bookshelf_home_cover_trace.h"
+#include "features/bookshelf/presentation/pages/bookshelf_home_first_covers.h"
 #include "features/bookshelf/presentation/pages/bookshelf_home_page_state.h"
 #include "features/my_bookshelf/domain/repositories/my_bookshelf_repository.h"
 #include "lanternkit.h"
@@ -48,7 +48,7 @@ LK_REGISTER_TAB_PAGE(bookshelfHome, "BookshelfHomePage", [](const TabPageContext
     callbacks.wordBookSelected = wordBookSelected;
     page->setProperty("pageState",
                       QVariant::fromValue(new BookshelfHomePageState(bloc, page, visible.data(), callbacks)));
-    BookshelfHomeCoverTrace::attachIfTracing(qobject_cast<QQuickItem*>(page), bloc);
+    BookshelfHomeFirstCovers::watch(qobject_cast<QQuickItem*>(page), bloc);
   };
   return spec;
 })
