@@ -1,5 +1,7 @@
 #include "shared/widgets/web_engine_bridge.h"
 
+#include "platform/host/web_engine_setup.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -54,6 +56,8 @@ WebEngineBridge* WebEngineBridge::instance(QString* error) {
   // Kept for the process: the engine cannot be unloaded once it ran.
   static QLibrary* library = nullptr;
   if (!library) library = new QLibrary(libraryPath());
+  // The engine looks for the scene graph's share group when it loads.
+  if (!library->isLoaded()) prepareWebEngineShareContext();
   if (!library->load()) {
     if (error) *error = QStringLiteral("the web engine library could not be loaded: %1").arg(library->errorString());
     return nullptr;

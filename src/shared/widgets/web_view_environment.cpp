@@ -1,6 +1,7 @@
 #include "shared/widgets/web_view_environment.h"
 
 #include "core/services/auth_session_service.h"
+#include "platform/host/web_engine_setup.h"
 #include "platform/storage/app_folders.h"
 #include "shared/widgets/account_header_interceptor.h"
 #include "shared/widgets/web_engine_bridge.h"
@@ -42,7 +43,7 @@ WebViewShared& webViewShared() {
 
 QString engineVersion() {
   // The engine must have been set up before the application object.
-  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return {};
+  if (!webEngineWasPrepared()) return {};
   QString error;
   WebEngineBridge* bridge = WebEngineBridge::instance(&error);
   if (!bridge) {

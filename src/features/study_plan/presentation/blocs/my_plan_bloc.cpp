@@ -8,6 +8,14 @@
 
 namespace lk {
 
+// Out of line, so that the app library and a test program beside it share the
+// one empty overview (compared by identity); the app binds its own copy of an
+// inline function's static.
+WeeklyOverviewRef MyPlanLoadedState::emptyOverview() {
+  static const WeeklyOverviewRef empty = std::make_shared<const WeeklyOverview>();
+  return empty;
+}
+
 namespace {
 
 int myPlanRevision() { return AuthSessionService::instance().authSessionRevision(); }

@@ -74,11 +74,6 @@ class MyPlanLoadedState {
   QSet<qint64> localCompletedDailyTaskIds_;
 };
 
-inline WeeklyOverviewRef MyPlanLoadedState::emptyOverview() {
-  static const WeeklyOverviewRef empty = std::make_shared<const WeeklyOverview>();
-  return empty;
-}
-
 inline MyPlanLoadedState MyPlanLoadedState::copyWith(Changes c) const {
   MyPlanLoadedState next = *this;
   if (c.plans) next.plans_ = std::move(*c.plans);
