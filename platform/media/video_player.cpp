@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -409,12 +410,22 @@ void VideoPlayer::onPropertyChanged(const QString& name, const QVariant& propert
 
 void VideoPlayer::onFileLoaded() {
   if (!engine_ || startedEntry_ != entry_ || entry_ < 0) return;
-  VideoPlayerValue next = value();
+  finishLoad(entry_);
+}
+
+QCoro::Task<void> VideoPlayer::finishLoad(qint64 entry) {
+  QPointer<VideoPlayer> self(this);
+  // Asked without waiting: the engine brings the picture up now, and its
+  // first frame waits for this thread to take it (MpvRenderContext).
+  QVariant duration;
   try {
-    const QVariant duration = engine_->getProperty(QStringLiteral("duration"));
-    if (duration.isValid()) next.durationMs = std::llround(duration.toDouble() * 1000.0);
+    duration = co_await engine_->getPropertyAsync(QStringLiteral("duration"));
   } catch (const MpvError&) {
   }
+  // Ended, replaced or gone meanwhile: the end of the file reported it.
+  if (!self || !engine_ || entry_ != entry) co_return;
+  VideoPlayerValue next = value();
+  if (duration.isValid()) next.durationMs = std::llround(duration.toDouble() * 1000.0);
   next.isInitialized = true;
   next.errorDescription.reset();
   next.isPlaying = !paused_ && !ended_;

@@ -62,6 +62,7 @@ class VideoPlayer : public VideoPlayerController {
  private:
   void onPropertyChanged(const QString& name, const QVariant& value);
   void onFileLoaded();
+  QCoro::Task<void> finishLoad(qint64 entry);
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void startLoading();
   void finishOpen();
