@@ -145,7 +145,8 @@ bool MpvController::handleEvent(const mpv_event& event) {
       break;
     }
     case MPV_EVENT_COMMAND_REPLY:
-    case MPV_EVENT_SET_PROPERTY_REPLY: {
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+    case MPV_EVENT_GET_PROPERTY_REPLY: {
       const auto found = pending_.find(event.reply_userdata);
       if (found == pending_.end()) break;
       std::shared_ptr<MpvPendingReply> reply = found->second;
@@ -153,6 +154,11 @@ bool MpvController::handleEvent(const mpv_event& event) {
       reply->error = event.error;
       if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.data && event.error >= 0)
         reply->result = MpvResultNode::toVariant(static_cast<const mpv_event_command*>(event.data)->result);
+      if (event.event_id == MPV_EVENT_GET_PROPERTY_REPLY && event.data && event.error >= 0) {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (property->format == MPV_FORMAT_NODE && property->data)
+          reply->result = MpvResultNode::toVariant(*static_cast<const mpv_node*>(property->data));
+      }
       Q_EMIT reply->finished();
       break;
     }
@@ -285,6 +291,19 @@ QCoro::Task<void> MpvController::setPropertyAsync(QString name, QVariant value) 
   const MpvApi& api = api_;
   co_await qCoro(reply.get(), &MpvPendingReply::finished);
   if (reply->error < 0) throw MpvError(reply->error, QString::fromUtf8(api.error_string(reply->error)));
+}
+
+QCoro::Task<QVariant> MpvController::getPropertyAsync(QString name) {
+  quint64 id = 0;
+  std::shared_ptr<MpvPendingReply> reply = addPending(&id);
+  if (const int rc = api_.get_property_async(handle_, id, name.toUtf8().constData(), MPV_FORMAT_NODE); rc < 0) {
+    pending_.erase(id);
+    throw MpvError(rc, errorString(rc));
+  }
+  const MpvApi& api = api_;
+  co_await qCoro(reply.get(), &MpvPendingReply::finished);
+  if (reply->error < 0) throw MpvError(reply->error, QString::fromUtf8(api.error_string(reply->error)));
+  co_return reply->result;
 }
 
 }  // namespace lk

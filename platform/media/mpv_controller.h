@@ -75,7 +75,9 @@ class MpvController : public QObject {
   void renewObservations();
 
   // Synchronous calls (mpv answers them at once for properties; commands that
-  // load or seek only queue their work). They throw MpvError.
+  // load or seek only queue their work). They throw MpvError. They wait for
+  // the engine's core, which may itself wait for this thread to take a video
+  // frame (MpvRenderContext): while a file opens, ask asynchronously.
   QVariant command(const QVariantList& args);
   // A command with named arguments: {"name": "loadfile", "url": ..., ...}.
   QVariant commandNamed(const QVariantMap& args);
@@ -85,6 +87,7 @@ class MpvController : public QObject {
   // Asynchronous forms, completed from mpv's reply events. They throw MpvError.
   QCoro::Task<QVariant> commandAsync(QVariantList args);
   QCoro::Task<void> setPropertyAsync(QString name, QVariant value);
+  QCoro::Task<QVariant> getPropertyAsync(QString name);
 
  Q_SIGNALS:
   void propertyChanged(const QString& name, const QVariant& value);

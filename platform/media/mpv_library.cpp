@@ -35,6 +35,7 @@ MpvApi resolveAll(QLibrary& library, QStringList& missing) {
   resolve(library, "mpv_set_property", api.set_property, missing);
   resolve(library, "mpv_set_property_async", api.set_property_async, missing);
   resolve(library, "mpv_get_property", api.get_property, missing);
+  resolve(library, "mpv_get_property_async", api.get_property_async, missing);
   resolve(library, "mpv_observe_property", api.observe_property, missing);
   resolve(library, "mpv_unobserve_property", api.unobserve_property, missing);
   resolve(library, "mpv_request_log_messages", api.request_log_messages, missing);
@@ -50,6 +51,8 @@ MpvApi resolveAll(QLibrary& library, QStringList& missing) {
       reinterpret_cast<decltype(api.render_context_render)>(library.resolve("mpv_render_context_render"));
   api.render_context_free =
       reinterpret_cast<decltype(api.render_context_free)>(library.resolve("mpv_render_context_free"));
+  api.render_context_update =
+      reinterpret_cast<decltype(api.render_context_update)>(library.resolve("mpv_render_context_update"));
   return api;
 }
 

@@ -38,6 +38,7 @@ struct MpvApi {
   decltype(&mpv_set_property) set_property = nullptr;
   decltype(&mpv_set_property_async) set_property_async = nullptr;
   decltype(&mpv_get_property) get_property = nullptr;
+  decltype(&mpv_get_property_async) get_property_async = nullptr;
   decltype(&mpv_observe_property) observe_property = nullptr;
   decltype(&mpv_unobserve_property) unobserve_property = nullptr;
   decltype(&mpv_request_log_messages) request_log_messages = nullptr;
@@ -52,6 +53,8 @@ struct MpvApi {
   decltype(&mpv_render_context_set_update_callback) render_context_set_update_callback = nullptr;
   decltype(&mpv_render_context_render) render_context_render = nullptr;
   decltype(&mpv_render_context_free) render_context_free = nullptr;
+  // Optional within the render API: which updates are pending (null: ask by rendering).
+  decltype(&mpv_render_context_update) render_context_update = nullptr;
   bool hasRenderApi() const {
     return render_context_create && render_context_set_update_callback && render_context_render && render_context_free;
   }

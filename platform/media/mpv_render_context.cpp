@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QThread>
+#include <QTimer>
 
 #include <utility>
 
@@ -19,6 +20,11 @@ namespace lk {
 namespace {
 
 Q_LOGGING_CATEGORY(lcMpvRender, "lk.media.render")
+
+// An item that drew the context this recently is taken to draw the next frame too...
+constexpr qint64 kDrawingRecentlyMs = 100;
+// ...unless it has not done so this long after the frame came.
+constexpr int kTakeUnwatchedAfterMs = 50;
 
 QHash<const mpv_handle*, MpvRenderContext*>& renderContexts() {
   static QHash<const mpv_handle*, MpvRenderContext*> contexts;
@@ -169,12 +175,39 @@ void MpvRenderContext::render(unsigned int fbo, QSize size) {
                                {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   api_->render_context_render(context_, params);
+  drawn_.start();
+  drawnAnnouncement_ = announced_;
+}
+
+void MpvRenderContext::onFrameAnnounced() {
+  Q_EMIT frameReady();
+  const quint64 announced = ++announced_;
+  if (drawn_.isValid() && drawn_.elapsed() < kDrawingRecentlyMs) {
+    QTimer::singleShot(kTakeUnwatchedAfterMs, this, [this, announced] {
+      if (drawnAnnouncement_ < announced) takeUnwatchedFrame();
+    });
+    return;
+  }
+  takeUnwatchedFrame();
+}
+
+void MpvRenderContext::takeUnwatchedFrame() {
+  if (!context_) return;
+  const WindowGlScope gl(window_);  // mpv may still touch its GL objects
+  if (!gl.active()) return;
+  if (api_->render_context_update && !(api_->render_context_update(context_) & MPV_RENDER_UPDATE_FRAME)) return;
+  int skip = 1;
+  int block = 0;  // nobody waits for the frame's display time
+  mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  api_->render_context_render(context_, params);
 }
 
 void MpvRenderContext::onMpvUpdate(void* self) {
   // On one of mpv's threads: hand the news to the UI thread.
   auto* context = static_cast<MpvRenderContext*>(self);
-  QMetaObject::invokeMethod(context, [context] { Q_EMIT context->frameReady(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(context, [context] { context->onFrameAnnounced(); }, Qt::QueuedConnection);
 }
 
 }  // namespace lk

@@ -14,6 +14,12 @@
 //
 // The scene graph must render on the UI thread (the basic render loop): the
 // player tells of its end there, and the context is freed at once.
+//
+// A frame no item takes is taken without drawing (the page's picture not built
+// yet, or showing no player for a moment): mpv holds playback until its frame
+// is taken, up to a fifth of a second a frame. An item drawing later redraws
+// the frame taken last, so the picture is the same.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -62,11 +68,16 @@ class MpvRenderContext : public QObject {
   static MpvRenderContext* create(mpv_handle* handle, const MpvApi* api, QObject* window);
   void free();
   static void onMpvUpdate(void* self);
+  void onFrameAnnounced();
+  void takeUnwatchedFrame();
 
   mpv_handle* handle_ = nullptr;
   const MpvApi* api_ = nullptr;
   mpv_render_context* context_ = nullptr;
   QPointer<QObject> window_;
+  QElapsedTimer drawn_;  // since an item last drew the context
+  quint64 announced_ = 0;  // frames mpv announced
+  quint64 drawnAnnouncement_ = 0;  // the last of them before an item drew
 };
 
 }  // namespace lk

@@ -34,19 +34,23 @@ class MpvVideoRenderer : public QQuickFramebufferObject::Renderer {
     item_ = item;
     player_ = item->player_;
     window_ = item->window();
+    shown_ = item->isVisible();
     // Frames of a context another item made reach this item too.
     if (MpvRenderContext* context = MpvRenderContext::find(player_))
-      QObject::connect(context, &MpvRenderContext::frameReady, item, &QQuickItem::update, Qt::UniqueConnection);
+      QObject::connect(context, &MpvRenderContext::frameReady, item, &MpvVideoItem::frameArrived, Qt::UniqueConnection);
   }
 
   void render() override {
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
-    MpvRenderContext* context = player_ ? MpvRenderContext::acquire(player_, window_) : nullptr;
+    // A hidden item (a page over it) still gets here: its framebuffer is
+    // not shown, so the engine's frame is not drawn into it.
+    MpvRenderContext* context = player_ && shown_ ? MpvRenderContext::acquire(player_, window_) : nullptr;
     if (!context) return;
     if (item_)
-      QObject::connect(context, &MpvRenderContext::frameReady, item_.data(), &QQuickItem::update, Qt::UniqueConnection);
+      QObject::connect(context, &MpvRenderContext::frameReady, item_.data(), &MpvVideoItem::frameArrived,
+                       Qt::UniqueConnection);
     context->render(framebufferObject()->handle(), framebufferObject()->size());
     QQuickOpenGLUtils::resetOpenGLState();
     if (item_ && player_ && player_->value().isInitialized) {
@@ -66,6 +70,7 @@ class MpvVideoRenderer : public QQuickFramebufferObject::Renderer {
   QPointer<MpvVideoItem> item_;
   QPointer<VideoPlayer> player_;
   QPointer<QQuickWindow> window_;
+  bool shown_ = false;
 };
 
 MpvVideoItem::MpvVideoItem(QQuickItem* parent) : QQuickFramebufferObject(parent) {}
@@ -86,9 +91,15 @@ void MpvVideoItem::setController(QObject* controller) {
 
 QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const { return new MpvVideoRenderer; }
 
+void MpvVideoItem::frameArrived() {
+  if (isVisible()) update();
+}
+
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData& value) {
   // Players opened from now on make their render context in this window before their source loads.
   if (change == ItemSceneChange && value.window) VideoPlayer::setVideoWindow(value.window);
+  // Frames that came while hidden were not drawn: the one shown now is.
+  if (change == ItemVisibleHasChanged && value.boolValue) update();
   QQuickFramebufferObject::itemChange(change, value);
 }
 

@@ -3,7 +3,8 @@
 // into the item's OpenGL framebuffer through the player's render context
 // (MpvRenderContext), letterboxed to the picture's aspect ratio. Black while
 // there is no player, the player has no picture yet, or the scene graph does
-// not run on OpenGL (logged once).
+// not run on OpenGL (logged once). A hidden item (a page over it) leaves the
+// engine's frames undrawn until it is shown again.
 #include <QPointer>
 #include <QQuickFramebufferObject>
 
@@ -37,6 +38,8 @@ class MpvVideoItem : public QQuickFramebufferObject {
 
  private:
   friend class MpvVideoRenderer;
+  // A frame of the engine came: drawn when the item is shown.
+  void frameArrived();
   QPointer<QObject> controller_;
   QPointer<VideoPlayer> player_;
   int framesDrawn_ = 0;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -405,21 +406,52 @@ void VideoPlayer::onPropertyChanged(const QString& name, const QVariant& propert
     return;
   }
   setValue(next);
+  if (name == QLatin1String("duration") && loadedEntry_ >= 0) completeLoad(QVariant());
 }
 
 void VideoPlayer::onFileLoaded() {
   if (!engine_ || startedEntry_ != entry_ || entry_ < 0) return;
-  VideoPlayerValue next = value();
+  // Open once its length is known: the engine reports it among the observed
+  // values right after the load (or already did).
+  loadedEntry_ = entry_;
+  if (value().durationMs > 0) {
+    completeLoad(QVariant());
+    return;
+  }
+  askDuration(entry_);
+}
+
+QCoro::Task<void> VideoPlayer::askDuration(qint64 entry) {
+  QPointer<VideoPlayer> self(this);
+  // For a source whose length the observation does not bring. Asked without
+  // waiting: the engine brings the picture up now, and its first frame waits
+  // for this thread to take it (MpvRenderContext).
+  QVariant duration;
   try {
-    const QVariant duration = engine_->getProperty(QStringLiteral("duration"));
-    if (duration.isValid()) next.durationMs = std::llround(duration.toDouble() * 1000.0);
+    duration = co_await engine_->getPropertyAsync(QStringLiteral("duration"));
   } catch (const MpvError&) {
   }
+  // Ended, replaced or gone meanwhile: the end of the file reported it.
+  if (!self || !engine_ || entry_ != entry) co_return;
+  completeLoad(duration);
+}
+
+void VideoPlayer::completeLoad(const QVariant& duration) {
+  if (loadedEntry_ < 0 || loadedEntry_ != entry_) return;
+  loadedEntry_ = -1;
+  VideoPlayerValue next = value();
+  if (duration.isValid()) next.durationMs = std::llround(duration.toDouble() * 1000.0);
   next.isInitialized = true;
   next.errorDescription.reset();
   next.isPlaying = !paused_ && !ended_;
-  finishOpen();
+  const std::shared_ptr<VideoOpen> open = std::exchange(open_, nullptr);
   setValue(next);
+  // Its waiter resumes on a later turn of the loop (the signal is awaited
+  // queued), so it is told at once rather than through another turn.
+  if (open && !open->done) {
+    open->done = true;
+    Q_EMIT open->finished();
+  }
 }
 
 void VideoPlayer::onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error) {

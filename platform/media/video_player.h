@@ -62,6 +62,8 @@ class VideoPlayer : public VideoPlayerController {
  private:
   void onPropertyChanged(const QString& name, const QVariant& value);
   void onFileLoaded();
+  QCoro::Task<void> askDuration(qint64 entry);
+  void completeLoad(const QVariant& duration);
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void startLoading();
   void finishOpen();
@@ -75,6 +77,7 @@ class VideoPlayer : public VideoPlayerController {
   QMetaObject::Connection settling_;  // waits for the engine to stop the previous episode
   qint64 entry_ = -1;
   qint64 startedEntry_ = -1;
+  qint64 loadedEntry_ = -1;  // loaded, opening once its length is known
   bool paused_ = true;
   bool ended_ = false;
   bool disposed_ = false;

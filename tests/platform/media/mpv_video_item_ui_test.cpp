@@ -277,5 +277,54 @@ TEST_F(MpvVideoItemTest, TheNextEpisodeOpensOnTheSameEngineWithNothingOfTheLastO
   EXPECT_EQ(MpvRenderContext::liveCount(), 0);
 }
 
+// While no shown item draws the player (the page's picture not built yet, or
+// hidden under another page), mpv's frames are taken undrawn: playback is not
+// held up to a fifth of a second a frame waiting for them (mpv counts each such
+// wait as a dropped frame), and a hidden item draws nothing until it shows.
+TEST_F(MpvVideoItemTest, FramesNobodyShowsNeitherHoldTheEngineNorGetDrawn) {
+  if (!child()) {
+    test::runOnVirtualDisplay(QStringLiteral("MpvVideoItemTest.FramesNobodyShowsNeitherHoldTheEngineNorGetDrawn"),
+                              kRenderChildVariable, 180000);
+    return;
+  }
+  QTemporaryDir dir;
+  const QString clip = makeTwoColourClip(dir);
+  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  QQuickWindow window;
+  window.resize(400, 300);
+  auto* cover = new QQuickItem(window.contentItem());  // a page over the picture
+  cover->setSize(QSizeF(400, 300));
+  auto* hidden = new MpvVideoItem(cover);
+  hidden->setSize(QSizeF(400, 300));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  VideoPlayer::setVideoWindow(&window);
+
+  auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
+  auto opening = player->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return player->value().isInitialized; }, 20000))
+      << player->value().errorDescription.value_or("").toStdString();
+  ASSERT_NE(MpvRenderContext::find(player.get()), nullptr) << "the context made before the load";
+  EXPECT_NEAR(double(player->value().durationMs), 2000.0, 100.0) << "open with its length";
+  cover->setVisible(false);
+  hidden->setController(player.get());
+  const int drawnBefore = hidden->framesDrawn();
+  auto playing = player->play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->value().positionMs >= 1200; }, 10000));
+  const MpvApi* api = player->renderApi();
+  int64_t dropped = -1;
+  ASSERT_GE(api->get_property(player->renderHandle(), "frame-drop-count", MPV_FORMAT_INT64, &dropped), 0);
+  EXPECT_LE(dropped, 2) << "frames held waiting to be drawn";
+  EXPECT_EQ(hidden->framesDrawn(), drawnBefore) << "the hidden item drew frames";
+
+  cover->setVisible(true);  // shown again: it draws the picture of now
+  Hue last = Hue::Other;
+  EXPECT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Blue, &last)) << "shown again: " << hueName(last);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return hidden->framesDrawn() > drawnBefore; }, 5000));
+  player.reset();
+}
+
 }  // namespace
 }  // namespace lk
