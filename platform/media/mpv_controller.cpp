@@ -48,18 +48,22 @@ const MpvController::Options& optionalSafetyOptions() {
 
 MpvController::EndFileReason endReason(int reason) {
   switch (reason) {
-    case MPV_END_FILE_REASON_EOF: return MpvController::EndFileReason::Eof;
-    case MPV_END_FILE_REASON_QUIT: return MpvController::EndFileReason::Quit;
-    case MPV_END_FILE_REASON_ERROR: return MpvController::EndFileReason::Error;
-    case MPV_END_FILE_REASON_REDIRECT: return MpvController::EndFileReason::Redirect;
-    default: return MpvController::EndFileReason::Stop;
+    case MPV_END_FILE_REASON_EOF:
+      return MpvController::EndFileReason::Eof;
+    case MPV_END_FILE_REASON_QUIT:
+      return MpvController::EndFileReason::Quit;
+    case MPV_END_FILE_REASON_ERROR:
+      return MpvController::EndFileReason::Error;
+    case MPV_END_FILE_REASON_REDIRECT:
+      return MpvController::EndFileReason::Redirect;
+    default:
+      return MpvController::EndFileReason::Stop;
   }
 }
 
 }  // namespace
 
-MpvController::MpvController(const Options& options, QObject* parent)
-    : QObject(parent), api_(MpvLibrary::api()) {
+MpvController::MpvController(const Options& options, QObject* parent) : QObject(parent), api_(MpvLibrary::api()) {
   handle_ = api_.create();
   if (!handle_) throw MediaEngineError(QStringLiteral("媒体引擎无法创建实例"));
 
@@ -256,7 +260,8 @@ void MpvController::failPending(int code) {
     reply->error = code;
     // Finished on a later turn, so that no awaiting coroutine runs inside the destructor.
     MpvPendingReply* raw = reply.get();
-    QMetaObject::invokeMethod(raw, [raw] { Q_EMIT raw->finished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        raw, [raw] { Q_EMIT raw->finished(); }, Qt::QueuedConnection);
   }
   pending_.clear();
 }
@@ -264,42 +269,31 @@ void MpvController::failPending(int code) {
 QCoro::Task<QVariant> MpvController::commandAsync(QVariantList args) {
   quint64 id = 0;
   std::shared_ptr<MpvPendingReply> reply = addPending(&id);
-  {
-    MpvNodeBuilder input(args);
-    if (const int rc = api_.command_node_async(handle_, id, input.node()); rc < 0) {
-      pending_.erase(id);
-      throw MpvError(rc, errorString(rc));
-    }
-  }
-  const MpvApi& api = api_;
-  co_await qCoro(reply.get(), &MpvPendingReply::finished);
-  if (reply->error < 0) throw MpvError(reply->error, QString::fromUtf8(api.error_string(reply->error)));
-  co_return reply->result;
+  MpvNodeBuilder input(args);
+  return awaitReply(id, std::move(reply), api_.command_node_async(handle_, id, input.node()));
 }
 
 QCoro::Task<void> MpvController::setPropertyAsync(QString name, QVariant value) {
   quint64 id = 0;
   std::shared_ptr<MpvPendingReply> reply = addPending(&id);
-  {
-    MpvNodeBuilder input(value);
-    if (const int rc = api_.set_property_async(handle_, id, name.toUtf8().constData(), MPV_FORMAT_NODE, input.node());
-        rc < 0) {
-      pending_.erase(id);
-      throw MpvError(rc, errorString(rc));
-    }
-  }
-  const MpvApi& api = api_;
-  co_await qCoro(reply.get(), &MpvPendingReply::finished);
-  if (reply->error < 0) throw MpvError(reply->error, QString::fromUtf8(api.error_string(reply->error)));
+  MpvNodeBuilder input(value);
+  co_await awaitReply(id, std::move(reply),
+                      api_.set_property_async(handle_, id, name.toUtf8().constData(), MPV_FORMAT_NODE, input.node()));
 }
 
 QCoro::Task<QVariant> MpvController::getPropertyAsync(QString name) {
   quint64 id = 0;
   std::shared_ptr<MpvPendingReply> reply = addPending(&id);
-  if (const int rc = api_.get_property_async(handle_, id, name.toUtf8().constData(), MPV_FORMAT_NODE); rc < 0) {
+  return awaitReply(id, std::move(reply),
+                    api_.get_property_async(handle_, id, name.toUtf8().constData(), MPV_FORMAT_NODE));
+}
+
+QCoro::Task<QVariant> MpvController::awaitReply(quint64 id, std::shared_ptr<MpvPendingReply> reply, int rc) {
+  if (rc < 0) {
     pending_.erase(id);
     throw MpvError(rc, errorString(rc));
   }
+  // The library's table outlives the controller, which may be gone when the reply comes.
   const MpvApi& api = api_;
   co_await qCoro(reply.get(), &MpvPendingReply::finished);
   if (reply->error < 0) throw MpvError(reply->error, QString::fromUtf8(api.error_string(reply->error)));

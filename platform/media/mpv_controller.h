@@ -106,6 +106,8 @@ class MpvController : public QObject {
   // Returns false when handling the event destroyed this controller.
   bool handleEvent(const mpv_event& event);
   std::shared_ptr<MpvPendingReply> addPending(quint64* id);
+  // Waits for the reply of the request that `rc` answered (thrown at once when it failed).
+  QCoro::Task<QVariant> awaitReply(quint64 id, std::shared_ptr<MpvPendingReply> reply, int rc);
   void failPending(int code);
 
   const MpvApi& api_;
