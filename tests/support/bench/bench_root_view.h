@@ -4,13 +4,35 @@
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "main_common.h"
 #include "platform/host/app_handoff.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/storage/secure_store.h"
+#include "tests/support/api_clients.h"
+#include "tests/support/test_credentials.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <memory>
 
 namespace lk::bench {
+
+// What a bench process runs on: a data folder of its own, credentials kept in memory and
+// the API clients aimed at the service under test. Lives as long as the run.
+class BenchSession {
+ public:
+  explicit BenchSession(const QString& baseUrl) {
+    qputenv("TAVIKORA_DATA_DIR", data_.path().toUtf8());
+    KeyValueStore::setShared(&credentials_.preferences());
+    SecureStore::setShared(&credentials_.secure());
+    test::installApiClients(baseUrl);
+  }
+  test::TestCredentials& credentials() { return credentials_; }
+
+ private:
+  QTemporaryDir data_;
+  test::TestCredentials credentials_;
+};
 
 class UnstoredLayoutSource : public BookshelfLayoutLocalDataSource {
  public:
@@ -19,12 +41,11 @@ class UnstoredLayoutSource : public BookshelfLayoutLocalDataSource {
 };
 
 // Starts the root view in `window` (not shown yet); false when it did not start.
-inline bool startRootView(QQmlEngine& engine, QQuickWindow& window,
-                          BookshelfLayout layout = BookshelfLayout::modern) {
+inline bool startRootView(QQmlEngine& engine, QQuickWindow& window, BookshelfLayout layout = BookshelfLayout::modern) {
   window.resize(1280, 720);
   const bool modern = layout == BookshelfLayout::modern;
-  auto repository = std::make_shared<BookshelfLayoutRepositoryImpl>(std::make_shared<UnstoredLayoutSource>(), layout,
-                                                                    modern, layout);
+  auto repository =
+      std::make_shared<BookshelfLayoutRepositoryImpl>(std::make_shared<UnstoredLayoutSource>(), layout, modern, layout);
   AppHandoff handoff;
   handoff.engine = &engine;
   handoff.window = &window;

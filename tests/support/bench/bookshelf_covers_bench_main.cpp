@@ -13,11 +13,12 @@
 #include "features/bookshelf/presentation/pages/album_detail_page_state.h"
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/bookshelf_home_first_covers.h"
-#include "tests/support/bench/bench_root_view.h"
 #include "platform/image/decoded_image_cache.h"
 #include "tests/support/api_clients.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "tests/support/test_credentials.h"
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QCommandLineParser>
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -27,7 +28,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,12 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--base-url is required\n");
     return 2;
   }
-  QTemporaryDir data;
-  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-  lk::test::TestCredentials credentials;
-  lk::KeyValueStore::setShared(&credentials.preferences());
-  lk::SecureStore::setShared(&credentials.secure());
-  lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
+  lk::bench::BenchSession session(parser.value(QStringLiteral("base-url")));
 
   // Sized as the app's start-up sizes it (the root view alone leaves the defaults).
   lk::DecodedImageCache::instance().setMaximumSizeBytes(

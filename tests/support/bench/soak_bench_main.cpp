@@ -33,11 +33,12 @@
 #include "lanternkit.h"
 #include "platform/host/allocator.h"
 #include "platform/image/decoded_image_cache.h"
-#include "tests/support/bench/bench_root_view.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/bench/bench_loop.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "tests/support/test_credentials.h"
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -46,7 +47,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <QFile>
 
@@ -85,11 +85,10 @@ void soakFollowObjects() {
     const std::lock_guard<std::mutex> hold(soakObjectsLock());
     soakLiveObjects().insert(o);
   }));
-  qtHookData[kRemoveQObject] =
-      reinterpret_cast<quintptr>(static_cast<Hook>([](QObject* o) {
-        const std::lock_guard<std::mutex> hold(soakObjectsLock());
-        soakLiveObjects().erase(o);
-      }));
+  qtHookData[kRemoveQObject] = reinterpret_cast<quintptr>(static_cast<Hook>([](QObject* o) {
+    const std::lock_guard<std::mutex> hold(soakObjectsLock());
+    soakLiveObjects().erase(o);
+  }));
 }
 
 std::map<QString, int> soakObjectCounts() {
@@ -244,7 +243,9 @@ class SoakDriver {
     return nullptr;
   }
   static bool wait(const std::function<bool()>& done, int ms) { return lk::bench::waitUntil(done, ms, 10); }
-  static void pause(int ms) { lk::bench::waitUntil([] { return false; }, ms, 10); }
+  static void pause(int ms) {
+    lk::bench::waitUntil([] { return false; }, ms, 10);
+  }
   // Lets a page's transition end and its leftovers go.
   static void settle() { pause(800); }
   static bool fail(const QString& what) {
@@ -266,8 +267,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
-  parser.addOption({QStringLiteral("minutes"), QStringLiteral("How long to cycle."), QStringLiteral("M"),
-                    QStringLiteral("15")});
+  parser.addOption(
+      {QStringLiteral("minutes"), QStringLiteral("How long to cycle."), QStringLiteral("M"), QStringLiteral("15")});
   parser.addOption({QStringLiteral("steps"), QStringLiteral("The steps of a cycle."), QStringLiteral("S"),
                     QStringLiteral("tabs,book,audio,search")});
   parser.process(app);
@@ -277,16 +278,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double minutes = parser.value(QStringLiteral("minutes")).toDouble();
-  QTemporaryDir data;
-  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
   qputenv("LK_MPV_AUDIO_OUTPUT", "null");
-  lk::test::TestCredentials credentials;
-  lk::KeyValueStore::setShared(&credentials.preferences());
-  lk::SecureStore::setShared(&credentials.secure());
+  lk::bench::BenchSession session(parser.value(QStringLiteral("base-url")));
   // The one-time guides were seen in an earlier session.
-  credentials.preferences().setBool(QStringLiteral("reading_controls_guide_completed_v1"), true);
-  credentials.preferences().setBool(QStringLiteral("search_category_guide_completed_v1"), true);
-  lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
+  session.credentials().preferences().setBool(QStringLiteral("reading_controls_guide_completed_v1"), true);
+  session.credentials().preferences().setBool(QStringLiteral("search_category_guide_completed_v1"), true);
 
   QQmlEngine engine;
   QQuickWindow window;

@@ -25,16 +25,17 @@
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
-#include "tests/support/bench/bench_root_view.h"
 #include "platform/media/mpv_controller.h"
 #include "platform/media/mpv_library.h"
 #include "platform/media/mpv_video_item.h"
 #include "platform/media/video_player.h"
 #include "tests/support/api_clients.h"
+#include "tests/support/bench/bench_root_view.h"
 #include "tests/support/test_credentials.h"
 
 #include <mpv/render_gl.h>
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -50,7 +51,6 @@
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
 #include <functional>
@@ -100,8 +100,10 @@ class PictureWatch : public QObject {
       return;
     }
     const std::optional<double> now = tapBenchPosition(api, handle);
-    if (!firstPosition_) firstPosition_ = now;
-    else if (now && *now >= *firstPosition_ + 0.04) moving_ = clock_.elapsed();
+    if (!firstPosition_)
+      firstPosition_ = now;
+    else if (now && *now >= *firstPosition_ + 0.04)
+      moving_ = clock_.elapsed();
   }
 
   // A few points spread over the item's area: any of them not black.
@@ -173,7 +175,8 @@ class BareVideoItem : public QQuickFramebufferObject {
   }
   static void onUpdate(void* self) {
     auto* item = static_cast<BareVideoItem*>(self);
-    QMetaObject::invokeMethod(item, [item] { item->update(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        item, [item] { item->update(); }, Qt::QueuedConnection);
   }
 
   // On the first frame: the render context, then the address.
@@ -188,7 +191,10 @@ class BareVideoItem : public QQuickFramebufferObject {
     engine_->api().render_context_set_update_callback(context_, &BareVideoItem::onUpdate, this);
     QPointer<BareVideoItem> self(this);
     QMetaObject::invokeMethod(
-        this, [self] { if (self && self->engine_) self->engine_->command({QStringLiteral("loadfile"), self->url_}); },
+        this,
+        [self] {
+          if (self && self->engine_) self->engine_->command({QStringLiteral("loadfile"), self->url_});
+        },
         Qt::QueuedConnection);
   }
 
@@ -215,9 +221,8 @@ class BareVideoRenderer : public QQuickFramebufferObject::Renderer {
     mpv_opengl_fbo target{int(framebufferObject()->handle()), framebufferObject()->width(),
                           framebufferObject()->height(), 0};
     int flipY = 0;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
-                                 {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &target}, {MPV_RENDER_PARAM_FLIP_Y, &flipY}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     item_->engine_->api().render_context_render(item_->context_, params);
     QQuickOpenGLUtils::resetOpenGLState();
   }
@@ -255,7 +260,8 @@ std::optional<TapTimes> bareRun(const QString& url, QSizeF size) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return std::nullopt;
   QTest::qWait(200);  // the window's own first frames out of the way
-  PictureWatch watch(&window, [item] { return item; }, [item] { return item->handle(); });
+  PictureWatch watch(
+      &window, [item] { return item; }, [item] { return item->handle(); });
   watch.start();
   item->open(url);
   const bool moved = waitForMoving(watch);
@@ -288,12 +294,7 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("base-url"), QStringLiteral("API base address."), QStringLiteral("U")});
   parser.process(app);
   if (!parser.isSet(QStringLiteral("base-url"))) return fail("--base-url is required");
-  QTemporaryDir data;
-  qputenv("TAVIKORA_DATA_DIR", data.path().toUtf8());
-  lk::test::TestCredentials credentials;
-  lk::KeyValueStore::setShared(&credentials.preferences());
-  lk::SecureStore::setShared(&credentials.secure());
-  lk::test::installApiClients(parser.value(QStringLiteral("base-url")));
+  lk::bench::BenchSession session(parser.value(QStringLiteral("base-url")));
   if (!lk::MpvLibrary::isAvailable()) return fail("libmpv is missing");
   lk::MpvLibrary::api();
 
@@ -301,7 +302,8 @@ int main(int argc, char** argv) {
   // (a bare engine in a fresh process takes seconds more than the next one): a
   // bare engine draws a third clip first, so that neither the app nor the bare
   // runs after it pay that.
-  if (!bareRun(parser.value(QStringLiteral("base-url")) + QStringLiteral("/sample/video/video_5003.mp4"), QSizeF(640, 360)))
+  if (!bareRun(parser.value(QStringLiteral("base-url")) + QStringLiteral("/sample/video/video_5003.mp4"),
+               QSizeF(640, 360)))
     return fail("the warm-up engine did not play within 30 s");
 
   QQmlEngine engine;
@@ -357,7 +359,8 @@ int main(int argc, char** argv) {
   const TapTimes second{*appWatch.firstFrame(), *appWatch.moving()};
   lk::VideoPlayer* secondPlayer = shownPlayer();
   const QString secondUrl = secondPlayer ? secondPlayer->source().location : QString();
-  if (firstUrl.isEmpty() || secondUrl.isEmpty() || firstUrl == secondUrl) return fail("no addresses of the two episodes");
+  if (firstUrl.isEmpty() || secondUrl.isEmpty() || firstUrl == secondUrl)
+    return fail("no addresses of the two episodes");
 
   // The page's player stops before the bare engine runs.
   if (lk::Lanternkit* root = lk::Lanternkit::current()) root->videoPlayerBloc().add(lk::VideoPlayerStopEvent{});
