@@ -1,66 +1,56 @@
 #include "platform/media/microphone_recorder.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QIODevice>
-#include <QMediaDevices>
+#include "platform/media/audio_input_bridge.h"
+
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace lk {
 
 struct QtMicrophoneRecorder::Private {
-  std::unique_ptr<QAudioSource> source;
-  QIODevice* input = nullptr;  // owned by `source`
+  std::unique_ptr<AudioCapture> capture;
   std::shared_ptr<PcmChunkStream> stream;
 };
 
 QtMicrophoneRecorder::QtMicrophoneRecorder() : d_(std::make_unique<Private>()) {}
 
-QtMicrophoneRecorder::~QtMicrophoneRecorder() {
-  if (d_->source) d_->source->stop();
-}
+QtMicrophoneRecorder::~QtMicrophoneRecorder() = default;
 
 QCoro::Task<QStringList> QtMicrophoneRecorder::listInputDevices() {
-  QStringList names;
-  for (const QAudioDevice& device : QMediaDevices::audioInputs()) names << device.description();
-  co_return names;
+  AudioInputBridge* bridge = AudioInputBridge::instance();
+  co_return bridge ? bridge->inputDeviceNames() : QStringList();
 }
 
-QCoro::Task<bool> QtMicrophoneRecorder::isRecording() {
-  co_return d_->source && d_->source->state() == QAudio::ActiveState;
-}
+QCoro::Task<bool> QtMicrophoneRecorder::isRecording() { co_return d_->capture && d_->capture->isActive(); }
 
 QCoro::Task<std::shared_ptr<PcmChunkStream>> QtMicrophoneRecorder::startStream(MicrophoneSettings settings) {
-  const QAudioDevice device = QMediaDevices::defaultAudioInput();
-  if (device.isNull()) throw std::runtime_error("no input device");
-  QAudioFormat format;
-  format.setSampleRate(settings.sampleRate);
-  format.setChannelCount(settings.channels);
-  format.setSampleFormat(QAudioFormat::Int16);
-  if (!device.isFormatSupported(format)) throw std::runtime_error("the input device refuses 16 kHz mono 16-bit");
-  // Qt's audio input applies no gain control, echo cancellation or noise suppression.
-  d_->source = std::make_unique<QAudioSource>(device, format);
+  QString error;
+  AudioInputBridge* bridge = AudioInputBridge::instance(&error);
+  if (!bridge) throw std::runtime_error(error.toStdString());
   auto stream = std::make_shared<PcmChunkStream>();
+  // The capture may outlive the stream its caller dropped.
+  QPointer<PcmChunkStream> target(stream.get());
+  AudioInputBridge::Sinks sinks{[target](const QByteArray& pcm) {
+                                  if (target) Q_EMIT target->chunk(pcm);
+                                },
+                                [target](const QString& message) {
+                                  if (target) Q_EMIT target->failed(message);
+                                }};
+  d_->capture = bridge->start(settings.sampleRate, settings.channels, std::move(sinks), &error);
+  if (!d_->capture) throw std::runtime_error(error.toStdString());
   d_->stream = stream;
-  d_->input = d_->source->start();
-  if (!d_->input || d_->source->error() != QAudio::NoError) throw std::runtime_error("the microphone did not start");
-  QIODevice* input = d_->input;
-  QObject::connect(input, &QIODevice::readyRead, stream.get(), [input, raw = stream.get()] { Q_EMIT raw->chunk(input->readAll()); });
-  QObject::connect(d_->source.get(), &QAudioSource::stateChanged, stream.get(), [source = d_->source.get(), raw = stream.get()](QAudio::State state) {
-    if (state == QAudio::StoppedState && source->error() != QAudio::NoError) Q_EMIT raw->failed(QStringLiteral("microphone error"));
-  });
   co_return stream;
 }
 
 QCoro::Task<void> QtMicrophoneRecorder::stop() {
-  if (d_->source) d_->source->stop();
+  if (d_->capture) d_->capture->stop();
   if (d_->stream) Q_EMIT d_->stream->ended();
   co_return;
 }
 
 QCoro::Task<void> QtMicrophoneRecorder::dispose() {
-  if (d_->source) d_->source->stop();
-  d_->source.reset();
+  d_->capture.reset();
   d_->stream.reset();
   co_return;
 }

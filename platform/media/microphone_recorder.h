@@ -1,7 +1,8 @@
 #pragma once
 // The microphone as raw PCM: one recorder instance per start, in the shape
 // the speech evaluation needs (16 kHz mono 16-bit little-endian, no header).
-// QtMicrophoneRecorder is the real one (QAudioSource); tests put a recorder
+// QtMicrophoneRecorder is the real one (Qt Multimedia's audio input, through
+// audio_input_bridge.h); tests put a recorder
 // that replays a WAV file in its place.
 #include <QByteArray>
 #include <QCoroTask>
@@ -44,7 +45,8 @@ class MicrophoneRecorder {
 
 using MicrophoneRecorderFactory = std::function<std::unique_ptr<MicrophoneRecorder>()>;
 
-// Qt Multimedia's audio input on the default device.
+// Qt Multimedia's audio input on the default device, its library loaded with
+// the first device list or recording.
 class QtMicrophoneRecorder : public MicrophoneRecorder {
  public:
   QtMicrophoneRecorder();

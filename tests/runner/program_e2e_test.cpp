@@ -240,9 +240,10 @@ bool mapsAny(const QSet<QString>& libraries, const QString& prefix) {
   return std::any_of(libraries.cbegin(), libraries.cend(), [&](const QString& name) { return name.startsWith(prefix); });
 }
 
-// The first screen needs neither the media engine nor the web engine: neither
-// is in the process when the root view's first frame is drawn. The media engine follows a little later, off the UI thread, so the
-// first playback finds it ready.
+// The first screen needs neither the media engine, the web engine nor the
+// microphone: none is in the process when the root view's first frame is drawn.
+// The media engine follows a little later, off the UI thread, so the first
+// playback finds it ready; the microphone's library comes with the first recording.
 TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
   QProcessEnvironment env = process.processEnvironment();
   env.insert("TAVIKORA_TRACE_FIRST_FRAME", "1");
@@ -265,6 +266,7 @@ TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
   for (const QString& heavy : {QStringLiteral("libmpv.so"), QStringLiteral("libQt6WebEngineCore.so"),
                                QStringLiteral("libQt6WebEngineQuick.so"), QStringLiteral("web_engine.so"),
                                QStringLiteral("libavcodec.so"), QStringLiteral("libQt6Pdf.so"),
+                               QStringLiteral("libQt6Multimedia.so"), QStringLiteral("audio_input.so"),
                                QStringLiteral("libqtgraphicaleffectsplugin.so"), QStringLiteral("libQt6ShaderTools.so")})
     EXPECT_FALSE(mapsAny(atFirstFrame, heavy)) << heavy.toStdString() << " was loaded before the first frame";
 

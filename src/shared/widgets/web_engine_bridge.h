@@ -48,8 +48,5 @@ class WebEngineBridge {
 
 }  // namespace lk
 
-// The library's one exported function.
-extern "C" {
-using LkWebEngineBridgeEntry = lk::WebEngineBridge* (*)();
-}
+// The library's one exported function: `lk::WebEngineBridge* lk_web_engine_bridge()`.
 inline constexpr char kWebEngineBridgeEntrySymbol[] = "lk_web_engine_bridge";
