@@ -22,3 +22,14 @@ echo "start-up to first frame: median $time_ms ms, bare Qt Quick window $bare_ms
   "$(bench_ratio "$time_ms" "$bare_ms")x (goal <= 2.0x) (runs: ${BENCH_TIMES[*]}; bare: ${BENCH_BARE_TIMES[*]})"
 echo "peak resident memory at first frame: median $((peak_kb / 1024)) MiB, bare Qt Quick window" \
   "$((bare_kb / 1024)) MiB: $(bench_ratio "$peak_kb" "$bare_kb")x (goal <= 1.5x)"
+# Context for the memory ratio: the same bare window drawing one plain rectangle. The empty
+# window draws nothing, so with software OpenGL it never runs the shader compiler, whose first
+# use alone takes some 14 MiB.
+rectangle_peaks=()
+for run in 1 2 3 4 5 6 7; do
+  bench_run_to_line "$work/rectangle$run.log" "$BENCH_BARE_PATTERN" env DISPLAY="$BENCH_DISPLAY" "$BENCH_BARE" --one-rectangle
+  rectangle_peaks+=("$BENCH_PEAK_KB")
+done
+rectangle_kb=$(bench_median "${rectangle_peaks[@]}")
+echo "peak resident memory at first frame beside the bare window drawing one rectangle" \
+  "($((rectangle_kb / 1024)) MiB): $(bench_ratio "$peak_kb" "$rectangle_kb")x (context, not the goal)"

@@ -2,9 +2,14 @@
 // benchmarks. An empty Qt Quick window of the program's size; prints one line
 // on stderr when its first frame is on screen, with the peak resident memory
 // so far (read the same way as the program's own start-up lines), and quits.
+// With --one-rectangle it draws one plain rectangle: on a software OpenGL
+// renderer, the first thing drawn costs the shader compiler's memory, which
+// an empty window never pays.
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGSimpleRectNode>
 
 #include <atomic>
 #include <cstdio>
@@ -19,12 +24,24 @@ long peakResidentKb() {
   return -1;
 }
 
+class PlainRectangle : public QQuickItem {
+ public:
+  explicit PlainRectangle(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+  QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData*) override {
+    return node ? node : new QSGSimpleRectNode(boundingRect(), QColor(0xF5, 0x9E, 0x0B));
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   QQuickWindow window;
   window.setGeometry(10, 10, 1280, 720);
+  if (QCoreApplication::arguments().contains(QStringLiteral("--one-rectangle"))) {
+    auto* rectangle = new PlainRectangle(window.contentItem());
+    rectangle->setSize(QSizeF(200, 100));
+  }
   // Read at the swap itself, as the program reads its first frame.
   QObject::connect(
       &window, &QQuickWindow::frameSwapped, &application,
