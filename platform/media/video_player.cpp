@@ -120,10 +120,11 @@ bool parkVideoEngine(std::unique_ptr<MpvController>& engine) {
   try {
     // Going idle also drops the video output, and with it the last picture.
     engine->command(QVariantList{QStringLiteral("stop")});
-    // What a player may have changed goes back to a new engine's values.
-    engine->setProperty(QStringLiteral("speed"), 1.0);
-    engine->setProperty(QStringLiteral("volume"), 100.0);
-    engine->setProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+    // What a player may have changed goes back to a new engine's values
+    // (queued, as the player's own changes were: they stay in order).
+    engine->setPropertyQueued(QStringLiteral("speed"), 1.0);
+    engine->setPropertyQueued(QStringLiteral("volume"), 100.0);
+    engine->setPropertyQueued(QStringLiteral("vid"), QStringLiteral("auto"));
   } catch (const MpvError&) {
     return false;
   }
@@ -261,7 +262,7 @@ QCoro::Task<void> VideoPlayer::play() {
   if (!engine_ || !value().isInitialized) co_return;
   try {
     if (ended_) engine_->command(QVariantList{QStringLiteral("seek"), 0, QStringLiteral("absolute")});
-    engine_->setProperty(QStringLiteral("pause"), false);
+    engine_->setPropertyQueued(QStringLiteral("pause"), false);
   } catch (const MpvError&) {
   }
   co_return;
@@ -270,7 +271,7 @@ QCoro::Task<void> VideoPlayer::play() {
 QCoro::Task<void> VideoPlayer::pause() {
   if (!engine_) co_return;
   try {
-    engine_->setProperty(QStringLiteral("pause"), true);
+    engine_->setPropertyQueued(QStringLiteral("pause"), true);
   } catch (const MpvError&) {
   }
   co_return;
@@ -293,7 +294,7 @@ QCoro::Task<void> VideoPlayer::seekTo(qint64 positionMs) {
 QCoro::Task<void> VideoPlayer::setPlaybackSpeed(double speed) {
   if (!engine_ || !(speed > 0.0)) co_return;
   try {
-    engine_->setProperty(QStringLiteral("speed"), speed);
+    engine_->setPropertyQueued(QStringLiteral("speed"), speed);
   } catch (const MpvError&) {
     co_return;
   }
@@ -307,7 +308,7 @@ QCoro::Task<void> VideoPlayer::setVolume(double volume) {
   if (!engine_) co_return;
   const double clamped = std::clamp(volume, 0.0, 1.0);
   try {
-    engine_->setProperty(QStringLiteral("volume"), clamped * 100.0);
+    engine_->setPropertyQueued(QStringLiteral("volume"), clamped * 100.0);
   } catch (const MpvError&) {
     co_return;
   }
