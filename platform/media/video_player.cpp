@@ -3,7 +3,6 @@
 #include "platform/media/mpv_render_context.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -144,7 +143,7 @@ void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
   if (!open || open->done) return;
   open->done = true;
   VideoOpen* raw = open.get();
-  QMetaObject::invokeMethod(raw, [raw] { Q_EMIT raw->finished(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(raw, [raw] { raw->finish(); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -227,7 +226,9 @@ QCoro::Task<void> VideoPlayer::initialize() {
     QTimer::singleShot(kSettleLimitMs, this, [this] { if (settling_) startLoading(); });
   }
   // Nothing of `this` is touched after the wait unless the opening finished normally.
-  if (!open->done) co_await qCoro(open.get(), &VideoOpen::finished);
+  if (open->done) co_return;
+  VideoOpen::Outcome outcome = open->outcome();
+  co_await outcome;
 }
 
 void VideoPlayer::startLoading() {
@@ -447,11 +448,10 @@ void VideoPlayer::completeLoad(const QVariant& duration) {
   next.isPlaying = !paused_ && !ended_;
   const std::shared_ptr<VideoOpen> open = std::exchange(open_, nullptr);
   setValue(next);
-  // Its waiter resumes on a later turn of the loop (the signal is awaited
-  // queued), so it is told at once rather than through another turn.
+  // Its waiter goes on now (this is the last thing done here), not a frame later.
   if (open && !open->done) {
     open->done = true;
-    Q_EMIT open->finished();
+    open->finish();
   }
 }
 
