@@ -241,6 +241,14 @@ void MpvController::setProperty(const QString& name, const QVariant& value) {
     throw MpvError(rc, errorString(rc));
 }
 
+void MpvController::setPropertyQueued(const QString& name, const QVariant& value) {
+  MpvNodeBuilder input(value);
+  // Reply 0 is nobody's: handleEvent() finds no pending request for it.
+  if (const int rc = api_.set_property_async(handle_, 0, name.toUtf8().constData(), MPV_FORMAT_NODE, input.node());
+      rc < 0)
+    throw MpvError(rc, errorString(rc));
+}
+
 QVariant MpvController::getProperty(const QString& name) const {
   MpvResultNode result(api_);
   if (const int rc = api_.get_property(handle_, name.toUtf8().constData(), MPV_FORMAT_NODE, result.node()); rc < 0)

@@ -84,6 +84,11 @@ class MpvController : public QObject {
   void setProperty(const QString& name, const QVariant& value);
   QVariant getProperty(const QString& name) const;
 
+  // Sets a property without waiting for the engine's core, nor for its reply
+  // (a refused value is not reported). Throws MpvError only when mpv refuses
+  // to queue it.
+  void setPropertyQueued(const QString& name, const QVariant& value);
+
   // Asynchronous forms, completed from mpv's reply events. They throw MpvError.
   QCoro::Task<QVariant> commandAsync(QVariantList args);
   QCoro::Task<void> setPropertyAsync(QString name, QVariant value);

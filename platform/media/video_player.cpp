@@ -3,7 +3,6 @@
 #include "platform/media/mpv_render_context.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -120,10 +119,11 @@ bool parkVideoEngine(std::unique_ptr<MpvController>& engine) {
   try {
     // Going idle also drops the video output, and with it the last picture.
     engine->command(QVariantList{QStringLiteral("stop")});
-    // What a player may have changed goes back to a new engine's values.
-    engine->setProperty(QStringLiteral("speed"), 1.0);
-    engine->setProperty(QStringLiteral("volume"), 100.0);
-    engine->setProperty(QStringLiteral("vid"), QStringLiteral("auto"));
+    // What a player may have changed goes back to a new engine's values
+    // (queued, as the player's own changes were: they stay in order).
+    engine->setPropertyQueued(QStringLiteral("speed"), 1.0);
+    engine->setPropertyQueued(QStringLiteral("volume"), 100.0);
+    engine->setPropertyQueued(QStringLiteral("vid"), QStringLiteral("auto"));
   } catch (const MpvError&) {
     return false;
   }
@@ -143,7 +143,7 @@ void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
   if (!open || open->done) return;
   open->done = true;
   VideoOpen* raw = open.get();
-  QMetaObject::invokeMethod(raw, [raw] { Q_EMIT raw->finished(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(raw, [raw] { raw->finish(); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -226,7 +226,9 @@ QCoro::Task<void> VideoPlayer::initialize() {
     QTimer::singleShot(kSettleLimitMs, this, [this] { if (settling_) startLoading(); });
   }
   // Nothing of `this` is touched after the wait unless the opening finished normally.
-  if (!open->done) co_await qCoro(open.get(), &VideoOpen::finished);
+  if (open->done) co_return;
+  VideoOpen::Outcome outcome = open->outcome();
+  co_await outcome;
 }
 
 void VideoPlayer::startLoading() {
@@ -261,7 +263,7 @@ QCoro::Task<void> VideoPlayer::play() {
   if (!engine_ || !value().isInitialized) co_return;
   try {
     if (ended_) engine_->command(QVariantList{QStringLiteral("seek"), 0, QStringLiteral("absolute")});
-    engine_->setProperty(QStringLiteral("pause"), false);
+    engine_->setPropertyQueued(QStringLiteral("pause"), false);
   } catch (const MpvError&) {
   }
   co_return;
@@ -270,7 +272,7 @@ QCoro::Task<void> VideoPlayer::play() {
 QCoro::Task<void> VideoPlayer::pause() {
   if (!engine_) co_return;
   try {
-    engine_->setProperty(QStringLiteral("pause"), true);
+    engine_->setPropertyQueued(QStringLiteral("pause"), true);
   } catch (const MpvError&) {
   }
   co_return;
@@ -293,7 +295,7 @@ QCoro::Task<void> VideoPlayer::seekTo(qint64 positionMs) {
 QCoro::Task<void> VideoPlayer::setPlaybackSpeed(double speed) {
   if (!engine_ || !(speed > 0.0)) co_return;
   try {
-    engine_->setProperty(QStringLiteral("speed"), speed);
+    engine_->setPropertyQueued(QStringLiteral("speed"), speed);
   } catch (const MpvError&) {
     co_return;
   }
@@ -307,7 +309,7 @@ QCoro::Task<void> VideoPlayer::setVolume(double volume) {
   if (!engine_) co_return;
   const double clamped = std::clamp(volume, 0.0, 1.0);
   try {
-    engine_->setProperty(QStringLiteral("volume"), clamped * 100.0);
+    engine_->setPropertyQueued(QStringLiteral("volume"), clamped * 100.0);
   } catch (const MpvError&) {
     co_return;
   }
@@ -446,11 +448,10 @@ void VideoPlayer::completeLoad(const QVariant& duration) {
   next.isPlaying = !paused_ && !ended_;
   const std::shared_ptr<VideoOpen> open = std::exchange(open_, nullptr);
   setValue(next);
-  // Its waiter resumes on a later turn of the loop (the signal is awaited
-  // queued), so it is told at once rather than through another turn.
+  // Its waiter goes on now (this is the last thing done here), not a frame later.
   if (open && !open->done) {
     open->done = true;
-    Q_EMIT open->finished();
+    open->finish();
   }
 }
 

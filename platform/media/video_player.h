@@ -19,7 +19,9 @@
 #include "platform/media/mpv_controller.h"
 #include "platform/media/video_player_controller.h"
 
+#include <coroutine>
 #include <memory>
+#include <utility>
 
 namespace lk {
 
@@ -83,15 +85,30 @@ class VideoPlayer : public VideoPlayerController {
   bool disposed_ = false;
 };
 
-// An opening awaiting its outcome (internal).
+// An opening awaiting its outcome (internal); co_await outcome(). Its waiter resumes
+// inside finish(), not on a later turn of the loop: while the page animates,
+// each turn waits for a frame.
 class VideoOpen : public QObject {
   Q_OBJECT
 
  public:
-  bool done = false;
+  bool done = false;  // decided; the waiter resumes at finish()
+  void finish() {
+    finished_ = true;
+    if (std::coroutine_handle<> waiter = std::exchange(waiter_, {})) waiter.resume();
+  }
 
- Q_SIGNALS:
-  void finished();
+  struct Outcome {
+    VideoOpen* open;
+    bool await_ready() const noexcept { return open->finished_; }
+    void await_suspend(std::coroutine_handle<> waiter) const noexcept { open->waiter_ = waiter; }
+    void await_resume() const noexcept {}
+  };
+  Outcome outcome() { return Outcome{this}; }
+
+ private:
+  bool finished_ = false;
+  std::coroutine_handle<> waiter_;
 };
 
 }  // namespace lk

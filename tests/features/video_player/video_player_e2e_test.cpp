@@ -26,6 +26,13 @@
 namespace lk {
 namespace {
 
+// The speed the engine plays at now.
+double engineSpeed(mpv_handle* engine) {
+  double speed = 0;
+  MpvLibrary::api().get_property(engine, "speed", MPV_FORMAT_DOUBLE, &speed);
+  return speed;
+}
+
 class VideoPlayerE2eTest : public test::DataDirTest {
  protected:
   void SetUp() override {
@@ -63,6 +70,7 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     const auto made = makeBloc();
     VideoPlayerBloc& bloc = *made;
     const auto ready = [&] { return std::get_if<VideoPlayerReadyState>(&bloc.state()); };
+    store->setDouble(QStringLiteral("video_playback_speed"), 1.5);
     bloc.add(VideoPlayerInitializeFromApiEvent{QStringLiteral("video_album"), 502, QStringLiteral("苹果"), {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.isPlaying(); }, 20000));
     EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5004"));
@@ -70,8 +78,9 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     auto* leftPlayer = qobject_cast<VideoPlayer*>(left.data());
     ASSERT_TRUE(leftPlayer);
     mpv_handle* engine = leftPlayer->renderHandle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return left->value().positionMs >= 1100; }, 10000))
-        << "a second watched, so that the episode left is reported";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engineSpeed(engine) == 1.5; }, 2000)) << "the stored speed, set as it opened";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return left->value().positionMs >= 1700; }, 10000))
+        << "a second watched (at 1.5x), so that the episode left is reported";
 
     // The report of the episode left answers late; the chosen one does not wait for it.
     fake.setFault(QStringLiteral("/v2/learning/report"), test::FakeFault::delayBeforeHeaders(8000));
@@ -93,6 +102,8 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     EXPECT_EQ(qobject_cast<VideoPlayer*>(service->controller())->renderHandle(), engine)
         << "the episode opens on the engine of the one left";
     EXPECT_LT(startedAt, 1000) << "from its start, not from where the episode left was";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engineSpeed(engine) == 1.5; }, 2000))
+        << "the engine's reset when the episode left it came before the chosen one's speed, not after";
     EXPECT_TRUE(ready()->currentLyrics()->contains(QStringLiteral("Let's count the apples together.")));
     EXPECT_FALSE(ready()->currentLyrics()->contains(QStringLiteral("我们一起数苹果吧")))
         << "its own transcript (English only), not the bilingual one of the episode left";

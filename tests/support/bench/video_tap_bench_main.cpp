@@ -31,6 +31,7 @@
 #include "platform/media/video_player.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/bench/bench_root_view.h"
+#include "tests/support/signal_wait.h"
 #include "tests/support/test_credentials.h"
 
 #include <mpv/render_gl.h>
@@ -51,6 +52,7 @@
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -246,9 +248,19 @@ struct TapTimes {
   qint64 moving = -1;
 };
 
+// Runs the event loop until `done` holds; false on time-out. The loop blocks
+// until an event comes, as the application's own does: QTest::qWaitFor sleeps
+// 10 ms between its passes, so each queued hop (a reply, a resumed coroutine,
+// an engine event, a frame) waited up to that much more than in the program.
+bool runLoopUntil(const std::function<bool()>& done) {
+  QTimer check;  // looked at every millisecond; what it reads was stamped when it happened
+  check.start(1);
+  return lk::test::waitUntilSignalled(&check, &QTimer::timeout, done, kTapBenchTimeoutMs);
+}
+
 // Runs the loop until the watch saw the picture move; false on time-out.
 bool waitForMoving(const PictureWatch& watch) {
-  return QTest::qWaitFor([&] { return watch.moving().has_value(); }, kTapBenchTimeoutMs);
+  return runLoopUntil([&] { return watch.moving().has_value(); });
 }
 
 // The bare engine on `url` in a window of its own with an item of `size`.
@@ -348,13 +360,11 @@ int main(int argc, char** argv) {
   sinceSwitch.start();
   pageState->selectEpisode(1);
   std::optional<qint64> transcript;
-  const bool switched = QTest::qWaitFor(
-      [&] {
-        if (!transcript && pageState->currentEpisodeIndex() == 1 && !pageState->currentLyrics().isEmpty())
-          transcript = sinceSwitch.elapsed();
-        return appWatch.moving().has_value() && transcript.has_value();
-      },
-      kTapBenchTimeoutMs);
+  const bool switched = runLoopUntil([&] {
+    if (!transcript && pageState->currentEpisodeIndex() == 1 && !pageState->currentLyrics().isEmpty())
+      transcript = sinceSwitch.elapsed();
+    return appWatch.moving().has_value() && transcript.has_value();
+  });
   if (!switched) return fail("the second episode did not play with its transcript within 30 s");
   const TapTimes second{*appWatch.firstFrame(), *appWatch.moving()};
   lk::VideoPlayer* secondPlayer = shownPlayer();
