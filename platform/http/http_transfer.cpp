@@ -439,7 +439,9 @@ void HttpTransfer::finish() {
     options_.cancelToken->removeListener(cancelListener_);
     cancelListener_ = 0;
   }
-  QMetaObject::invokeMethod(this, &HttpTransfer::finished, Qt::QueuedConnection);
+  // Not queued here too: the waiter's connection is, and each further turn of
+  // the loop cost a reply a whole frame whenever something was animating.
+  Q_EMIT finished();
 }
 
 }  // namespace lk

@@ -43,8 +43,9 @@ class HttpTransfer : public QObject {
   std::optional<HttpException>& error() { return error_; }
 
  signals:
-  // Queued after the outcome is known, so a waiting coroutine resumes from the
-  // event loop and never inside a QNetworkReply signal.
+  // Emitted once the outcome is known, possibly inside a QNetworkReply signal:
+  // wait for it through a queued connection (qCoro's is), so that the waiting
+  // coroutine resumes from the event loop.
   void finished();
 
  private:
