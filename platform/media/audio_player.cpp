@@ -4,6 +4,7 @@
 
 #include <QCoroSignal>
 #include <QDir>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -235,11 +236,14 @@ QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
           << QString::fromLatin1("absolute");
+  QPointer<AudioPlayer> self(this);
   try {
     co_await mpv.commandAsync(std::move(command));
   } catch (const MpvError& error) {
     throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
   }
+  // The engine answered, but the player may have gone meanwhile (its page closed).
+  if (!self) co_return;
   // The engine reports its new position a moment later; listeners hear the
   // target now, and later reports carry on from it.
   qint64 target = std::max<qint64>(0, positionMs);
