@@ -82,7 +82,7 @@ TEST_F(RootViewTest, AnExpiredSessionOpensTheSignInLocationAndTheTabRefreshesOnR
   EXPECT_EQ(refreshed[0], AuthSessionService::instance().authSessionRevision());
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
   unmount();
-  qunsetenv("TAVIKORA_DATA_DIR");
+  test::removeFromEnvironment("TAVIKORA_DATA_DIR");
 }
 
 }  // namespace

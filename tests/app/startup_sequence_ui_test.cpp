@@ -87,8 +87,8 @@ class StartupSequenceTest : public ::testing::Test {
     ConnectivityMonitor::setShared(nullptr);
     SecureStore::setShared(nullptr);
     KeyValueStore::setShared(nullptr);
-    if (hadBaseUrl_) qputenv("TAVIKORA_API_BASE_URL", previousBaseUrl_);
-    else qunsetenv("TAVIKORA_API_BASE_URL");
+    if (hadBaseUrl_) test::putEnvironment("TAVIKORA_API_BASE_URL", previousBaseUrl_);
+    else test::removeFromEnvironment("TAVIKORA_API_BASE_URL");
   }
 
   void setBaseUrl(const QString& url) {

@@ -4,6 +4,7 @@
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 
@@ -19,7 +20,7 @@ class ServiceRootViewFixture : public RootViewFixture {
   }
   void TearDown() override {
     RootViewFixture::TearDown();
-    qunsetenv("TAVIKORA_DATA_DIR");
+    removeFromEnvironment("TAVIKORA_DATA_DIR");
   }
 
   QTemporaryDir data;

@@ -1,13 +1,14 @@
 #pragma once
 // Helpers for every test: run a QCoro task to its end with a time-out, and a
 // fixture that gives each test its own data folder.
+#include <gtest/gtest.h>
 #include <QByteArray>
+#include <QCoroTask>
 #include <QEventLoop>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
-#include <QCoroTask>
-#include <gtest/gtest.h>
 
 #include <exception>
 #include <memory>
@@ -89,6 +90,18 @@ inline void await(QCoro::Task<void> task, int timeoutMs = 10000) {
   if (state->error) std::rethrow_exception(state->error);
 }
 
+// Changes the environment once no pool work runs: the media engine's
+// background load opens libraries that read it without Qt's lock (test_main.cpp
+// waits the same way before each test starts).
+inline void putEnvironment(const char* name, const QByteArray& value) {
+  QThreadPool::globalInstance()->waitForDone();
+  qputenv(name, value);
+}
+inline void removeFromEnvironment(const char* name) {
+  QThreadPool::globalInstance()->waitForDone();
+  qunsetenv(name);
+}
+
 // Points TAVIKORA_DATA_DIR at a fresh empty folder for each test and puts the
 // previous value back afterwards.
 class DataDirTest : public ::testing::Test {
@@ -102,9 +115,9 @@ class DataDirTest : public ::testing::Test {
   }
   void TearDown() override {
     if (hadPrevious_)
-      qputenv("TAVIKORA_DATA_DIR", previous_);
+      putEnvironment("TAVIKORA_DATA_DIR", previous_);
     else
-      qunsetenv("TAVIKORA_DATA_DIR");
+      removeFromEnvironment("TAVIKORA_DATA_DIR");
     dir_.reset();
   }
   QString dataDir() const { return dir_->path(); }

@@ -1,8 +1,9 @@
 // One main for every test executable: a GUI application on the offscreen
 // platform (views and the window channel need one), then GoogleTest.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QGuiApplication>
-#include <gtest/gtest.h>
+#include <QThreadPool>
 
 #include "platform/host/web_engine_setup.h"
 #include "tests/support/test_folders.h"
@@ -11,6 +12,18 @@
 // new/delete mismatch of its own; neither is ours to fix.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:new_delete_type_mismatch=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+namespace {
+
+// A test starts only once the previous one's pool work has ended. The media
+// engine's background load opens libraries whose constructors read the
+// environment without Qt's lock, and test fixtures change it as they start:
+// a change during such a load crashed getenv.
+class PoolIdleBeforeEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,7 +36,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("LK_MPV_VIDEO_OUTPUT")) qputenv("LK_MPV_VIDEO_OUTPUT", "null");
   // The built-in bookshelf categories' icons: a loopback port that refuses, so
   // tests never look up the deployment's static host.
-  if (qEnvironmentVariableIsEmpty("TAVIKORA_STATIC_FILE_HOST")) qputenv("TAVIKORA_STATIC_FILE_HOST", "http://127.0.0.1:9");
+  if (qEnvironmentVariableIsEmpty("TAVIKORA_STATIC_FILE_HOST"))
+    qputenv("TAVIKORA_STATIC_FILE_HOST", "http://127.0.0.1:9");
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     const QString runtime = QDir::tempPath() + QStringLiteral("/lk-test-runtime");
     QDir().mkpath(runtime);
@@ -36,5 +50,6 @@ int main(int argc, char** argv) {
   // As the program does: the engine's libraries load with the first web page.
   lk::prepareWebEngineBeforeApplication();
   QGuiApplication app(argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new PoolIdleBeforeEachTest);
   return RUN_ALL_TESTS();
 }
