@@ -78,7 +78,8 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     auto* leftPlayer = qobject_cast<VideoPlayer*>(left.data());
     ASSERT_TRUE(leftPlayer);
     mpv_handle* engine = leftPlayer->renderHandle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return engineSpeed(engine) == 1.5; }, 2000)) << "the stored speed, set as it opened";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engineSpeed(engine) == 1.5; }, 10000))
+        << "the stored speed, set as it opened";
     ASSERT_TRUE(QTest::qWaitFor([&] { return left->value().positionMs >= 1700; }, 10000))
         << "a second watched (at 1.5x), so that the episode left is reported";
 
@@ -102,7 +103,9 @@ TEST_F(VideoPlayerE2eTest, AChosenEpisodeStartsAtItsStartWithItsTranscriptWhileT
     EXPECT_EQ(qobject_cast<VideoPlayer*>(service->controller())->renderHandle(), engine)
         << "the episode opens on the engine of the one left";
     EXPECT_LT(startedAt, 1000) << "from its start, not from where the episode left was";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return engineSpeed(engine) == 1.5; }, 2000))
+    // The speed follows the opening's end, which on a loaded machine can come seconds after
+    // the picture and the transcript; a reset sent after it would leave 1.0 for good.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engineSpeed(engine) == 1.5; }, 10000))
         << "the engine's reset when the episode left it came before the chosen one's speed, not after";
     EXPECT_TRUE(ready()->currentLyrics()->contains(QStringLiteral("Let's count the apples together.")));
     EXPECT_FALSE(ready()->currentLyrics()->contains(QStringLiteral("我们一起数苹果吧")))
@@ -130,8 +133,8 @@ TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) 
     EXPECT_EQ(ready()->controller, service->controller());
     EXPECT_FALSE(ready()->videoDetail.recommendations.empty());
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ready() && ready()->currentEpisodeIndex == 1 && bloc.isPlaying(); }, 20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && bloc.isPlaying(); }, 20000))
         << "the end of the first episode moves on in sequential mode";
     EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5002"));
     EXPECT_EQ(store->getInt(QStringLiteral("video_progress_501")), 1);
