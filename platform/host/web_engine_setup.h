@@ -8,20 +8,10 @@
 // Qt makes that context when the application starts if asked to
 // (Qt::AA_ShareOpenGLContexts), and every start then paid 2.5 MiB of driver
 // memory for a context only web pages use. It is made when the engine loads
-// instead, sharing with the window's scene graph context: a context shares
-// with every context its share context shares with, so the window's textures
-// and the engine's are one group, as with Qt's own.
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QOpenGLContext>
+// instead (WebEngineBridge::instance), sharing with the window's scene graph
+// context.
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QThread>
-
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-QT_END_NAMESPACE
 
 namespace lk {
 
@@ -29,35 +19,5 @@ inline void prepareWebEngineBeforeApplication() { QQuickWindow::setGraphicsApi(Q
 
 // Whether the process was set up for the engine (prepareWebEngineBeforeApplication).
 inline bool webEngineWasPrepared() { return QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL; }
-
-// Makes the global share context, once, before the engine's libraries load
-// (the engine reads it when it starts). On the UI thread.
-inline void prepareWebEngineShareContext() {
-  if (qt_gl_global_share_context() || !qApp || QThread::currentThread() != qApp->thread()) return;
-  QOpenGLContext* sceneGraphContext = nullptr;
-  for (QWindow* window : QGuiApplication::topLevelWindows()) {
-    auto* quick = qobject_cast<QQuickWindow*>(window);
-    if (!quick || !quick->rendererInterface()) continue;
-    sceneGraphContext = static_cast<QOpenGLContext*>(
-        quick->rendererInterface()->getResource(quick, QSGRendererInterface::OpenGLContextResource));
-    if (sceneGraphContext) break;
-  }
-  // Without a drawn window (tests on the offscreen platform) it is what Qt
-  // would have made at start.
-  static QOpenGLContext* context = nullptr;
-  context = new QOpenGLContext;
-  context->setFormat(sceneGraphContext ? sceneGraphContext->format() : QSurfaceFormat::defaultFormat());
-  if (sceneGraphContext) context->setShareContext(sceneGraphContext);
-  context->create();
-  qt_gl_set_global_share_context(context);
-  // As Qt does for its own: other parts of Qt read the attribute.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  // Goes after the engine, which stops in a routine added after this one.
-  qAddPostRoutine([] {
-    if (qt_gl_global_share_context() == context) qt_gl_set_global_share_context(nullptr);
-    delete context;
-    context = nullptr;
-  });
-}
 
 }  // namespace lk
