@@ -139,14 +139,12 @@ bool parkVideoEngine(std::unique_ptr<MpvController>& engine) {
   return true;
 }
 
-void finishVideoOpenLater(const std::shared_ptr<VideoOpen>& open) {
-  if (!open || open->done) return;
-  open->done = true;
-  VideoOpen* raw = open.get();
-  QMetaObject::invokeMethod(raw, [raw] { raw->finish(); }, Qt::QueuedConnection);
-}
-
 }  // namespace
+
+void VideoOpen::finishLater() {
+  if (std::exchange(done, true)) return;
+  QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+}
 
 VideoPlayer::VideoPlayer(VideoSource source, QObject* parent) : VideoPlayerController(std::move(source), parent) {}
 
@@ -379,7 +377,7 @@ void VideoPlayer::releaseEngine(bool keepForNext) {
 }
 
 void VideoPlayer::finishOpen() {
-  finishVideoOpenLater(open_);
+  if (open_) open_->finishLater();
   open_.reset();
 }
 
@@ -449,10 +447,7 @@ void VideoPlayer::completeLoad(const QVariant& duration) {
   const std::shared_ptr<VideoOpen> open = std::exchange(open_, nullptr);
   setValue(next);
   // Its waiter goes on now (this is the last thing done here), not a frame later.
-  if (open && !open->done) {
-    open->done = true;
-    open->finish();
-  }
+  if (open) open->finishNow();
 }
 
 void VideoPlayer::onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error) {

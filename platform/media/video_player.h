@@ -93,10 +93,13 @@ class VideoOpen : public QObject {
 
  public:
   bool done = false;  // decided; the waiter resumes at finish()
-  void finish() {
-    finished_ = true;
-    if (std::coroutine_handle<> waiter = std::exchange(waiter_, {})) waiter.resume();
+  // Decides the opening (once): its waiter goes on at once, or on a later turn
+  // of the loop where it must not run inside the caller.
+  void finishNow() {
+    if (std::exchange(done, true)) return;
+    finish();
   }
+  void finishLater();
 
   struct Outcome {
     VideoOpen* open;
@@ -107,6 +110,11 @@ class VideoOpen : public QObject {
   Outcome outcome() { return Outcome{this}; }
 
  private:
+  void finish() {
+    finished_ = true;
+    if (std::coroutine_handle<> waiter = std::exchange(waiter_, {})) waiter.resume();
+  }
+
   bool finished_ = false;
   std::coroutine_handle<> waiter_;
 };
