@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace lk {
 namespace {
@@ -98,10 +99,17 @@ class EngineWindowTest : public ::testing::Test {
     else qunsetenv("TAVIKORA_API_BASE_URL");
   }
 
-  // Opens the program's window on the app library of this build (or another folder).
-  void open(const QString& dataDir = qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/bin/data")) {
+  // Opens the program's window on the app library of this build (or on another folder). The
+  // window loads "app.so" from its folder: here the tests' copy, which this test program has
+  // loaded already, so that the window's app and the test share their singletons.
+  void open(std::optional<QString> dataDir = std::nullopt) {
+    if (!dataDir) {
+      ASSERT_TRUE(QFile::link(qEnvironmentVariable("LK_TEST_BINARY_DIR") + QStringLiteral("/bin/data/app_for_tests.so"),
+                              appFolder_.filePath(QStringLiteral("app.so"))));
+      dataDir = appFolder_.path();
+    }
     EngineProject project;
-    project.dataDir = dataDir;
+    project.dataDir = *dataDir;
     window = std::make_unique<EngineWindow>(project);
     ASSERT_TRUE(window->OpenWindow(QStringLiteral("岫禾分级阅读"), {10, 10}, {1280, 720}));
   }
@@ -123,6 +131,7 @@ class EngineWindowTest : public ::testing::Test {
   std::unique_ptr<EngineWindow> window;
 
  private:
+  QTemporaryDir appFolder_;
   bool hadBaseUrl_ = false;
   QByteArray previousBaseUrl_;
 };

@@ -5,6 +5,7 @@
 #include "core/storage/persistent_auth_storage.h"
 #include "core/storage/token_storage_service.h"
 #include "features/app_config/data/datasources/app_config_storage_service.h"
+#include "platform/host/app_handoff.h"
 #include "platform/storage/encrypted_file_secure_store.h"
 #include "platform/storage/key_value_store.h"
 #include "runner/command_line.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -283,46 +283,22 @@ TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
   process.waitForFinished();
 }
 
-// The vtables each file exports, by the binary tools' reading of the dynamic
-// tables (one run for all files: a run per library took half a minute).
-QMap<QByteArray, QSet<QByteArray>> programLinkExportedVtables(const QStringList& files) {
+// The program finds the app library by its two entry points; every other
+// export costs resident memory at start (the dynamic linker reads the names)
+// and lets a library loaded before the app take the place of one of the
+// app's symbols: a vtable the web engine also exports bound the app's objects
+// to the engine's copy, and the sanitizers stopped the program at the first
+// member call.
+TEST(ProgramLinkTest, TheAppLibraryExportsOnlyItsEntryPoints) {
   QProcess nm;
-  nm.start(QStringLiteral("nm"), QStringList{QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("-A")} + files);
-  if (!nm.waitForFinished(120000)) return {};
-  QMap<QByteArray, QSet<QByteArray>> vtables;
-  for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
-    const qsizetype at = line.indexOf(" _ZTV");  // "<file>:<address> V _ZTV…[@version]"
-    const qsizetype fileEnd = line.indexOf(':');
-    if (at > fileEnd && fileEnd > 0) vtables[line.left(fileEnd)].insert(line.mid(at + 1).split('@').first());
-  }
-  return vtables;
-}
-
-// app.so is opened after the program's libraries, so where one of them
-// exports a vtable the app also has, the app's objects get that library's
-// vtable while the app's code keeps its own type information: the
-// sanitizers stop the program at the first member call (a make_shared<bool>
-// at start-up met the web engine's copy).
-TEST(ProgramLinkTest, NoLibraryOfTheProgramExportsAVtableOfTheAppLibrary) {
-  const QString bin = buildDir() + QStringLiteral("/bin");
-  const QString app = bin + QStringLiteral("/data/app.so");
-  QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {bin + QStringLiteral("/tavikora_reader")});
-  ASSERT_TRUE(ldd.waitForFinished(60000));
-  QStringList files{app, bin + QStringLiteral("/tavikora_reader")};
-  for (const QByteArray& line : ldd.readAllStandardOutput().split('\n')) {
-    const QList<QByteArray> fields = line.simplified().split(' ');
-    if (fields.size() >= 3 && fields[1] == "=>" && fields[2].startsWith('/')) files << QString::fromLocal8Bit(fields[2]);
-  }
-  ASSERT_GT(files.size(), 10) << "ldd lists the program's libraries";
-
-  QMap<QByteArray, QSet<QByteArray>> vtables = programLinkExportedVtables(files);
-  const QSet<QByteArray> appVtables = vtables.take(app.toLocal8Bit());
-  ASSERT_FALSE(appVtables.isEmpty()) << "nm reads app.so's dynamic table";
-  ASSERT_GT(vtables.size(), 5);
-  for (auto it = vtables.cbegin(); it != vtables.cend(); ++it)
-    for (const QByteArray& name : it.value())
-      EXPECT_FALSE(appVtables.contains(name)) << it.key().toStdString() << " exports " << name.toStdString();
+  nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                  buildDir() + QStringLiteral("/bin/data/app.so")});
+  ASSERT_TRUE(nm.waitForFinished(60000));
+  ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+  QSet<QByteArray> exported;
+  for (const QByteArray& line : nm.readAllStandardOutput().split('\n'))  // "<address> T <name>"
+    if (!line.trimmed().isEmpty()) exported.insert(line.trimmed().split(' ').last());
+  EXPECT_EQ(exported, (QSet<QByteArray>{kAppEntrySymbol, kAppStopSymbol}));
 }
 
 TEST(CommandLineTest, DropsTheProgramNameAndKeepsOrder) {
