@@ -91,6 +91,10 @@ void MpvRenderContext::release(mpv_handle* handle) {
   if (handle) delete renderContexts().value(handle, nullptr);
 }
 
+void MpvRenderContext::unwatch(mpv_handle* handle) {
+  if (MpvRenderContext* context = renderContexts().value(handle, nullptr)) context->drawn_.invalidate();
+}
+
 MpvRenderContext* MpvRenderContext::create(mpv_handle* handle, const MpvApi* api, QObject* window) {
   if (!api->hasRenderApi()) {
     static bool told = false;

@@ -51,6 +51,10 @@ class MpvRenderContext : public QObject {
   static MpvRenderContext* find(const VideoPlayer* player);
   // Frees the context of `handle`, if any; before the handle is destroyed.
   static void release(mpv_handle* handle);
+  // No item draws `handle`'s picture any more (its player stopped): what the
+  // engine announces is taken at once. Stopping waits on that: mpv's output
+  // shuts down through the render context.
+  static void unwatch(mpv_handle* handle);
   // Contexts alive now (tests: nothing is left behind).
   static int liveCount();
 

@@ -118,6 +118,7 @@ std::unique_ptr<MpvController> takeVideoEngine(bool* settled) {
 bool parkVideoEngine(std::unique_ptr<MpvController>& engine) {
   try {
     // Going idle also drops the video output, and with it the last picture.
+    MpvRenderContext::unwatch(engine->handle());
     engine->command(QVariantList{QStringLiteral("stop")});
     // What a player may have changed goes back to a new engine's values
     // (queued, as the player's own changes were: they stay in order).

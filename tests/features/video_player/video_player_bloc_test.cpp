@@ -249,6 +249,19 @@ TEST_F(VideoPlayerBlocTest, AMembershipRefusalDropsGuardedEventsUntilTheNextOpen
   EXPECT_TRUE(QTest::qWaitFor([&] { return players.log.contains(QStringLiteral("seek 1000")); }));
 }
 
+// The page drops the picture at the tap; the episode left must not play on
+// unseen while the next one's address fails.
+TEST_F(VideoPlayerBlocTest, AFailedSwitchLeavesNothingPlayingBehindTheError) {
+  repository->albums[12] = videoTestAlbum(QStringLiteral("12"), 3);
+  openFromApi(12);
+  ASSERT_TRUE(waitPlaying());
+  repository->urlRefusal = VideoPlayerException(500, QStringLiteral("服务器错误"));
+  bloc->add(VideoPlayerSwitchEpisodeEvent{1, false, 0});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !errorMessage().isEmpty(); }));
+  EXPECT_EQ(service->controller(), nullptr);
+  EXPECT_EQ(players.log.last(), QStringLiteral("dispose"));
+}
+
 TEST_F(VideoPlayerBlocTest, EpisodeEndsFollowThePlayMode) {
   repository->albums[12] = videoTestAlbum(QStringLiteral("12"), 4);
   struct Case {

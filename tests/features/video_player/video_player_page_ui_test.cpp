@@ -362,9 +362,9 @@ TEST_F(VideoPlayerPageTest, ARefusalMetUnderASheetOrInTheMiniPlayerLeavesNoTrap)
   EXPECT_TRUE(wakeLock->isEnabled());
   refusing = true;
   endEpisode();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return service->controller() == nullptr; }, 10000)) << "the ended player stays";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<VideoPlayerInitialState>(bloc().state()); }, 10000));
+  EXPECT_EQ(service->controller(), nullptr) << "the ended player stays";
   EXPECT_FALSE(wakeLock->isEnabled());
-  EXPECT_TRUE(std::holds_alternative<VideoPlayerInitialState>(bloc().state()));
   EXPECT_EQ(router().stack().size(), 1u);
 }
 

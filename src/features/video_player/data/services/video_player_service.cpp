@@ -64,6 +64,8 @@ void VideoPlayerService::prepare() {
   if (prepare_ && !isInitialized()) prepare_();
 }
 
+QCoro::Task<void> VideoPlayerService::stopForReplacement() { co_await disposeCurrent(true); }
+
 QCoro::Task<void> VideoPlayerService::initialize(QString address) {
   const std::shared_ptr<Life> life = life_;
   const auto source = acceptedSource(address);

@@ -42,6 +42,10 @@ class VideoPlayerService {
   // the address is still being fetched (other players ignore it). Nothing
   // starts while a player is open: the next opening takes over its engine.
   void prepare();
+  // Another episode replaces the current one: the current player stops now,
+  // and the engine it leaves to the next opening goes idle while the next
+  // address is fetched.
+  QCoro::Task<void> stopForReplacement();
   // Fails with StateError(openFailureText()) when the address is refused or
   // the player cannot open it.
   QCoro::Task<void> initialize(QString address);

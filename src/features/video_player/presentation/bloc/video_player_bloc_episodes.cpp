@@ -154,6 +154,13 @@ QCoro::Task<void> VideoPlayerBloc::switchEpisode(Emitter<VideoPlayerState>& emit
   // Reads the state before the switch: reports the episode being left. It
   // runs beside the opening of the next one, which does not wait for it.
   QCoro::Task<void> report = reportCurrentEpisodeIfNeeded(QStringLiteral("switch_episode"));
+  if (!castingNow) {
+    // The episode left stops now, not once the next one's address is in: the page drops its
+    // picture at once, a switch whose address fails leaves nothing playing behind the error,
+    // and the engine goes idle for the next episode meanwhile.
+    if (controllerListener_) service->removeListener(controllerListener_);
+    co_await service->stopForReplacement();
+  }
   completionFired_ = false;
   switched.isPlaying = false;
   switched.showControls = true;
