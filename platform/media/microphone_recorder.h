@@ -2,8 +2,8 @@
 // The microphone as raw PCM: one recorder instance per start, in the shape
 // the speech evaluation needs (16 kHz mono 16-bit little-endian, no header).
 // QtMicrophoneRecorder is the real one (Qt Multimedia's audio input, through
-// audio_input_bridge.h); tests put a recorder
-// that replays a WAV file in its place.
+// audio_input_bridge.h); tests put a recorder that replays a WAV file in its
+// place.
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>

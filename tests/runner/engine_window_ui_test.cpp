@@ -95,8 +95,8 @@ class EngineWindowTest : public ::testing::Test {
     ConnectivityMonitor::setShared(nullptr);
     SecureStore::setShared(nullptr);
     KeyValueStore::setShared(nullptr);
-    if (hadBaseUrl_) qputenv("TAVIKORA_API_BASE_URL", previousBaseUrl_);
-    else qunsetenv("TAVIKORA_API_BASE_URL");
+    if (hadBaseUrl_) test::putEnvironment("TAVIKORA_API_BASE_URL", previousBaseUrl_);
+    else test::removeFromEnvironment("TAVIKORA_API_BASE_URL");
   }
 
   // Opens the program's window on the app library of this build (or on another folder). The
