@@ -2,10 +2,11 @@
 
 #include "platform/http/http_transfer.h"
 
-#include <QCoroSignal>
+#include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+#include <coroutine>
 #include <utility>
 
 namespace lk {
@@ -35,6 +36,23 @@ std::optional<HttpException> cancellationOf(const RequestOptions& options, const
   if (running.isCancelled()) return HttpException(Kind::Cancel, options, cancelMessage(running.reason()));
   return std::nullopt;
 }
+
+// Resumes the waiting coroutine inside the transfer's finished signal, which
+// the transfer emits only from the event loop; qCoro's signal awaiter would
+// take one more turn of the loop.
+class TransferFinished {
+ public:
+  explicit TransferFinished(HttpTransfer* transfer) : transfer_(transfer) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> waiter) {
+    QObject::connect(
+        transfer_, &HttpTransfer::finished, transfer_, [waiter] { waiter.resume(); }, Qt::SingleShotConnection);
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  HttpTransfer* transfer_;
+};
 
 struct DeleteLater {
   void operator()(QObject* o) const { o->deleteLater(); }
@@ -151,7 +169,8 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
       runningListener = running.addListener([live, reason = running] {
         if (live) live->cancel(cancelMessage(reason.reason()));
       });
-      co_await qCoro(transfer.get(), &HttpTransfer::finished);
+      TransferFinished done(transfer.get());
+      co_await done;
     }
     running.removeListener(runningListener);
     if (transfer->error())

@@ -331,6 +331,8 @@ void HttpTransfer::onReplyFinished() {
     fail(*abortKind_, abortMessage_, std::move(abortResponse_));
     return;
   }
+  // The reply ended on its own: Qt delivers that from the event loop.
+  fromEventLoop_ = true;
   const QNetworkReply::NetworkError err = reply_->error();
   const bool hasStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 
@@ -439,9 +441,15 @@ void HttpTransfer::finish() {
     options_.cancelToken->removeListener(cancelListener_);
     cancelListener_ = 0;
   }
-  // Not queued here too: the waiter's connection is, and each further turn of
-  // the loop cost a reply a whole frame whenever something was animating.
-  Q_EMIT finished();
+  // The waiter resumes inside this signal. A reply that ended on its own comes
+  // from the event loop, so it is told at once: a turn of the loop costs a
+  // whole frame whenever something animates. Anything else (a cancel, an abort
+  // inside a reply's or a caller's code) is told from the loop.
+  if (fromEventLoop_) {
+    Q_EMIT finished();
+  } else {
+    QMetaObject::invokeMethod(this, &HttpTransfer::finished, Qt::QueuedConnection);
+  }
 }
 
 }  // namespace lk

@@ -43,9 +43,9 @@ class HttpTransfer : public QObject {
   std::optional<HttpException>& error() { return error_; }
 
  signals:
-  // Emitted once the outcome is known, possibly inside a QNetworkReply signal:
-  // wait for it through a queued connection (qCoro's is), so that the waiting
-  // coroutine resumes from the event loop.
+  // Emitted once, when the outcome is known, always from the event loop (never
+  // inside the code that cancelled or aborted the transfer): a waiter may
+  // resume inside it.
   void finished();
 
  private:
@@ -92,6 +92,7 @@ class HttpTransfer : public QObject {
   Phase phase_ = Phase::Connecting;
   bool hasBody_ = false;
   bool done_ = false;
+  bool fromEventLoop_ = false;  // the reply ended on its own, not through an abort
   std::optional<HttpException::Kind> abortKind_;
   QString abortMessage_;
   std::optional<HttpResponse> abortResponse_;

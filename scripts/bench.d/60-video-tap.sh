@@ -1,9 +1,10 @@
 # Video tap to moving picture: what a user waits for on the video page, from the
-# tap on a video album to its first episode's first frame and to the picture
-# moving, and from the tap on the second episode's card to its first frame, to
-# the picture moving and to its transcript, each beside a bare media-engine
-# instance drawing the same address through the render API into an item of the
-# same size (tavikora_video_tap_bench: the real root view against the sample
+# tap on a video album (once the home's start-up notice is closed) to its first
+# episode's first frame and to the picture moving, and from the tap on the
+# second episode's card to its first frame, to the picture moving and to its
+# transcript, each beside a bare media-engine instance drawing the same address
+# through the render API into an item of the same size and place in a window of
+# the same size (tavikora_video_tap_bench: the real root view against the sample
 # service, Xvfb with software OpenGL, null audio output). Medians of five runs,
 # each a fresh process; ratios app/engine. Built in the release preset with the tests.
 set -euo pipefail

@@ -337,6 +337,29 @@ TEST_F(HttpClientTest, CancelsInFlightAndRefusesAnAlreadyCancelledToken) {
   EXPECT_EQ(service.requestCount(), 0);
 }
 
+// The request's coroutine goes on inside whatever ends the transfer only when
+// that is the event loop: a cancel returns to its caller first.
+TEST_F(HttpClientTest, ACancelReturnsBeforeTheWaiterGoesOn) {
+  service.setFault("/test/echo", FakeFault::delayBeforeHeaders(3000));
+  CancelToken token;
+  RequestOptions options;
+  options.cancelToken = token;
+  bool wentOn = false;
+  auto request = [&]() -> QCoro::Task<void> {
+    try {
+      co_await client->get("/test/echo", options);
+    } catch (const HttpException&) {
+    }
+    wentOn = true;
+  };
+  QCoro::Task<void> pending = request();
+  ASSERT_TRUE(service.waitForRequests("/test/echo"));
+  token.cancel("page closed");
+  EXPECT_FALSE(wentOn);
+  await(std::move(pending));
+  EXPECT_TRUE(wentOn);
+}
+
 TEST_F(HttpClientTest, RequestsOutliveTheirClient) {
   service.setFault("/test/echo", FakeFault::delayBeforeHeaders(100));
   auto pending = client->get("/test/echo");

@@ -33,6 +33,7 @@ Item {
         samples: 25
         color: AppColors.earTrainingButtonShadow
         transparentBorder: true
+        cached: true
     }
     Rectangle {
         id: pill

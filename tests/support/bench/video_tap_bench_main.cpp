@@ -8,9 +8,9 @@
 //     selectEpisode) until the new episode's first frame, and until it moves;
 //     and until the new episode's transcript is shown;
 //   bare engine: a libmpv instance made for the address the player was given,
-//     drawing through the render API into an item of the same size in a window
-//     of its own, from making the instance until its first frame and until the
-//     picture moves.
+//     drawing through the render API into an item of the same size and place
+//     in a window of its own of the same size, from making the instance until
+//     its first frame and until the picture moves.
 // Measured the same way for both, at the window's frames: the first frame is
 // the first one whose picture area holds anything but black (read back from
 // the window), the picture moves at the first frame drawn once the engine's
@@ -22,6 +22,7 @@
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
 #include "core/utils/resource_navigator.h"
+#include "features/popup/presentation/popup_notice_dialog_controller.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
@@ -263,12 +264,14 @@ bool waitForMoving(const PictureWatch& watch) {
   return runLoopUntil([&] { return watch.moving().has_value(); });
 }
 
-// The bare engine on `url` in a window of its own with an item of `size`.
-std::optional<TapTimes> bareRun(const QString& url, QSizeF size) {
+// The bare engine on `url` in a window of its own of `windowSize`, its item
+// at `area`: the app's window and picture, so that both draw alike.
+std::optional<TapTimes> bareRun(const QString& url, QSize windowSize, QRectF area) {
   QQuickWindow window;
-  window.resize(size.toSize());
+  window.resize(windowSize);
   auto* item = new BareVideoItem(window.contentItem());
-  item->setSize(size);
+  item->setPosition(area.topLeft());
+  item->setSize(area.size());
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return std::nullopt;
   QTest::qWait(200);  // the window's own first frames out of the way
@@ -280,6 +283,22 @@ std::optional<TapTimes> bareRun(const QString& url, QSizeF size) {
   item->release();
   if (!moved) return std::nullopt;
   return TapTimes{*watch.firstFrame(), *watch.moving()};
+}
+
+// Closes what the home shows over itself at start (the service's notice) as
+// its "确认" does; false when something other than a page is still on top.
+bool dismissStartUpDialogs() {
+  auto onlyPages = [] {
+    for (const auto& entry : lk::AppRouter::router().stack())
+      if (entry->info.kind != lk::RouteKind::Page) return false;
+    return true;
+  };
+  for (const auto& entry : lk::AppRouter::router().stack()) {
+    QObject* view = entry->view.data();
+    if (auto* notice = view ? view->property("controller").value<lk::PopupNoticeDialogController*>() : nullptr)
+      QMetaObject::invokeMethod(notice, "dismiss", Qt::QueuedConnection);
+  }
+  return QTest::qWaitFor(onlyPages, 5000);
 }
 
 void printTimes(const char* what, const TapTimes& times) {
@@ -315,7 +334,7 @@ int main(int argc, char** argv) {
   // bare engine draws a third clip first, so that neither the app nor the bare
   // runs after it pay that.
   if (!bareRun(parser.value(QStringLiteral("base-url")) + QStringLiteral("/sample/video/video_5003.mp4"),
-               QSizeF(640, 360)))
+               QSize(640, 360), QRectF(0, 0, 640, 360)))
     return fail("the warm-up engine did not play within 30 s");
 
   QQmlEngine engine;
@@ -324,6 +343,10 @@ int main(int argc, char** argv) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return fail("the window did not show");
   QTest::qWait(1000);  // the home settles
+  // A user meets the sample's notice first and closes it before tapping a card:
+  // the page opens in front of nothing.
+  if (!dismissStartUpDialogs()) return fail("a dialog over the home did not close");
+  QTest::qWait(500);
 
   // The page's picture and the engine of the player it shows.
   auto picture = [&window] { return tapBenchFind(window.contentItem(), QStringLiteral("videoPicture")); };
@@ -346,7 +369,8 @@ int main(int argc, char** argv) {
   lk::VideoPlayer* firstPlayer = shownPlayer();
   const QString firstUrl = firstPlayer ? firstPlayer->source().location : QString();
   QQuickItem* pictureItem = picture();
-  const QSizeF pictureSize = pictureItem ? pictureItem->size() : QSizeF(640, 360);
+  if (!pictureItem) return fail("no picture on the video page");
+  const QRectF pictureArea = pictureItem->mapRectToScene(pictureItem->boundingRect());
 
   // Episode switch: the second episode's card.
   const auto& stack = lk::AppRouter::router().stack();
@@ -376,8 +400,8 @@ int main(int argc, char** argv) {
   if (lk::Lanternkit* root = lk::Lanternkit::current()) root->videoPlayerBloc().add(lk::VideoPlayerStopEvent{});
   QTest::qWait(500);
 
-  const std::optional<TapTimes> bareFirst = bareRun(firstUrl, pictureSize);
-  const std::optional<TapTimes> bareSecond = bareRun(secondUrl, pictureSize);
+  const std::optional<TapTimes> bareFirst = bareRun(firstUrl, window.size(), pictureArea);
+  const std::optional<TapTimes> bareSecond = bareRun(secondUrl, window.size(), pictureArea);
   if (!bareFirst || !bareSecond) return fail("the bare engine did not play within 30 s");
 
   printTimes("first video, app (tap to picture)", first);
