@@ -5,8 +5,12 @@
 # transcript, each beside a bare media-engine instance drawing the same address
 # through the render API into an item of the same size and place in a window of
 # the same size (tavikora_video_tap_bench: the real root view against the sample
-# service, Xvfb with software OpenGL, null audio output). Medians of five runs,
-# each a fresh process; ratios app/engine. Built in the release preset with the tests.
+# service, Xvfb with software OpenGL, null audio output). Medians of nine runs,
+# each a fresh process, with every run's figure; ratios app/engine. The bare
+# engine's own times vary from run to run by up to five times (44 to 250 ms to
+# the first frame of the same clip), the app's by far less, so a ratio moves
+# between two calls of this script: read it with the runs beside it.
+# Built in the release preset with the tests.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bench_start_sample_service tavikora_video_tap_bench
@@ -18,7 +22,8 @@ for id in 5001 5002 5003; do curl -sf -o /dev/null "$BENCH_BASE_URL/sample/video
 declare -A times
 figures=("first video, app (tap to picture)" "first video, bare engine on the same address"
          "episode switch, app (tap to picture)" "episode switch, bare engine on the same address")
-for run in 1 2 3 4 5; do
+runs=9
+for run in $(seq "$runs"); do
   output="$(DISPLAY="$BENCH_DISPLAY" QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 TAVIKORA_DATA_DIR="$BENCH_WORK/d$run" \
     "$BENCH_BIN/tavikora_video_tap_bench" --base-url "$BENCH_BASE_URL" 2>"$BENCH_WORK/run$run.log")" || {
     echo "video tap: run $run failed; its output:" >&2; cat "$BENCH_WORK/run$run.log" >&2; exit 1; }
@@ -39,7 +44,7 @@ for what in "first video" "episode switch"; do
     app=$(med "${times["$what, app (tap to picture)|$stage"]}")
     bare=$(med "${times["$what, bare engine on the same address|$stage"]}")
     label=$([ "$stage" = first ] && echo "first frame" || echo "moving picture")
-    echo "video tap, $what to $label: app ${app} ms, bare engine on the same address ${bare} ms, ratio $(ratio "$app" "$bare") (median of 5)"
+    echo "video tap, $what to $label: app ${app} ms, bare engine on the same address ${bare} ms, ratio $(ratio "$app" "$bare") (median of $runs; app: ${times["$what, app (tap to picture)|$stage"]% }; bare: ${times["$what, bare engine on the same address|$stage"]% })"
   done
 done
-echo "video tap, episode switch to its transcript shown: app $(med "${times[transcript]}") ms (median of 5)"
+echo "video tap, episode switch to its transcript shown: app $(med "${times[transcript]}") ms (median of $runs)"
