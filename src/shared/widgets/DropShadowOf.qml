@@ -13,5 +13,5 @@ DropShadow {
     samples: of ? of.samples : 0
     color: of ? of.color : "black"
     transparentBorder: of ? of.transparentBorder : false
-    cached: true
+    cached: true  // blurred again when the shape changes, not on every frame
 }

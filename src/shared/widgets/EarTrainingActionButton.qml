@@ -33,7 +33,7 @@ Item {
         samples: 25
         color: AppColors.earTrainingButtonShadow
         transparentBorder: true
-        cached: true
+        cached: true  // blurred again when the pill changes, not on every frame
     }
     Rectangle {
         id: pill
