@@ -236,9 +236,13 @@ class BareVideoRenderer : public QQuickFramebufferObject::Renderer {
 
 QQuickFramebufferObject::Renderer* BareVideoItem::createRenderer() const { return new BareVideoRenderer; }
 
+// The visible item named `name` under `from`. Hidden subtrees (the home under
+// the page) are not searched: the watch looks on every frame, and the app's
+// frames should not pay for the bench.
 QQuickItem* tapBenchFind(QQuickItem* from, const QString& name) {
   for (QQuickItem* child : from->childItems()) {
-    if (child->objectName() == name && child->isVisible()) return child;
+    if (!child->isVisible()) continue;
+    if (child->objectName() == name) return child;
     if (QQuickItem* found = tapBenchFind(child, name)) return found;
   }
   return nullptr;
@@ -349,7 +353,12 @@ int main(int argc, char** argv) {
   QTest::qWait(500);
 
   // The page's picture and the engine of the player it shows.
-  auto picture = [&window] { return tapBenchFind(window.contentItem(), QStringLiteral("videoPicture")); };
+  QPointer<QQuickItem> lastPicture;
+  auto picture = [&window, &lastPicture]() -> QQuickItem* {
+    if (!lastPicture || !lastPicture->isVisible())
+      lastPicture = tapBenchFind(window.contentItem(), QStringLiteral("videoPicture"));
+    return lastPicture;
+  };
   auto shownPlayer = [picture]() -> lk::VideoPlayer* {
     auto* item = qobject_cast<lk::MpvVideoItem*>(picture());
     return item ? qobject_cast<lk::VideoPlayer*>(item->controller()) : nullptr;
