@@ -565,12 +565,21 @@ TEST_F(MusicPlayerViewsTest, TheLyricsKeepTheLineOfThePositionHighlightedInView)
   for (const int positionMs : {0, 8500, 31000, 58500, 30000}) {
     SCOPED_TRACE(positionMs);
     view->setProperty("positionMs", positionMs);
-    settle(500);
+    settle(100);
     const int active = std::max(0, (positionMs - 1000) / 3000);
     ASSERT_EQ(view->property("activeIndex").toInt(), active);
-    QQuickItem* line = find(QStringLiteral("lyricLine%1").arg(active));
+    QQuickItem* line = nullptr;
+    QRectF shown;
+    // The list scrolls there with an animation, which a loaded machine draws late.
+    (void)QTest::qWaitFor(
+        [&] {
+          line = find(QStringLiteral("lyricLine%1").arg(active));
+          if (!line) return false;
+          shown = line->mapRectToItem(list, QRectF(0, 0, line->width(), line->height()));
+          return shown.top() >= 0 && shown.bottom() <= list->height();
+        },
+        5000);
     ASSERT_TRUE(line) << "the line of the position was never made";
-    const QRectF shown = line->mapRectToItem(list, QRectF(0, 0, line->width(), line->height()));
     EXPECT_GE(shown.top(), 0) << "above the view";
     EXPECT_LE(shown.bottom(), list->height()) << "below the view";
     EXPECT_TRUE(line->property("active").toBool());
