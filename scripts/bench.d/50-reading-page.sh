@@ -1,7 +1,8 @@
 # Reader page: with the 20-page sample book's files cached, the time from pushing
 # "/reading" until the frame that shows its first page's picture, and from a page turn
 # until the frame that shows the next page (turn animation of 250 ms included); medians of
-# ten. Real root view in a 1280×720 window under Xvfb, null audio output.
+# ten. Real root view in a 1280×720 window under Xvfb, null audio output; the home's
+# start-up notice is closed first, as a user must.
 # The sample service and the bench program live with the tests: built in the release preset.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"

@@ -1,6 +1,8 @@
 #pragma once
 // The real root view in a 1280×720 window, as the benchmark programs run it: the bookshelf
 // layout comes from a store that keeps nothing, so every run starts alike.
+#include "app/routes/app_router.h"
+#include "features/popup/presentation/popup_notice_dialog_controller.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "main_common.h"
 #include "platform/host/app_handoff.h"
@@ -12,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -50,6 +53,23 @@ inline bool startRootView(QQmlEngine& engine, QQuickWindow& window, BookshelfLay
   handoff.engine = &engine;
   handoff.window = &window;
   return runRootView(handoff, repository);
+}
+
+// Closes what the home shows over itself at start (the sample service's notice) as its "确认"
+// does, as a user must before tapping anything; false when something other than a page is still
+// on top after 5 s. Without it, a page pushed now opens under the notice's backdrop.
+inline bool closeStartUpDialogs() {
+  auto onlyPages = [] {
+    for (const auto& entry : AppRouter::router().stack())
+      if (entry->info.kind != RouteKind::Page) return false;
+    return true;
+  };
+  for (const auto& entry : AppRouter::router().stack()) {
+    QObject* view = entry->view.data();
+    if (auto* notice = view ? view->property("controller").value<PopupNoticeDialogController*>() : nullptr)
+      QMetaObject::invokeMethod(notice, "dismiss", Qt::QueuedConnection);
+  }
+  return QTest::qWaitFor(onlyPages, 5000);
 }
 
 }  // namespace lk::bench

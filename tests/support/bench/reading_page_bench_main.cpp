@@ -1,7 +1,8 @@
 // tavikora_reading_page_bench: the reader page on the real root view in a
 // window (run under Xvfb by scripts/bench). With the 20-page sample book's
 // files already cached, the time from pushing "/reading" until the frame
-// that shows its first page's picture (median of 10 visits), and from a page
+// that shows its first page's picture (median of 10 visits; the home's
+// start-up notice closed first, as a user must), and from a page
 // turn until the frame that shows the next page settled (median of 10
 // turns). Null audio output.
 //   --base-url U   the API base address (the sample service's)
@@ -84,6 +85,11 @@ int main(int argc, char** argv) {
   if (!lk::bench::startRootView(engine, window, lk::BookshelfLayout::classic)) return 1;
   window.show();
   lk::bench::waitUntil([] { return false; }, 1500);
+  if (!lk::bench::closeStartUpDialogs()) {
+    std::fprintf(stderr, "reading page bench: a dialog over the home did not close\n");
+    return 1;
+  }
+  lk::bench::waitUntil([] { return false; }, 500);
 
   lk::ReadingParams params;
   params.bookId = 1001;

@@ -22,7 +22,6 @@
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
 #include "core/utils/resource_navigator.h"
-#include "features/popup/presentation/popup_notice_dialog_controller.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
@@ -289,22 +288,6 @@ std::optional<TapTimes> bareRun(const QString& url, QSize windowSize, QRectF are
   return TapTimes{*watch.firstFrame(), *watch.moving()};
 }
 
-// Closes what the home shows over itself at start (the service's notice) as
-// its "确认" does; false when something other than a page is still on top.
-bool dismissStartUpDialogs() {
-  auto onlyPages = [] {
-    for (const auto& entry : lk::AppRouter::router().stack())
-      if (entry->info.kind != lk::RouteKind::Page) return false;
-    return true;
-  };
-  for (const auto& entry : lk::AppRouter::router().stack()) {
-    QObject* view = entry->view.data();
-    if (auto* notice = view ? view->property("controller").value<lk::PopupNoticeDialogController*>() : nullptr)
-      QMetaObject::invokeMethod(notice, "dismiss", Qt::QueuedConnection);
-  }
-  return QTest::qWaitFor(onlyPages, 5000);
-}
-
 void printTimes(const char* what, const TapTimes& times) {
   std::printf("%s: first frame %lld ms, moving %lld ms\n", what, static_cast<long long>(times.firstFrame),
               static_cast<long long>(times.moving));
@@ -349,7 +332,7 @@ int main(int argc, char** argv) {
   QTest::qWait(1000);  // the home settles
   // A user meets the sample's notice first and closes it before tapping a card:
   // the page opens in front of nothing.
-  if (!dismissStartUpDialogs()) return fail("a dialog over the home did not close");
+  if (!lk::bench::closeStartUpDialogs()) return fail("a dialog over the home did not close");
   QTest::qWait(500);
 
   // The page's picture and the engine of the player it shows.
