@@ -9,12 +9,12 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/secure_store.h"
 #include "tests/support/api_clients.h"
+#include "tests/support/bench/bench_loop.h"
 #include "tests/support/test_credentials.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 
@@ -56,8 +56,9 @@ inline bool startRootView(QQmlEngine& engine, QQuickWindow& window, BookshelfLay
 }
 
 // Closes what the home shows over itself at start (the sample service's notice) as its "确认"
-// does, as a user must before tapping anything; false when something other than a page is still
-// on top after 5 s. Without it, a page pushed now opens under the notice's backdrop.
+// does, as a user must before tapping anything, and lets its exit play; false when something
+// other than a page is still on top after 5 s. Without it, a page pushed now opens under the
+// notice's backdrop.
 inline bool closeStartUpDialogs() {
   auto onlyPages = [] {
     for (const auto& entry : AppRouter::router().stack())
@@ -69,7 +70,9 @@ inline bool closeStartUpDialogs() {
     if (auto* notice = view ? view->property("controller").value<PopupNoticeDialogController*>() : nullptr)
       QMetaObject::invokeMethod(notice, "dismiss", Qt::QueuedConnection);
   }
-  return QTest::qWaitFor(onlyPages, 5000);
+  if (!waitUntil(onlyPages, 5000)) return false;
+  waitUntil([] { return false; }, 500);
+  return true;
 }
 
 }  // namespace lk::bench

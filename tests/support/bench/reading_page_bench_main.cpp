@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reading page bench: a dialog over the home did not close\n");
     return 1;
   }
-  lk::bench::waitUntil([] { return false; }, 500);
 
   lk::ReadingParams params;
   params.bookId = 1001;

@@ -333,7 +333,6 @@ int main(int argc, char** argv) {
   // A user meets the sample's notice first and closes it before tapping a card:
   // the page opens in front of nothing.
   if (!lk::bench::closeStartUpDialogs()) return fail("a dialog over the home did not close");
-  QTest::qWait(500);
 
   // The page's picture and the engine of the player it shows.
   QPointer<QQuickItem> lastPicture;
