@@ -87,6 +87,12 @@ Item {
             lineCount: 2
             lastLineWidthFactor: 0.6
         }
+        Row {
+            spacing: 8
+            BookCardSkeleton { objectName: "bookSkeleton"; width: 160; height: 250 }
+            BookCardSkeleton { width: 160; height: 250 }
+            BookCardSkeleton { objectName: "shortBookSkeleton"; width: 120; height: 110 }
+        }
     }
 
     AppErrorWidget {

@@ -1,6 +1,7 @@
 // The shared views in a real engine: pill buttons by state and size, the
 // error view, skeleton and footer sizes, and preloading driven by real lists
 // (nested horizontal strips included) — all without QML warnings.
+#include "shared/widgets/book_card_placeholder.h"
 #include "tests/support/qml_warning_guard.h"
 
 #include <QDir>
@@ -121,6 +122,36 @@ TEST_F(WidgetsUiTest, SkeletonAndFooterSizes) {
   ASSERT_TRUE(strip);
   EXPECT_EQ(strip->property("width").toReal(), 4 * 62);  // 300 px inside: 4 books
   EXPECT_EQ(item("textSkeleton")->height(), 14 * 2 + 8);
+}
+
+// Book card placeholders of one size share one picture, drawn as the card's
+// shapes were: grey cover, white card, bars, cut off at a short card's height.
+TEST_F(WidgetsUiTest, BookCardPlaceholdersShareAPicturePerSize) {
+  EXPECT_EQ(BookCardPlaceholder::sharedPictureCount(), 2);  // 160x250 twice, 120x110 once
+
+  const QImage shot = window.grabWindow();
+  QQuickItem* card = item("bookSkeleton");
+  ASSERT_TRUE(card);
+  const auto at = [&](QQuickItem* of, qreal x, qreal y) {
+    return shot.pixelColor(of->mapToScene(QPointF(x, y)).toPoint()).rgb();
+  };
+  const QRgb grey = qRgb(0xE0, 0xE0, 0xE0), white = qRgb(0xFF, 0xFF, 0xFF);
+  const qreal cover = 160 / 1.2;
+  EXPECT_EQ(at(card, 80, cover / 2), grey);
+  EXPECT_EQ(at(card, 80, cover + 5), white);         // between the cover and the title bar
+  EXPECT_EQ(at(card, 80, cover + 18), grey);         // the title bar
+  EXPECT_EQ(at(card, 19, cover + 41), grey);         // the circle
+  EXPECT_EQ(at(card, 60, cover + 41), grey);         // the short bar
+  EXPECT_EQ(at(card, 150, cover + 41), white);       // beside it
+  EXPECT_NE(at(card, 1, 1), grey);                   // outside the rounded corner
+  EXPECT_EQ(at(card, 1, cover - 2), grey);           // the cover's lower corners are square
+  QQuickItem* cut = item("shortBookSkeleton");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(at(cut, 60, 95), grey);                  // its cover, cut off before its end
+  EXPECT_NE(at(cut, 60, 112), grey);                 // nothing below the card
+
+  probe.reset();  // the pictures go with the last placeholder that shows them
+  EXPECT_TRUE(QTest::qWaitFor([] { return BookCardPlaceholder::sharedPictureCount() == 0; }, 2000));
 }
 
 TEST_F(WidgetsUiTest, PreloadingFollowsEveryScrollViewInsideTheWrapper) {
