@@ -1,6 +1,5 @@
 #include "runner/native_plugins.h"
 
-#include <QNetworkInformation>
 #include <sqlite3.h>
 
 #include <memory>
@@ -18,25 +17,20 @@ PluginRegistrar* PluginRegistry::GetRegistrarForPlugin(const QString& name) {
 
 namespace {
 
-void registerConnectivity(PluginRegistrar*) {
-  // The connectivity watcher reads QNetworkInformation; load its back end now
-  // so the first reading is not delayed. No back end simply means "unknown".
-  QNetworkInformation::loadDefaultBackend();
-}
-
 void registerDatabase(PluginRegistrar*) { sqlite3_initialize(); }
 
 // Layers that need no work at registration: they load or start on first use
 // (libmpv is loaded by the media layer after the first frame; the web engine's
 // libraries load with the first web page, only its set-up came before the
-// application object).
+// application object; QNetworkInformation's back end loads with the first
+// connectivity read, which waits for the first frame).
 void registerNothing(PluginRegistrar*) {}
 
 }  // namespace
 
 const std::vector<NativePlugin>& NativePluginTable() {
   static const std::vector<NativePlugin> table = {
-      {"lk.connectivity", "QNetworkInformation", registerConnectivity},
+      {"lk.connectivity", "QNetworkInformation", registerNothing},
       {"lk.web_view", "QtWebEngine", registerNothing},
       {"lk.secure_storage", "QtKeychain / encrypted file store", registerNothing},
       {"lk.database", "SQLite", registerDatabase},

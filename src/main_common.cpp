@@ -124,6 +124,8 @@ QCoro::Task<bool> initializeAnalyticsIfAllowed() {
 QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   const QPointer<QQuickWindow> window(handoff.window);
   AppHost::install(handoff);
+  // Until the root view's first frame, what waits for that frame waits.
+  FirstFrame::instance().reset();
   step(1, QStringLiteral("UI toolkit bound"));
 
   const std::int64_t cacheBytes = co_await MemoryHelper::getRecommendedImageCacheSizeBytes();
@@ -148,7 +150,10 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   // (the token check of step 9 may already sign out).
   WebViewEnvironment::clearOnSignOut();
 
-  NetworkMonitorService::initialize();
+  // The first read waits for the root view's first frame: the system's connectivity back end
+  // brings some 2 MiB of libraries, which that frame does not need. Until the read, the
+  // connection counts as unknown.
+  NetworkMonitorService::initialize([] { return FirstFrame::instance().untilDrawn(); });
   step(7, QStringLiteral("network monitor started"));
 
   const bool versionAllowed = co_await VersionLimitService::check();

@@ -8,9 +8,7 @@ namespace {
 ConnectivityMonitor* sharedOverride = nullptr;
 }
 
-ConnectivityMonitor::ConnectivityMonitor(Source source, QObject* parent) : QObject(parent), source_(source) {
-  ensureBackend();
-}
+ConnectivityMonitor::ConnectivityMonitor(Source source, QObject* parent) : QObject(parent), source_(source) {}
 
 ConnectivityMonitor::~ConnectivityMonitor() = default;
 

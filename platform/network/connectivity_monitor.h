@@ -30,7 +30,8 @@ class ConnectivityMonitor : public QObject {
   ~ConnectivityMonitor() override;
 
   // The current connectivity; never empty. A System monitor loads the
-  // platform back end when it is made and follows it from then on.
+  // platform back end with its first read (it brings some 2 MiB of libraries)
+  // and follows it from then on.
   QCoro::Task<ConnectivityKinds> checkConnectivity();
   // The last value read or reported (before the first read: [Other]).
   ConnectivityKinds current() const { return current_; }

@@ -1,6 +1,7 @@
 #include "app/first_frame.h"
 
 #include "platform/frame/frame_scheduler.h"
+#include "platform/storage/async_completer.h"
 #include "platform/time/clock.h"
 
 #include <QJSEngine>
@@ -53,6 +54,16 @@ void FirstFrame::awaitFrameOf(FrameScheduler& frames) {
   });
 }
 
+QCoro::Task<> FirstFrame::untilDrawn() {
+  // Not a wait on drawnChanged: a reset and a frame before the queued resume
+  // would queue a second resume of the same wait.
+  while (!drawn_) {
+    if (!whenDrawn_) whenDrawn_ = std::make_unique<AsyncCompleter<>>();
+    const AsyncCompleter<> drawn = *whenDrawn_;
+    co_await drawn.future();
+  }
+}
+
 void FirstFrame::hold(QObject* holder) {
   if (settled_ || holder == nullptr || std::find(holders_.begin(), holders_.end(), holder) != holders_.end()) return;
   holders_.push_back(holder);
@@ -76,6 +87,7 @@ void FirstFrame::settleIfFree() {
 void FirstFrame::setDrawn(bool drawn) {
   if (drawn_ == drawn) return;
   drawn_ = drawn;
+  if (drawn_ && whenDrawn_) std::exchange(whenDrawn_, nullptr)->complete();
   Q_EMIT drawnChanged();
 }
 

@@ -14,6 +14,7 @@
 //
 // QML: `FirstFrame.drawn`, `FirstFrame.settled`; the root view's start sets
 // them with `awaitFrameOf`.
+#include <QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,6 +26,8 @@ class QJSEngine;
 
 namespace lk {
 
+template <typename T>
+class AsyncCompleter;
 class FrameScheduler;
 class Timer;
 
@@ -47,6 +50,8 @@ class FirstFrame : public QObject {
 
   bool drawn() const { return drawn_; }
   bool settled() const { return settled_; }
+  // Completes once drawn (at once when it is).
+  QCoro::Task<> untilDrawn();
   // A root view is about to be built: neither drawn nor settled until the
   // next frame `frames` reports (an earlier root's pending report and holds no
   // longer count).
@@ -74,6 +79,7 @@ class FirstFrame : public QObject {
   int generation_ = 0;
   std::vector<QObject*> holders_;
   std::unique_ptr<Timer> holdLimit_;
+  std::unique_ptr<AsyncCompleter<void>> whenDrawn_;
 };
 
 }  // namespace lk

@@ -267,7 +267,8 @@ TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
                                QStringLiteral("libQt6WebEngineQuick.so"), QStringLiteral("web_engine.so"),
                                QStringLiteral("libavcodec.so"), QStringLiteral("libQt6Pdf.so"),
                                QStringLiteral("libQt6Multimedia.so"), QStringLiteral("audio_input.so"),
-                               QStringLiteral("libqtgraphicaleffectsplugin.so"), QStringLiteral("libQt6ShaderTools.so")})
+                               QStringLiteral("libqtgraphicaleffectsplugin.so"), QStringLiteral("libQt6ShaderTools.so"),
+                               QStringLiteral("libqnetworkmanager.so")})
     EXPECT_FALSE(mapsAny(atFirstFrame, heavy)) << heavy.toStdString() << " was loaded before the first frame";
 
   EXPECT_TRUE(QTest::qWaitFor(
@@ -277,6 +278,9 @@ TEST_F(ProgramTest, HeavyLibrariesStayOutUntilAfterTheFirstFrame) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return mapsAny(mappedLibraries(process.processId()), QStringLiteral("libmpv.so")); },
                               30000))
       << "the media engine is loaded after the first frame";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return mapsAny(mappedLibraries(process.processId()), QStringLiteral("libqnetworkmanager.so")); }, 30000))
+      << "the connectivity back end is loaded after the first frame";
   EXPECT_EQ(process.state(), QProcess::Running) << watch.text().toStdString();
   EXPECT_FALSE(watch.text().contains("media engine not loaded")) << watch.text().toStdString();
   process.kill();

@@ -43,7 +43,9 @@ void onConnectivityChanged(const ConnectivityKinds& kinds) {
   }
 }
 
-QCoro::Task<> readCurrentConnectivity(quint64 generation) {
+QCoro::Task<> readCurrentConnectivity(quint64 generation, std::function<QCoro::Task<>()> beforeRead) {
+  if (beforeRead) co_await beforeRead();
+  if (state().generation != generation) co_return;
   bool online = false;
   try {
     online = NetworkMonitorService::isOnline(co_await ConnectivityMonitor::shared().checkConnectivity());
@@ -59,11 +61,11 @@ bool NetworkMonitorService::isOnline(const ConnectivityKinds& kinds) {
   return !kinds.isEmpty() && !kinds.contains(ConnectivityKind::None);
 }
 
-void NetworkMonitorService::initialize() {
+void NetworkMonitorService::initialize(std::function<QCoro::Task<>()> beforeRead) {
   State& s = state();
   QObject::disconnect(s.subscription);
   const quint64 generation = ++s.generation;
-  readCurrentConnectivity(generation);
+  readCurrentConnectivity(generation, std::move(beforeRead));
   s.subscription = QObject::connect(&ConnectivityMonitor::shared(), &ConnectivityMonitor::connectivityChanged,
                                     &ConnectivityMonitor::shared(), &onConnectivityChanged);
 }

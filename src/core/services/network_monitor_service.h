@@ -16,8 +16,9 @@ using NetworkRestoredCallback = std::shared_ptr<const std::function<void()>>;
 class NetworkMonitorService {
  public:
   // Starts reading the current connectivity (not awaited) and keeps one
-  // subscription to changes; a second call replaces the subscription.
-  static void initialize();
+  // subscription to changes; a second call replaces the subscription. The
+  // read begins once `beforeRead` (when given) has completed.
+  static void initialize(std::function<QCoro::Task<>()> beforeRead = {});
 
   // Unknown until the first read or change arrived.
   static std::optional<bool> isConnected();

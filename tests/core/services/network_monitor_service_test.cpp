@@ -2,6 +2,9 @@
 #include "core/services/network_monitor_service.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -73,6 +76,27 @@ TEST_F(NetworkMonitorServiceTest, StartingOnlineRunsNothingUntilTheNetworkWasLos
   monitor.setConnectivityForTesting({K::None});
   monitor.setConnectivityForTesting({K::Wifi});
   EXPECT_EQ(runs, std::vector<int>{1}) << "one subscription, one run";
+}
+
+// The start-up lets the first read begin only after the first frame; a read
+// still waiting when initialize runs again never lands.
+TEST_F(NetworkMonitorServiceTest, TheReadBeginsOnceItsWaitIsOver) {
+  monitor.setConnectivityForTesting({K::Wifi});
+  QTimer firstGo, secondGo;
+  firstGo.setSingleShot(true);
+  secondGo.setSingleShot(true);
+  const auto first = [&firstGo]() -> QCoro::Task<> { co_await qCoro(&firstGo, &QTimer::timeout); };
+  const auto second = [&secondGo]() -> QCoro::Task<> { co_await qCoro(&secondGo, &QTimer::timeout); };
+
+  NetworkMonitorService::initialize(first);
+  NetworkMonitorService::initialize(second);
+  settle();
+  EXPECT_EQ(NetworkMonitorService::isConnected(), std::nullopt);
+  firstGo.start(0);  // the replaced read: nothing
+  QTest::qWait(20);
+  EXPECT_EQ(NetworkMonitorService::isConnected(), std::nullopt);
+  secondGo.start(0);
+  EXPECT_TRUE(QTest::qWaitFor([] { return NetworkMonitorService::isConnected() == true; }, 2000));
 }
 
 }  // namespace
