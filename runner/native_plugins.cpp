@@ -1,6 +1,5 @@
 #include "runner/native_plugins.h"
 
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -17,13 +16,12 @@ PluginRegistrar* PluginRegistry::GetRegistrarForPlugin(const QString& name) {
 
 namespace {
 
-void registerDatabase(PluginRegistrar*) { sqlite3_initialize(); }
-
 // Layers that need no work at registration: they load or start on first use
 // (libmpv is loaded by the media layer after the first frame; the web engine's
 // libraries load with the first web page, only its set-up came before the
 // application object; QNetworkInformation's back end loads with the first
-// connectivity read, which waits for the first frame).
+// connectivity read, which waits for the first frame; SQLite sets itself up
+// with the first database opened).
 void registerNothing(PluginRegistrar*) {}
 
 }  // namespace
@@ -33,7 +31,7 @@ const std::vector<NativePlugin>& NativePluginTable() {
       {"lk.connectivity", "QNetworkInformation", registerNothing},
       {"lk.web_view", "QtWebEngine", registerNothing},
       {"lk.secure_storage", "QtKeychain / encrypted file store", registerNothing},
-      {"lk.database", "SQLite", registerDatabase},
+      {"lk.database", "SQLite", registerNothing},
       {"lk.media_engine", "libmpv, loaded at run time", registerNothing},
       {"lk.permissions", "none needed on the desktop", registerNothing},
       {"lk.audio_recorder", "QAudioSource", registerNothing},

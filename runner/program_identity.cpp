@@ -9,12 +9,18 @@
 namespace lk {
 
 QIcon ProgramIcon() {
-  // Its pictures are read here, not by Qt's image reader (png_image.h says why).
-  QIcon icon;
-  QFile file(QStringLiteral(":/runner/app_icon.ico"));
-  if (!file.open(QIODevice::ReadOnly)) return icon;
-  for (const QImage& image : decodeIco(file.readAll())) icon.addPixmap(QPixmap::fromImage(image));
-  return icon;
+  // Read once and shared: the application and its window show the same
+  // pictures, several hundred KiB of them. They are read here, not by Qt's
+  // image reader (png_image.h says why).
+  // Never destroyed: pixmaps must not outlive the application object.
+  static const QIcon* const icon = [] {
+    auto* read = new QIcon;
+    QFile file(QStringLiteral(":/runner/app_icon.ico"));
+    if (!file.open(QIODevice::ReadOnly)) return read;
+    for (QImage& image : decodeIco(file.readAll())) read->addPixmap(QPixmap::fromImage(std::move(image)));
+    return read;
+  }();
+  return *icon;
 }
 
 void ApplyProgramIdentity() {

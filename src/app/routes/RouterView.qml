@@ -1,9 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavikora
 
 // Shows the router's stack: pages in the StackView with their transition,
-// modal pages, dialogs and sheets in the overlay above it.
+// modal pages, dialogs and sheets in the overlay above it. The StackView is the
+// template's: a style's only adds default transitions, which useTransition
+// always replaces, and would load the style's plugin before the first frame.
 Item {
     id: root
     required property RouterViewHost host
@@ -57,7 +59,7 @@ Item {
             }
         } else {
             useTransition(transition)
-            item = stack.depth === 0 ? stack.push(component, properties, StackView.Immediate)
+            item = stack.depth === 0 ? stack.push(component, properties, T.StackView.Immediate)
                                      : stack.push(component, properties)
         }
         if (item)
@@ -106,11 +108,11 @@ Item {
             for (const id in root.overlayItems)
                 root.overlayItems[id].destroy()
             root.overlayItems = ({})
-            stack.clear(StackView.Immediate)
+            stack.clear(T.StackView.Immediate)
         }
     }
 
-    StackView {
+    T.StackView {
         id: stack
         anchors.fill: parent
     }
