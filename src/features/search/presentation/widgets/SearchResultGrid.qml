@@ -15,7 +15,9 @@ Item {
     property real gap: 12
 
     readonly property bool current: visible
-    readonly property BookListModel books: bloc ? bloc.itemsModel(type) : null
+    // Untyped: compiled to C++, "bloc ? … : null" is a JS value that a
+    // BookListModel property refuses, and the grid stayed without its books.
+    readonly property var books: bloc ? bloc.itemsModel(type) : null
     readonly property bool hasItems: books !== null && books.count > 0
     readonly property string footerKind: resultState ? resultState.footerKind : "none"
 
