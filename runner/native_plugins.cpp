@@ -1,6 +1,5 @@
 #include "runner/native_plugins.h"
 
-
 #include <memory>
 
 namespace lk {

@@ -10,9 +10,9 @@ namespace lk {
 
 QIcon ProgramIcon() {
   // Read once and shared: the application and its window show the same
-  // pictures, several hundred KiB of them. They are read here, not by Qt's
-  // image reader (png_image.h says why).
-  // Never destroyed: pixmaps must not outlive the application object.
+  // pictures, several hundred KiB of them. Never destroyed, as pixmaps must not
+  // outlive the application object. They are read here, not by Qt's image
+  // reader (png_image.h says why).
   static const QIcon* const icon = [] {
     auto* read = new QIcon;
     QFile file(QStringLiteral(":/runner/app_icon.ico"));
