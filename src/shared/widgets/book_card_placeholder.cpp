@@ -62,12 +62,10 @@ QHash<PictureKey, SharedPicture>& pictures() {
   return all;
 }
 
-QRectF roundedRectangle(qreal x, qreal y, qreal width, qreal height, qreal radius, QPainterPath& path) {
+void roundedRectangle(qreal x, qreal y, qreal width, qreal height, qreal radius, QPainterPath& path) {
   // As a Rectangle does: the radius is at most half the shorter side.
-  const QRectF rect(x, y, width, height);
   const qreal r = std::min(radius, std::min(width, height) / 2);
-  path.addRoundedRect(rect, r, r);
-  return rect;
+  path.addRoundedRect(QRectF(x, y, width, height), r, r);
 }
 
 // A texture node that gives its shared picture back when it goes.
