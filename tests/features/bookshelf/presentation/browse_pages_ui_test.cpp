@@ -411,7 +411,7 @@ TEST_P(BrowsePagesViewTest, TheLibraryAnnouncesItsViewsAndKeepsEachGroupsAlbumRo
     ASSERT_TRUE(waitFor([&] {
       return bloc->selectedResourceKey() == QLatin1String("picture_book_group:302") &&
              bloc->resourceStatus() == QLatin1String("ready");
-    }));
+    })) << bloc->selectedResourceKey().toStdString() << " " << bloc->resourceStatus().toStdString();
     click(find(QStringLiteral("libraryEntry_picture_book_group:301")));
     ASSERT_TRUE(waitFor([&] {
       return bloc->selectedResourceKey() == levelA && bloc->resourceStatus() == QLatin1String("ready") && albumRow();
