@@ -30,19 +30,20 @@ constexpr qreal kRowSpacing = 6;
 constexpr qreal kShortBarWidth = 60;
 constexpr qreal kShortBarHeight = 10;
 constexpr qreal kBarRadius = 4;
+constexpr QRgb kCardColor = qRgb(0xFF, 0xFF, 0xFF);
+constexpr QRgb kShapeColor = qRgb(0xE0, 0xE0, 0xE0);
 
 struct PictureKey {
   const QQuickWindow* window;
   QSize pixels;
-  QRgb card, border, shape;
+  QRgb border;
   bool operator==(const PictureKey& other) const {
-    return std::tie(window, pixels, card, border, shape) ==
-           std::tie(other.window, other.pixels, other.card, other.border, other.shape);
+    return std::tie(window, pixels, border) == std::tie(other.window, other.pixels, other.border);
   }
 };
 
 size_t qHash(const PictureKey& key, size_t seed = 0) {
-  return qHashMulti(seed, key.window, key.pixels.width(), key.pixels.height(), key.card, key.border, key.shape);
+  return qHashMulti(seed, key.window, key.pixels.width(), key.pixels.height(), key.border);
 }
 
 struct SharedPicture {
@@ -68,67 +69,9 @@ void roundedRectangle(qreal x, qreal y, qreal width, qreal height, qreal radius,
   path.addRoundedRect(QRectF(x, y, width, height), r, r);
 }
 
-// A texture node that gives its shared picture back when it goes.
-class PlaceholderNode : public QSGSimpleTextureNode {
- public:
-  ~PlaceholderNode() override { release(); }
-
-  bool holds(const PictureKey& key) const { return key_.has_value() && *key_ == key; }
-
-  // Takes the picture of `key`, painted by `paint` if no node holds it yet.
-  template <typename Paint>
-  void use(const PictureKey& key, QQuickWindow* window, Paint paint) {
-    release();
-    QMutexLocker lock(&picturesMutex());
-    SharedPicture& shared = pictures()[key];
-    if (!shared.texture) shared.texture = window->createTextureFromImage(paint());
-    ++shared.users;
-    key_ = key;
-    setTexture(shared.texture);
-  }
-
- private:
-  void release() {
-    if (!key_) return;
-    QMutexLocker lock(&picturesMutex());
-    auto found = pictures().find(*key_);
-    if (found != pictures().end() && --found->users == 0) {
-      delete found->texture;
-      pictures().erase(found);
-    }
-    key_.reset();
-  }
-
-  std::optional<PictureKey> key_;
-};
-
-}  // namespace
-
-BookCardPlaceholder::BookCardPlaceholder(QQuickItem* parent) : QQuickItem(parent) {
-  setFlag(ItemHasContents);
-  setImplicitSize(160, 160 / kCoverAspect + 56);
-}
-
-void BookCardPlaceholder::setColor(QColor& member, const QColor& color) {
-  if (member == color) return;
-  member = color;
-  update();
-  Q_EMIT colorsChanged();
-}
-
-void BookCardPlaceholder::setCardColor(const QColor& color) { setColor(cardColor_, color); }
-void BookCardPlaceholder::setBorderColor(const QColor& color) { setColor(borderColor_, color); }
-void BookCardPlaceholder::setShapeColor(const QColor& color) { setColor(shapeColor_, color); }
-
-void BookCardPlaceholder::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-  QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) update();
-}
-
-QImage BookCardPlaceholder::paint(QSizeF size, qreal devicePixelRatio, const QColor& card, const QColor& border,
-                                  const QColor& shape) {
-  const QSize pixels(std::max(1, int(std::ceil(size.width() * devicePixelRatio))),
-                     std::max(1, int(std::ceil(size.height() * devicePixelRatio))));
+// The placeholder of `size` logical pixels, in `pixels` at `devicePixelRatio`.
+QImage paintPlaceholder(QSizeF size, QSize pixels, qreal devicePixelRatio, const QColor& border) {
+  const QColor card = QColor::fromRgb(kCardColor), shape = QColor::fromRgb(kShapeColor);
   QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(devicePixelRatio);
   image.fill(Qt::transparent);
@@ -167,6 +110,57 @@ QImage BookCardPlaceholder::paint(QSizeF size, qreal devicePixelRatio, const QCo
   return image;
 }
 
+// A texture node that gives its shared picture back when it goes.
+class PlaceholderNode : public QSGSimpleTextureNode {
+ public:
+  ~PlaceholderNode() override { release(); }
+
+  bool holds(const PictureKey& key) const { return key_.has_value() && *key_ == key; }
+
+  // Takes the picture of `key`, painted by `paint` if no node holds it yet.
+  template <typename Paint>
+  void use(const PictureKey& key, QQuickWindow* window, Paint paint) {
+    release();
+    QMutexLocker lock(&picturesMutex());
+    SharedPicture& shared = pictures()[key];
+    if (!shared.texture) shared.texture = window->createTextureFromImage(paint());
+    ++shared.users;
+    key_ = key;
+    setTexture(shared.texture);
+  }
+
+ private:
+  void release() {
+    if (!key_) return;
+    QMutexLocker lock(&picturesMutex());
+    auto found = pictures().find(*key_);
+    if (found != pictures().end() && --found->users == 0) {
+      delete found->texture;
+      pictures().erase(found);
+    }
+    key_.reset();
+  }
+
+  std::optional<PictureKey> key_;
+};
+
+}  // namespace
+
+BookCardPlaceholder::BookCardPlaceholder(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+
+void BookCardPlaceholder::setBorderColor(const QColor& color) {
+  if (borderColor_ == color) return;
+  borderColor_ = color;
+  update();
+  Q_EMIT borderColorChanged();
+}
+
+void BookCardPlaceholder::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+
 int BookCardPlaceholder::sharedPictureCount() {
   QMutexLocker lock(&picturesMutex());
   return int(pictures().size());
@@ -179,15 +173,14 @@ QSGNode* BookCardPlaceholder::updatePaintNode(QSGNode* old, UpdatePaintNodeData*
     return nullptr;
   }
   const qreal ratio = window()->effectiveDevicePixelRatio();
-  const PictureKey key{window(),
-                       QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
-                       cardColor_.rgba(), borderColor_.rgba(), shapeColor_.rgba()};
+  const PictureKey key{window(), QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
+                       borderColor_.rgba()};
   if (!node) {
     node = new PlaceholderNode;
     node->setFiltering(QSGTexture::Linear);
   }
   if (!node->holds(key))
-    node->use(key, window(), [&] { return paint(size(), ratio, cardColor_, borderColor_, shapeColor_); });
+    node->use(key, window(), [&] { return paintPlaceholder(size(), key.pixels, ratio, borderColor_); });
   node->setRect(boundingRect());
   return node;
 }
