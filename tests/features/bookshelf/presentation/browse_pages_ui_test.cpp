@@ -73,7 +73,8 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
              topPage() != nullptr;
     });
   }
-  // Opens the picture library and waits for its first books and shelf state.
+  // Opens the picture library and waits for its first books and shelf state,
+  // and for the page to stop sliding in: its items are tapped by position.
   PictureLibraryBloc* openLibrary() {
     router().push(QStringLiteral("/picture-library"), QVariant::fromValue(PictureLibraryParams{}));
     if (!waitTop("/picture-library")) return nullptr;
@@ -83,7 +84,9 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
         bloc && waitFor([&] {
           return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
         });
-    return ready ? bloc : nullptr;
+    if (!ready) return nullptr;
+    settle(0);
+    return bloc;
   }
   QAccessibleInterface* accessible(const char* objectName) {
     QQuickItem* item = find(QString::fromLatin1(objectName));
