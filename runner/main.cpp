@@ -5,6 +5,7 @@
 #include "runner/program_identity.h"
 
 #include "platform/host/allocator.h"
+#include "platform/host/text_rendering.h"
 #include "platform/host/web_engine_setup.h"
 
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   // libraries load only with the first web page. This also makes Qt Quick
   // draw with OpenGL, as the video picture needs.
   lk::prepareWebEngineBeforeApplication();
+  lk::useNativeTextRendering();
   // The video picture is drawn by libmpv through OpenGL, in the scene graph's
   // own context and on the UI thread (the player frees its render context
   // there): both must be chosen before the first window exists.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QThreadPool>
 
+#include "platform/host/text_rendering.h"
 #include "platform/host/web_engine_setup.h"
 #include "tests/support/test_folders.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // As the program does: the engine's libraries load with the first web page.
   lk::prepareWebEngineBeforeApplication();
+  lk::useNativeTextRendering();
   QGuiApplication app(argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new PoolIdleBeforeEachTest);
   return RUN_ALL_TESTS();

@@ -6,6 +6,7 @@
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "main_common.h"
 #include "platform/host/app_handoff.h"
+#include "platform/host/text_rendering.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/secure_store.h"
 #include "tests/support/api_clients.h"
@@ -45,6 +46,7 @@ class UnstoredLayoutSource : public BookshelfLayoutLocalDataSource {
 
 // Starts the root view in `window` (not shown yet); false when it did not start.
 inline bool startRootView(QQmlEngine& engine, QQuickWindow& window, BookshelfLayout layout = BookshelfLayout::modern) {
+  useNativeTextRendering();  // as the program does
   window.resize(1280, 720);
   const bool modern = layout == BookshelfLayout::modern;
   auto repository =
