@@ -18,13 +18,14 @@
 // any clock starts (its loading is start-up's, not the page's), and a bare
 // engine has drawn another clip first (the process's first picture warms the
 // engine and the driver up, whichever runs it). Basic render loop, null audio
-// output. Prints one line per figure, in milliseconds.
+// output, the program's allocator set-up. Prints one line per figure, in milliseconds.
 //   --base-url U   the API base address (the sample service's)
 #include "app/routes/app_router.h"
 #include "core/utils/resource_navigator.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
 #include "features/video_player/presentation/pages/video_player_page_state.h"
 #include "lanternkit.h"
+#include "platform/host/allocator.h"
 #include "platform/media/mpv_controller.h"
 #include "platform/media/mpv_library.h"
 #include "platform/media/mpv_video_item.h"
@@ -303,6 +304,7 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lk::configureAllocator();  // as the program does
   if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP")) qputenv("QSG_RENDER_LOOP", "basic");
   qputenv("LK_MPV_AUDIO_OUTPUT", "null");
   QtWebEngineQuick::initialize();
