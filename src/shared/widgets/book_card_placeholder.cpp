@@ -160,7 +160,6 @@ void BookCardPlaceholder::geometryChange(const QRectF& newGeometry, const QRectF
   if (newGeometry.size() != oldGeometry.size()) update();
 }
 
-
 int BookCardPlaceholder::sharedPictureCount() {
   QMutexLocker lock(&picturesMutex());
   return int(pictures().size());

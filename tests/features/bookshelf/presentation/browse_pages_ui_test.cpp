@@ -67,14 +67,15 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
     QQuickItem* page = topPage();
     return page ? page->property("pageState").value<T*>() : nullptr;
   }
+  // Waits for the page of `path` on top, no longer sliding in: its items are
+  // tapped and dragged by position, and the stack ignores input while it moves.
   bool waitTop(const char* path) {
     return waitFor([&] {
       return !router().stack().empty() && router().stack().back()->state.path() == QLatin1String(path) &&
-             topPage() != nullptr;
+             topPage() != nullptr && !pageStackBusy();
     });
   }
-  // Opens the picture library and waits for its first books and shelf state,
-  // and for the page to stop sliding in: its items are tapped by position.
+  // Opens the picture library and waits for its first books and shelf state.
   PictureLibraryBloc* openLibrary() {
     router().push(QStringLiteral("/picture-library"), QVariant::fromValue(PictureLibraryParams{}));
     if (!waitTop("/picture-library")) return nullptr;
@@ -84,9 +85,7 @@ class BrowsePagesViewTest : public test::BookshelfViewFixture, public ::testing:
         bloc && waitFor([&] {
           return bloc->booksStatus() == QLatin1String("ready") && bloc->shelfButtonLabel() != QLatin1String("加载中");
         });
-    if (!ready) return nullptr;
-    settle(0);
-    return bloc;
+    return ready ? bloc : nullptr;
   }
   QAccessibleInterface* accessible(const char* objectName) {
     QQuickItem* item = find(QString::fromLatin1(objectName));
