@@ -58,20 +58,27 @@ struct DeleteLater {
   void operator()(QObject* o) const { o->deleteLater(); }
 };
 
+std::shared_ptr<QNetworkAccessManager> makeManager() {
+  auto manager = std::make_shared<QNetworkAccessManager>();
+  manager->setAutoDeleteReplies(false);
+  manager->setTransferTimeout(0);
+  return manager;
+}
+
 }  // namespace
 
 struct HttpClient::Shared {
   BaseOptions options;
   std::vector<std::shared_ptr<Interceptor>> interceptors;
-  QNetworkAccessManager manager;
+  // Replaced after a transfer left a connection open (HttpTransfer::leftConnectionOpen);
+  // the transfers still running keep the one they started on.
+  std::shared_ptr<QNetworkAccessManager> manager = makeManager();
   // Carried by every request that starts; replaced when it is cancelled.
   CancelToken running;
 };
 
 HttpClient::HttpClient(BaseOptions options) : shared_(std::make_shared<Shared>()) {
   shared_->options = std::move(options);
-  shared_->manager.setAutoDeleteReplies(false);
-  shared_->manager.setTransferTimeout(0);
 }
 
 HttpClient::~HttpClient() = default;
@@ -161,7 +168,7 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
 
   std::optional<HttpResponse> response;
   if (!error) {
-    std::unique_ptr<HttpTransfer, DeleteLater> transfer(new HttpTransfer(&shared->manager, o, downloadPath));
+    std::unique_ptr<HttpTransfer, DeleteLater> transfer(new HttpTransfer(shared->manager, o, downloadPath));
     transfer->start();
     int runningListener = 0;
     if (!transfer->isDone()) {
@@ -173,6 +180,7 @@ QCoro::Task<HttpResponse> HttpClient::run(std::shared_ptr<Shared> shared, Reques
       co_await done;
     }
     running.removeListener(runningListener);
+    if (transfer->leftConnectionOpen()) shared->manager = makeManager();
     if (transfer->error())
       error = std::move(transfer->error());
     else

@@ -64,8 +64,8 @@ bool transferRedirectAllowed(RedirectPolicy policy, const QUrl& origin, const QU
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(QNetworkAccessManager* manager, RequestOptions options, QString downloadPath)
-    : manager_(manager), options_(std::move(options)), downloadPath_(std::move(downloadPath)) {
+HttpTransfer::HttpTransfer(std::shared_ptr<QNetworkAccessManager> manager, RequestOptions options, QString downloadPath)
+    : manager_(std::move(manager)), options_(std::move(options)), downloadPath_(std::move(downloadPath)) {
   for (QTimer* t : {&connectTimer_, &sendTimer_, &receiveTimer_}) t->setSingleShot(true);
   connectTimer_.callOnTimeout(this, [this] {
     abortWith(Kind::ConnectionTimeout, timeoutMessage("connection", options_.connectTimeout));
@@ -287,6 +287,9 @@ void HttpTransfer::abortWith(Kind kind, const QString& message, std::optional<Ht
   abortMessage_ = message;
   abortResponse_ = std::move(response);
   if (reply_ && !reply_->isFinished()) {
+    leftConnectionOpen_ = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                          !reply_->header(QNetworkRequest::ContentLengthHeader).isValid() &&
+                          reply_->rawHeader("Transfer-Encoding").toLower() != "chunked";
     reply_->abort();  // finishes the reply; onReplyFinished reads our flag
   } else {
     fail(kind, message, std::move(abortResponse_));

@@ -31,13 +31,19 @@ class HttpTransfer : public QObject {
   // The file is made durable (synced to disk) before the rename, except for a
   // request with the extra flag "cacheFile": a copy that can be fetched again,
   // where a sync per file would hold the event loop for every download.
-  HttpTransfer(QNetworkAccessManager* manager, RequestOptions options, QString downloadPath = {});
+  // The transfer keeps its manager alive while it lives.
+  HttpTransfer(std::shared_ptr<QNetworkAccessManager> manager, RequestOptions options, QString downloadPath = {});
   ~HttpTransfer() override;
 
   void start();
   // Ends the transfer as cancelled with `message` (the client cancelled its running work).
   void cancel(const QString& message) { abortWith(HttpException::Kind::Cancel, message); }
   bool isDone() const { return done_; }
+  // The transfer was aborted in the middle of a body that only the connection's
+  // close ends. Qt then keeps that connection and queues the next request to the
+  // host on it, where it waits for the connect time-out: the next requests need
+  // a manager of their own.
+  bool leftConnectionOpen() const { return leftConnectionOpen_; }
   // Valid once done: exactly one of them is set.
   std::optional<HttpResponse>& response() { return response_; }
   std::optional<HttpException>& error() { return error_; }
@@ -81,7 +87,7 @@ class HttpTransfer : public QObject {
   HttpResponse::Data decodeBody(const QByteArray& body, bool lenient, bool* ok) const;
   static QString timeoutMessage(const char* what, std::chrono::milliseconds limit);
 
-  QNetworkAccessManager* manager_;
+  std::shared_ptr<QNetworkAccessManager> manager_;
   RequestOptions options_;
   QString downloadPath_;
   // A QSaveFile, or for a cache file a QFile under partPath_.
@@ -93,6 +99,7 @@ class HttpTransfer : public QObject {
   bool hasBody_ = false;
   bool done_ = false;
   bool fromEventLoop_ = false;  // the reply ended on its own, not through an abort
+  bool leftConnectionOpen_ = false;
   std::optional<HttpException::Kind> abortKind_;
   QString abortMessage_;
   std::optional<HttpResponse> abortResponse_;

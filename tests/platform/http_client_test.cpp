@@ -310,6 +310,28 @@ TEST_F(HttpClientTest, ErrorBodiesAndLimitedBodiesStopAtTheirLimit) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A body that only the connection's close ends, aborted: Qt keeps that
+// connection, and the next request to the host used to wait on it for the
+// connect time-out. Requests already running go on undisturbed.
+TEST_F(HttpClientTest, AbortingAnOpenEndedBodyHoldsUpNoOtherRequest) {
+  service.setFault("/test/echo", FakeFault::delayBeforeHeaders(500));
+  auto running = client->get("/test/echo");
+  ASSERT_TRUE(service.waitForRequests("/test/echo"));
+  service.clearFaults();
+  service.overrideRoute("GET", "/long", [](const FakeRequest&) {
+    return FakeResponse::streamed("{", -1, false, "text/plain", 404);
+  });
+  client->options().connectTimeout = 1s;
+  RequestOptions options;
+  options.responseType = lk::ResponseType::Bytes;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(errorOf(client->get("/long", options)).kind(), Kind::BadResponse);
+    EXPECT_EQ(await(client->get("/test/echo")).statusCode, 200);
+  }
+  EXPECT_EQ(await(std::move(running)).statusCode, 200);
+}
+
 TEST_F(HttpClientTest, BrokenBodyIsAConnectionError) {
   service.setFault("/test/echo", FakeFault::brokenBody());
   RequestOptions options;
