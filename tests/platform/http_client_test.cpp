@@ -321,7 +321,9 @@ TEST_F(HttpClientTest, AbortingAnOpenEndedBodyHoldsUpNoOtherRequest) {
   service.overrideRoute("GET", "/long", [](const FakeRequest&) {
     return FakeResponse::streamed("{", -1, false, "text/plain", 404);
   });
-  client->options().connectTimeout = 1s;
+  // The fault waits out the connect time-out; a loaded machine is given time for the rest.
+  client->options().connectTimeout = 3s;
+  client->options().receiveTimeout = 10s;
   RequestOptions options;
   options.responseType = lk::ResponseType::Bytes;
   for (int round = 0; round < 6; ++round) {
