@@ -175,8 +175,13 @@ void MpvRenderContext::render(unsigned int fbo, QSize size) {
   // The scene graph samples the framebuffer the way OpenGL drew it; only the
   // window's own framebuffer (never used here) would need a flip.
   int flipY = 0;
+  // The engine would otherwise hold the calling thread (the UI thread, with
+  // the basic render loop) until the frame's display time, up to a frame
+  // interval on every frame. The frame is drawn when it is announced.
+  int block = 0;
   mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   api_->render_context_render(context_, params);
   drawn_.start();

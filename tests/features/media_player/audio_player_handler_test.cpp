@@ -293,14 +293,20 @@ TEST_F(AudioPlayerHandlerTest, TheStartOfTheSoundIsPublishedAtOnceFromWhereItWas
 }
 
 TEST_F(AudioPlayerHandlerTest, WithoutTheMediaEngineOperationsFailAndNothingCrashes) {
-  auto player = std::make_unique<MpvAudioHandlerPlayer>(
-      []() -> std::unique_ptr<AudioPlayer> { throw MediaEngineError(QStringLiteral("no engine")); });
+  int asked = 0;
+  auto player = std::make_unique<MpvAudioHandlerPlayer>([&asked]() -> std::unique_ptr<AudioPlayer> {
+    ++asked;
+    throw MediaEngineError(QStringLiteral("no engine"));
+  });
   AudioPlayerHandler handler(std::move(player));
   EXPECT_EQ(handler.processingState(), State::idle);
   EXPECT_FALSE(handler.playing());
   EXPECT_EQ(handler.duration(), std::nullopt);
+  // Nothing has played: stopping and pausing have nothing to do and make no engine.
+  EXPECT_NO_THROW(await(handler.stop()));
+  EXPECT_NO_THROW(await(handler.pauseDirect()));
+  EXPECT_EQ(asked, 0);
   EXPECT_THROW(await(handler.play()), MediaEngineError);
-  EXPECT_THROW(await(handler.stop()), MediaEngineError);
   EXPECT_THROW(await(handler.setMediaItem(itemFor(QStringLiteral("1")), QStringLiteral("http://a/x.wav"))),
                MediaEngineError);
   EXPECT_THROW(await(handler.seek(1s)), MediaEngineError);

@@ -9,6 +9,8 @@
 #include "tests/support/virtual_display.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QImage>
 #include <QProcess>
 #include <QQuickWindow>
@@ -25,14 +27,14 @@ namespace {
 
 constexpr const char* kRenderChildVariable = "LK_RENDER_TEST_CHILD";
 
-// A 320x180 clip without sound from lavfi `colours` (one input each, played in
-// turn), its top quarter green to show which way up it is drawn.
-QString makeClip(const QTemporaryDir& dir, const QString& name, const QStringList& colours) {
+// A 320x180 clip without sound from lavfi `colours` (one second each, played in
+// turn, `rate` frames a second), its top quarter green to show which way up it is drawn.
+QString makeClip(const QTemporaryDir& dir, const QString& name, const QStringList& colours, int rate = 25) {
   const QString path = dir.filePath(name);
   QStringList args{"-v", "error", "-y"};
   QString chain;
   for (int i = 0; i < colours.size(); ++i) {
-    args << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:s=320x180:d=1:r=25").arg(colours[i]);
+    args << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:s=320x180:d=1:r=%2").arg(colours[i]).arg(rate);
     chain += QStringLiteral("[%1]").arg(i);
   }
   chain += QStringLiteral("concat=n=%1:v=1:a=0,drawbox=x=0:y=0:w=iw:h=ih/4:color=0x00FF00:t=fill[v]").arg(colours.size());
@@ -323,6 +325,56 @@ TEST_F(MpvVideoItemTest, FramesNobodyShowsNeitherHoldTheEngineNorGetDrawn) {
   Hue last = Hue::Other;
   EXPECT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Blue, &last)) << "shown again: " << hueName(last);
   EXPECT_TRUE(QTest::qWaitFor([&] { return hidden->framesDrawn() > drawnBefore; }, 5000));
+  player.reset();
+}
+
+// The basic render loop draws on the UI thread: drawing a frame must not wait
+// there for the frame's display time, or every frame of a playing video holds
+// the whole UI for most of a frame interval (three quarters of the time here).
+TEST_F(MpvVideoItemTest, DrawingAFrameDoesNotWaitForItsDisplayTime) {
+  if (!child()) {
+    test::runOnVirtualDisplay(QStringLiteral("MpvVideoItemTest.DrawingAFrameDoesNotWaitForItsDisplayTime"),
+                              kRenderChildVariable, 180000);
+    return;
+  }
+  QTemporaryDir dir;
+  const QString clip = makeClip(dir, QStringLiteral("three_seconds.mp4"),
+                                {QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("red")});
+  ASSERT_FALSE(clip.isEmpty()) << "ffmpeg could not make the clip";
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  QQuickWindow window;
+  window.resize(400, 300);
+  auto* item = new MpvVideoItem(window.contentItem());
+  item->setSize(QSizeF(400, 300));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  VideoPlayer::setVideoWindow(&window);
+
+  auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
+  auto opening = player->initialize();
+  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
+                                       [&] { return player->value().isInitialized; }, 20000))
+      << player->value().errorDescription.value_or("").toStdString();
+  item->setController(player.get());
+  auto playing = player->play();
+  Hue last = Hue::Other;
+  ASSERT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Blue, &last)) << "the second second: " << hueName(last);
+  // For the next half second: how long the UI thread could not run a timer.
+  QElapsedTimer since;
+  QElapsedTimer gap;  // since the timer last ran
+  qint64 held = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (gap.isValid() && gap.elapsed() > 10) held += gap.elapsed();
+    gap.start();
+  });
+  tick.start(1);
+  since.start();
+  QTest::qWait(500);
+  tick.stop();
+  const qint64 spent = since.elapsed();
+  EXPECT_GT(item->framesDrawn(), 10);
+  EXPECT_LT(held, spent / 2) << "the UI thread was held " << held << " ms of " << spent;
   player.reset();
 }
 

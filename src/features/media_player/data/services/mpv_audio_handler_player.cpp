@@ -66,9 +66,16 @@ QCoro::Task<void> MpvAudioHandlerPlayer::play() {
   return player.play();
 }
 
-QCoro::Task<void> MpvAudioHandlerPlayer::pause() { return engine().pause(); }
+// Without an engine nothing plays: pausing or stopping must not make one (a
+// video page stops the music as it opens, and an engine costs the UI thread
+// several milliseconds then).
+QCoro::Task<void> MpvAudioHandlerPlayer::pause() {
+  if (player_) co_await player_->pause();
+}
 
-QCoro::Task<void> MpvAudioHandlerPlayer::stop() { return engine().stop(); }
+QCoro::Task<void> MpvAudioHandlerPlayer::stop() {
+  if (player_) co_await player_->stop();
+}
 
 QCoro::Task<void> MpvAudioHandlerPlayer::seek(std::chrono::microseconds position) {
   return engine().seek(std::chrono::duration_cast<std::chrono::milliseconds>(position).count());
