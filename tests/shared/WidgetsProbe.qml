@@ -95,6 +95,36 @@ Item {
         }
     }
 
+    // Two shadowed cards on white, away from everything else.
+    Rectangle {
+        y: 2060
+        width: 400
+        height: 130
+        color: "white"
+        Row {
+            x: 20
+            y: 20
+            spacing: 40
+            Repeater {
+                model: 2
+                Item {
+                    required property int index
+                    objectName: "shadowedCard" + index
+                    width: 120
+                    height: 80
+                    CardShadow {
+                        anchors.fill: parent
+                        radius: 12
+                        blur: 6
+                        verticalOffset: 2
+                        color: Qt.rgba(0, 0, 0, 0.5)
+                    }
+                    Rectangle { anchors.fill: parent; radius: 12; color: "white" }
+                }
+            }
+        }
+    }
+
     AppErrorWidget {
         objectName: "networkError"
         width: 375

@@ -2,6 +2,7 @@
 // error view, skeleton and footer sizes, and preloading driven by real lists
 // (nested horizontal strips included) — all without QML warnings.
 #include "shared/widgets/book_card_placeholder.h"
+#include "shared/widgets/card_shadow.h"
 #include "tests/support/qml_warning_guard.h"
 
 #include <QDir>
@@ -152,6 +153,28 @@ TEST_F(WidgetsUiTest, BookCardPlaceholdersShareAPicturePerSize) {
 
   probe.reset();  // the pictures go with the last placeholder that shows them
   EXPECT_TRUE(QTest::qWaitFor([] { return BookCardPlaceholder::sharedPictureCount() == 0; }, 2000));
+}
+
+// Card shadows of one size share one picture: soft around the card, deeper
+// below it (the offset), gone a blur's width away, never over the card.
+TEST_F(WidgetsUiTest, CardShadowsShareAPictureAndFadeOutsideTheCard) {
+  EXPECT_EQ(CardShadow::sharedPictureCount(), 1);
+
+  const QImage shot = window.grabWindow();
+  QQuickItem* card = item("shadowedCard0");
+  ASSERT_TRUE(card);
+  const auto grey = [&](qreal x, qreal y) {
+    return qGray(shot.pixelColor(card->mapToScene(QPointF(x, y)).toPoint()).rgb());
+  };
+  EXPECT_EQ(grey(60, 40), 255) << "the card lies over its shadow";
+  EXPECT_LT(grey(60, 82), 230) << "just below the card";
+  EXPECT_LT(grey(60, 82), grey(60, -2)) << "deeper below than above";
+  EXPECT_LT(grey(-2, 40), 250) << "beside the card";
+  EXPECT_EQ(grey(60, 100), 255) << "a blur's width below";
+  EXPECT_EQ(grey(140, 40), 255) << "between two cards";
+
+  probe.reset();  // the picture goes with the last shadow that shows it
+  EXPECT_TRUE(QTest::qWaitFor([] { return CardShadow::sharedPictureCount() == 0; }, 2000));
 }
 
 TEST_F(WidgetsUiTest, PreloadingFollowsEveryScrollViewInsideTheWrapper) {

@@ -1,17 +1,13 @@
 #include "shared/widgets/book_card_placeholder.h"
 
-#include <QHash>
-#include <QMutex>
+#include "shared/widgets/shared_picture_node.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
-#include <QSGSimpleTextureNode>
-#include <QSGTexture>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <tuple>
 
 namespace lk {
 
@@ -32,36 +28,7 @@ constexpr qreal kShortBarHeight = 10;
 constexpr qreal kBarRadius = 4;
 constexpr QRgb kCardColor = qRgb(0xFF, 0xFF, 0xFF);
 constexpr QRgb kShapeColor = qRgb(0xE0, 0xE0, 0xE0);
-
-struct PictureKey {
-  const QQuickWindow* window;
-  QSize pixels;
-  QRgb border;
-  bool operator==(const PictureKey& other) const {
-    return std::tie(window, pixels, border) == std::tie(other.window, other.pixels, other.border);
-  }
-};
-
-size_t qHash(const PictureKey& key, size_t seed = 0) {
-  return qHashMulti(seed, key.window, key.pixels.width(), key.pixels.height(), key.border);
-}
-
-struct SharedPicture {
-  QSGTexture* texture = nullptr;
-  int users = 0;
-};
-
-// The pictures in use, by window, size and colours. Nodes are made and freed
-// on their window's render thread; a mutex keeps windows on threads of their
-// own apart.
-QMutex& picturesMutex() {
-  static QMutex mutex;
-  return mutex;
-}
-QHash<PictureKey, SharedPicture>& pictures() {
-  static QHash<PictureKey, SharedPicture> all;
-  return all;
-}
+constexpr char kPlaceholderPictures[] = "book-card-placeholder:";
 
 void roundedRectangle(qreal x, qreal y, qreal width, qreal height, qreal radius, QPainterPath& path) {
   // As a Rectangle does: the radius is at most half the shorter side.
@@ -110,40 +77,6 @@ QImage paintPlaceholder(QSizeF size, QSize pixels, qreal devicePixelRatio, const
   return image;
 }
 
-// A texture node that gives its shared picture back when it goes.
-class PlaceholderNode : public QSGSimpleTextureNode {
- public:
-  ~PlaceholderNode() override { release(); }
-
-  bool holds(const PictureKey& key) const { return key_.has_value() && *key_ == key; }
-
-  // Takes the picture of `key`, painted by `paint` if no node holds it yet.
-  template <typename Paint>
-  void use(const PictureKey& key, QQuickWindow* window, Paint paint) {
-    release();
-    QMutexLocker lock(&picturesMutex());
-    SharedPicture& shared = pictures()[key];
-    if (!shared.texture) shared.texture = window->createTextureFromImage(paint());
-    ++shared.users;
-    key_ = key;
-    setTexture(shared.texture);
-  }
-
- private:
-  void release() {
-    if (!key_) return;
-    QMutexLocker lock(&picturesMutex());
-    auto found = pictures().find(*key_);
-    if (found != pictures().end() && --found->users == 0) {
-      delete found->texture;
-      pictures().erase(found);
-    }
-    key_.reset();
-  }
-
-  std::optional<PictureKey> key_;
-};
-
 }  // namespace
 
 BookCardPlaceholder::BookCardPlaceholder(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
@@ -160,26 +93,20 @@ void BookCardPlaceholder::geometryChange(const QRectF& newGeometry, const QRectF
   if (newGeometry.size() != oldGeometry.size()) update();
 }
 
-int BookCardPlaceholder::sharedPictureCount() {
-  QMutexLocker lock(&picturesMutex());
-  return int(pictures().size());
-}
+int BookCardPlaceholder::sharedPictureCount() { return SharedPictureNode::count(kPlaceholderPictures); }
 
 QSGNode* BookCardPlaceholder::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  auto* node = static_cast<PlaceholderNode*>(old);
+  auto* node = static_cast<SharedPictureNode*>(old);
   if (width() <= 0 || height() <= 0 || !window()) {
     delete node;
     return nullptr;
   }
   const qreal ratio = window()->effectiveDevicePixelRatio();
-  const PictureKey key{window(), QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
-                       borderColor_.rgba()};
-  if (!node) {
-    node = new PlaceholderNode;
-    node->setFiltering(QSGTexture::Linear);
-  }
-  if (!node->holds(key))
-    node->use(key, window(), [&] { return paintPlaceholder(size(), key.pixels, ratio, borderColor_); });
+  const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+  const QByteArray key = kPlaceholderPictures + QByteArray::number(pixels.width()) + 'x' +
+                         QByteArray::number(pixels.height()) + ':' + QByteArray::number(borderColor_.rgba(), 16);
+  if (!node) node = new SharedPictureNode;
+  node->show(window(), key, [&] { return paintPlaceholder(size(), pixels, ratio, borderColor_); });
   node->setRect(boundingRect());
   return node;
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // The shared resource card: cover (width / height 1.2) with the read-count
@@ -22,14 +21,12 @@ Item {
     implicitWidth: 160
     implicitHeight: coverArea.height + 62
 
-    DropShadow {
+    CardShadow {
         anchors.fill: frame
-        source: frame
+        radius: frame.radius
+        blur: 6
         verticalOffset: 2
-        radius: 6
-        samples: 13
         color: Qt.rgba(0, 0, 0, 0.05)
-        transparentBorder: true
     }
     Rectangle {
         id: frame
