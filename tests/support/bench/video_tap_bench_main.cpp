@@ -389,9 +389,13 @@ int main(int argc, char** argv) {
   if (firstUrl.isEmpty() || secondUrl.isEmpty() || firstUrl == secondUrl)
     return fail("no addresses of the two episodes");
 
-  // The page's player stops before the bare engine runs.
+  // The page's player stops and its window goes before the bare engine runs:
+  // the page left behind (its placeholder's sweep) would draw frames on the
+  // thread the bare engine's window draws on.
   if (lk::Lanternkit* root = lk::Lanternkit::current()) root->videoPlayerBloc().add(lk::VideoPlayerStopEvent{});
-  QTest::qWait(500);
+  QTest::qWait(200);
+  window.hide();
+  QTest::qWait(300);
 
   const std::optional<TapTimes> bareFirst = bareRun(firstUrl, window.size(), pictureArea);
   const std::optional<TapTimes> bareSecond = bareRun(secondUrl, window.size(), pictureArea);
