@@ -105,23 +105,20 @@ Item {
             x: 20
             y: 20
             spacing: 40
-            Repeater {
-                model: 2
-                Item {
-                    required property int index
-                    objectName: "shadowedCard" + index
-                    width: 120
-                    height: 80
-                    CardShadow {
-                        anchors.fill: parent
-                        radius: 12
-                        blur: 6
-                        verticalOffset: 2
-                        color: Qt.rgba(0, 0, 0, 0.5)
-                    }
-                    Rectangle { anchors.fill: parent; radius: 12; color: "white" }
-                }
+            ShadowedCard { objectName: "shadowedCard0" }
+            ShadowedCard { objectName: "shadowedCard1" }
+        }
+        component ShadowedCard: Item {
+            width: 120
+            height: 80
+            CardShadow {
+                anchors.fill: parent
+                radius: 12
+                blur: 6
+                verticalOffset: 2
+                color: Qt.rgba(0, 0, 0, 0.5)
             }
+            Rectangle { anchors.fill: parent; radius: 12; color: "white" }
         }
     }
 

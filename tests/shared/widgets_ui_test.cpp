@@ -158,8 +158,6 @@ TEST_F(WidgetsUiTest, BookCardPlaceholdersShareAPicturePerSize) {
 // Card shadows of one size share one picture: soft around the card, deeper
 // below it (the offset), gone a blur's width away, never over the card.
 TEST_F(WidgetsUiTest, CardShadowsShareAPictureAndFadeOutsideTheCard) {
-  EXPECT_EQ(CardShadow::sharedPictureCount(), 1);
-
   const QImage shot = window.grabWindow();
   QQuickItem* card = item("shadowedCard0");
   ASSERT_TRUE(card);
@@ -173,8 +171,15 @@ TEST_F(WidgetsUiTest, CardShadowsShareAPictureAndFadeOutsideTheCard) {
   EXPECT_EQ(grey(60, 100), 255) << "a blur's width below";
   EXPECT_EQ(grey(140, 40), 255) << "between two cards";
 
-  probe.reset();  // the picture goes with the last shadow that shows it
-  EXPECT_TRUE(QTest::qWaitFor([] { return CardShadow::sharedPictureCount() == 0; }, 2000));
+  // The other card's shadow goes: the picture stays for this one; then this one goes too.
+  const int shown = CardShadow::sharedPictureCount();
+  const auto gone = [&](const char* name) {
+    delete item(name);
+    QTest::qWait(50);  // a frame frees the nodes
+    return CardShadow::sharedPictureCount();
+  };
+  EXPECT_EQ(gone("shadowedCard1"), shown);
+  EXPECT_EQ(gone("shadowedCard0"), shown - 1);
 }
 
 TEST_F(WidgetsUiTest, PreloadingFollowsEveryScrollViewInsideTheWrapper) {

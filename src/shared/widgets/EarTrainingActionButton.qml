@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavikora
 
 // The large pill of the ear-training bars (album and video pages). It has no
@@ -25,15 +24,12 @@ Item {
     Accessible.name: label
     Accessible.onPressAction: if (hasAction) tapAction()
 
-    DropShadow {
+    CardShadow {
         anchors.fill: pill
-        source: pill
+        radius: pill.radius
+        blur: 12
         verticalOffset: 4
-        radius: 12
-        samples: 25
         color: AppColors.earTrainingButtonShadow
-        transparentBorder: true
-        cached: true  // blurred again when the pill changes, not on every frame
     }
     Rectangle {
         id: pill
