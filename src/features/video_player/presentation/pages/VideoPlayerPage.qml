@@ -133,6 +133,9 @@ Item {
         }
     }
 
+    // The player comes with the ready state; the tabs and the episodes follow
+    // a moment later, built between frames, so that the frame bringing the
+    // picture up does not wait for their lists.
     Component {
         id: fullscreenLayout
         Player { isFullscreen: true; height: parent ? parent.height : 0 }
@@ -142,7 +145,12 @@ Item {
         Column {
             objectName: "videoNarrowLayout"
             Player { id: narrowPlayer; width: parent.width; height: width * 9 / 16 }
-            TabArea { width: parent.width; height: parent.height - narrowPlayer.height; withEpisodes: true }
+            Loader {
+                asynchronous: true
+                width: parent.width
+                height: parent.height - narrowPlayer.height
+                sourceComponent: TabArea { withEpisodes: true }
+            }
         }
     }
     Component {
@@ -153,15 +161,23 @@ Item {
                 width: parent.width / 2
                 height: parent.height
                 Player { id: widePlayer; width: parent.width; height: width * 9 / 16 }
-                TabArea { width: parent.width; height: parent.height - widePlayer.height; withEpisodes: false }
+                Loader {
+                    asynchronous: true
+                    width: parent.width
+                    height: parent.height - widePlayer.height
+                    sourceComponent: TabArea { withEpisodes: false }
+                }
             }
-            EpisodeGridPanel {
+            Loader {
+                asynchronous: true
                 width: parent.width / 2
                 height: parent.height
-                episodes: page.pageState.episodes
-                currentEpisodeIndex: page.pageState.currentEpisodeIndex
-                bottomInset: page.earTrainingBottomInset
-                onEpisodeSelected: index => page.pageState.selectEpisode(index)
+                sourceComponent: EpisodeGridPanel {
+                    episodes: page.pageState.episodes
+                    currentEpisodeIndex: page.pageState.currentEpisodeIndex
+                    bottomInset: page.earTrainingBottomInset
+                    onEpisodeSelected: index => page.pageState.selectEpisode(index)
+                }
             }
         }
     }

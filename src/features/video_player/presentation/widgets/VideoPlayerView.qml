@@ -104,82 +104,87 @@ Rectangle {
             }
             MouseArea { anchors.fill: parent; onClicked: if (view.handlers) view.handlers.togglePlay() }
         }
-        Column {
-            id: castingPanel
-            objectName: "videoCastingPanel"
-            visible: view.isCasting
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 32)
-            readonly property string castError: view.pageState ? view.pageState.castError : ""
-            readonly property bool castLoading: view.pageState ? view.pageState.castLoading : false
-            Text {
-                textFormat: Text.PlainText
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "正在投屏至：" + (view.pageState && view.pageState.castingDeviceName !== ""
-                                       ? view.pageState.castingDeviceName : "未知设备")
-                color: "white"
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Item { width: 1; height: 12; visible: statusLine.visible }
-            Text {
-                id: statusLine
-                textFormat: Text.PlainText
-                objectName: "videoCastingStatus"
-                visible: parent.castLoading || parent.castError !== ""
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: parent.castError !== "" ? parent.castError : "正在连接电视…"
-                color: "white"
-                font.pixelSize: 13
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Item { width: 1; height: 20 }
-            Flow {
-                anchors.horizontalCenter: parent.horizontalCenter
-                // One row when the shown pills fit (a Flow's own implicit width puts each
-                // pill on a row of its own), wrapping only in a narrower view.
-                readonly property real rowWidth: {
-                    let total = 0
-                    let shown = 0
-                    for (let i = 0; i < castingPillRepeater.count; ++i) {
-                        const pillItem = castingPillRepeater.itemAt(i)
-                        if (pillItem && pillItem.visible) {
-                            total += pillItem.width
-                            ++shown
-                        }
-                    }
-                    return total + Math.max(0, shown - 1) * spacing
+        // Made only while casting: nothing places a cast button in this app,
+        // and the page's first frame with its picture need not build it.
+        Loader {
+            anchors.fill: parent
+            active: view.isCasting
+            sourceComponent: Column {
+                id: castingPanel
+                objectName: "videoCastingPanel"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 32)
+                readonly property string castError: view.pageState ? view.pageState.castError : ""
+                readonly property bool castLoading: view.pageState ? view.pageState.castLoading : false
+                Text {
+                    textFormat: Text.PlainText
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "正在投屏至：" + (view.pageState && view.pageState.castingDeviceName !== ""
+                                           ? view.pageState.castingDeviceName : "未知设备")
+                    color: "white"
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
                 }
-                width: Math.min(rowWidth, view.width - 32)
-                // Rows 12 apart; each pill carries 4 more on its right, so pills stand 16 apart.
-                spacing: 12
-                Repeater {
-                    id: castingPillRepeater
-                    model: [
-                        { label: "重试当前集", key: "retry", shown: castingPanel.castError !== "" },
-                        { label: "退出投屏", key: "stop", shown: true },
-                        { label: "选集", key: "episodes", shown: view.width < 768 }
-                    ]
-                    delegate: Item {
-                        visible: modelData.shown
-                        width: pill.width + 4
-                        height: pill.height
-                        Rectangle {
-                            id: pill
-                            objectName: "videoCastingPill_" + modelData.key
-                            width: pillLabel.implicitWidth + 40
-                            height: 40
-                            radius: 20
-                            color: AppColors.brandPrimary
-                            Text { id: pillLabel; textFormat: Text.PlainText; anchors.centerIn: parent; text: modelData.label; color: "white"; font.pixelSize: 16 }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: {
-                                    if (!view.pageState) return
-                                    if (modelData.key === "retry") view.pageState.retryCastEpisode()
-                                    else if (modelData.key === "stop") view.pageState.stopCasting()
-                                    else view.pageState.showEpisodeSelector()
+                Item { width: 1; height: 12; visible: statusLine.visible }
+                Text {
+                    id: statusLine
+                    textFormat: Text.PlainText
+                    objectName: "videoCastingStatus"
+                    visible: parent.castLoading || parent.castError !== ""
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: parent.castError !== "" ? parent.castError : "正在连接电视…"
+                    color: "white"
+                    font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Item { width: 1; height: 20 }
+                Flow {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    // One row when the shown pills fit (a Flow's own implicit width puts each
+                    // pill on a row of its own), wrapping only in a narrower view.
+                    readonly property real rowWidth: {
+                        let total = 0
+                        let shown = 0
+                        for (let i = 0; i < castingPillRepeater.count; ++i) {
+                            const pillItem = castingPillRepeater.itemAt(i)
+                            if (pillItem && pillItem.visible) {
+                                total += pillItem.width
+                                ++shown
+                            }
+                        }
+                        return total + Math.max(0, shown - 1) * spacing
+                    }
+                    width: Math.min(rowWidth, view.width - 32)
+                    // Rows 12 apart; each pill carries 4 more on its right, so pills stand 16 apart.
+                    spacing: 12
+                    Repeater {
+                        id: castingPillRepeater
+                        model: [
+                            { label: "重试当前集", key: "retry", shown: castingPanel.castError !== "" },
+                            { label: "退出投屏", key: "stop", shown: true },
+                            { label: "选集", key: "episodes", shown: view.width < 768 }
+                        ]
+                        delegate: Item {
+                            visible: modelData.shown
+                            width: pill.width + 4
+                            height: pill.height
+                            Rectangle {
+                                id: pill
+                                objectName: "videoCastingPill_" + modelData.key
+                                width: pillLabel.implicitWidth + 40
+                                height: 40
+                                radius: 20
+                                color: AppColors.brandPrimary
+                                Text { id: pillLabel; textFormat: Text.PlainText; anchors.centerIn: parent; text: modelData.label; color: "white"; font.pixelSize: 16 }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        if (!view.pageState) return
+                                        if (modelData.key === "retry") view.pageState.retryCastEpisode()
+                                        else if (modelData.key === "stop") view.pageState.stopCasting()
+                                        else view.pageState.showEpisodeSelector()
+                                    }
                                 }
                             }
                         }
