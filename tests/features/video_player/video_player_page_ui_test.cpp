@@ -189,8 +189,12 @@ TEST_F(VideoPlayerPageTest, TheCastingPanelsStatusAndPills) {
   openAlbum(501);
   bloc().add(VideoPlayerStartCastingEvent{video_test::castingTestDevice()});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !casting->calls.filter(QStringLiteral("load ")).isEmpty(); }));
-  QQuickItem* panel = find(QStringLiteral("videoCastingPanel"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return panel && panel->isVisible(); }));
+  // Made while casting, gone after it.
+  QPointer<QQuickItem> panel;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    panel = find(QStringLiteral("videoCastingPanel"));
+    return panel && panel->isVisible();
+  }));
   const auto shown = [&](const QString& name) {
     QQuickItem* item = find(name);
     return item && item->isVisible();
@@ -237,7 +241,7 @@ TEST_F(VideoPlayerPageTest, TheCastingPanelsStatusAndPills) {
   click(find(QStringLiteral("videoCastingPill_stop")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->isCasting; }));
   EXPECT_TRUE(casting->calls.contains(QStringLiteral("stop 1")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel || !panel->isVisible(); }));
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

@@ -10,7 +10,6 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QImage>
 #include <QProcess>
 #include <QQuickWindow>
@@ -359,22 +358,25 @@ TEST_F(MpvVideoItemTest, DrawingAFrameDoesNotWaitForItsDisplayTime) {
   auto playing = player->play();
   Hue last = Hue::Other;
   ASSERT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Blue, &last)) << "the second second: " << hueName(last);
-  // For the next half second: how long the UI thread could not run a timer.
+  // For the next half second: how long the UI thread spent drawing frames.
+  // (Timed per frame, so that other processes taking the processor between
+  // frames do not count.)
   QElapsedTimer since;
-  QElapsedTimer gap;  // since the timer last ran
-  qint64 held = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (gap.isValid() && gap.elapsed() > 10) held += gap.elapsed();
-    gap.start();
-  });
-  tick.start(1);
+  QElapsedTimer frame;
+  qint64 drawing = 0;
+  QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [&] { frame.start(); }, Qt::DirectConnection);
+  QObject::connect(
+      &window, &QQuickWindow::afterRendering, &window,
+      [&] {
+        if (since.isValid() && frame.isValid()) drawing += frame.elapsed();
+      },
+      Qt::DirectConnection);
+  const int drawnBefore = item->framesDrawn();
   since.start();
   QTest::qWait(500);
-  tick.stop();
   const qint64 spent = since.elapsed();
-  EXPECT_GT(item->framesDrawn(), 10);
-  EXPECT_LT(held, spent / 2) << "the UI thread was held " << held << " ms of " << spent;
+  EXPECT_GT(item->framesDrawn(), drawnBefore + 5) << "the video's frames were drawn";
+  EXPECT_LT(drawing, spent / 4) << "frames held the UI thread " << drawing << " ms of " << spent;
   player.reset();
 }
 
