@@ -1,10 +1,7 @@
 #include "shared/widgets/book_card_placeholder.h"
 
-#include "shared/widgets/shared_picture_node.h"
-
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +76,7 @@ QImage paintPlaceholder(QSizeF size, QSize pixels, qreal devicePixelRatio, const
 
 }  // namespace
 
-BookCardPlaceholder::BookCardPlaceholder(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+BookCardPlaceholder::BookCardPlaceholder(QQuickItem* parent) : SharedPictureItem(parent) {}
 
 void BookCardPlaceholder::setBorderColor(const QColor& color) {
   if (borderColor_ == color) return;
@@ -88,27 +85,16 @@ void BookCardPlaceholder::setBorderColor(const QColor& color) {
   Q_EMIT borderColorChanged();
 }
 
-void BookCardPlaceholder::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-  QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) update();
-}
-
 int BookCardPlaceholder::sharedPictureCount() { return SharedPictureNode::count(kPlaceholderPictures); }
 
-QSGNode* BookCardPlaceholder::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  auto* node = static_cast<SharedPictureNode*>(old);
-  if (width() <= 0 || height() <= 0 || !window()) {
-    delete node;
-    return nullptr;
-  }
-  const qreal ratio = window()->effectiveDevicePixelRatio();
+QByteArray BookCardPlaceholder::pictureKey(qreal ratio) const {
+  return kPlaceholderPictures + QByteArray::number(std::ceil(width() * ratio)) + 'x' +
+         QByteArray::number(std::ceil(height() * ratio)) + ':' + QByteArray::number(borderColor_.rgba(), 16);
+}
+
+QImage BookCardPlaceholder::paintPicture(qreal ratio) const {
   const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-  const QByteArray key = kPlaceholderPictures + QByteArray::number(pixels.width()) + 'x' +
-                         QByteArray::number(pixels.height()) + ':' + QByteArray::number(borderColor_.rgba(), 16);
-  if (!node) node = new SharedPictureNode;
-  node->show(window(), key, [&] { return paintPlaceholder(size(), pixels, ratio, borderColor_); });
-  node->setRect(boundingRect());
-  return node;
+  return paintPlaceholder(size(), pixels, ratio, borderColor_);
 }
 
 }  // namespace lk

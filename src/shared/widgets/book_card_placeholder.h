@@ -9,13 +9,14 @@
 // bookshelf home at start-up were some 30,000 antialiased triangles in dozens
 // of clipped batches; the software rasterizer held about 7 MiB for them at the
 // first frame.
+#include "shared/widgets/shared_picture_node.h"
+
 #include <QColor>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace lk {
 
-class BookCardPlaceholder : public QQuickItem {
+class BookCardPlaceholder : public SharedPictureItem {
   Q_OBJECT
   QML_ELEMENT
   // The card is white and its shapes light grey, as every skeleton's.
@@ -34,8 +35,8 @@ class BookCardPlaceholder : public QQuickItem {
   void borderColorChanged();
 
  protected:
-  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
-  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  QByteArray pictureKey(qreal ratio) const override;
+  QImage paintPicture(qreal ratio) const override;
 
  private:
   QColor borderColor_ = Qt::transparent;

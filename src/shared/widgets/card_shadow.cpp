@@ -1,9 +1,6 @@
 #include "shared/widgets/card_shadow.h"
 
-#include "shared/widgets/shared_picture_node.h"
-
 #include <QPainter>
-#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +12,7 @@ namespace {
 
 constexpr char kShadowPictures[] = "card-shadow:";
 
-// One pass of a Gaussian blur over an 8-bit coverage plane, along rows
+// One pass of a Gaussian blur over a coverage plane, along rows
 // (`step` 1) or columns (`step` = the row length).
 void blurPass(std::vector<float>& plane, int lines, int length, int lineStep, int step, const std::vector<float>& kernel) {
   const int half = int(kernel.size() / 2);
@@ -82,7 +79,7 @@ QImage paintShadow(QSizeF size, qreal radius, qreal blur, qreal margin, const QC
 
 }  // namespace
 
-CardShadow::CardShadow(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+CardShadow::CardShadow(QQuickItem* parent) : SharedPictureItem(parent) {}
 
 void CardShadow::changeLook() {
   update();
@@ -119,31 +116,20 @@ void CardShadow::setColor(const QColor& color) {
   changeLook();
 }
 
-void CardShadow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-  QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) update();
-}
-
 int CardShadow::sharedPictureCount() { return SharedPictureNode::count(kShadowPictures); }
 
-QSGNode* CardShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  auto* node = static_cast<SharedPictureNode*>(old);
-  if (width() <= 0 || height() <= 0 || !window() || color_.alpha() == 0) {
-    delete node;
-    return nullptr;
-  }
-  const qreal ratio = window()->effectiveDevicePixelRatio();
-  // Room for the blur's tail, which fades out within three deviations.
-  const qreal margin = std::ceil(blur_ + 1);
-  const QSizeF size = boundingRect().size();
-  const QByteArray key = kShadowPictures + QByteArray::number(size.width() * ratio, 'f', 1) + 'x' +
-                         QByteArray::number(size.height() * ratio, 'f', 1) + ':' + QByteArray::number(radius_) + ':' +
-                         QByteArray::number(blur_) + ':' + QByteArray::number(color_.rgba(), 16) + '@' +
-                         QByteArray::number(ratio);
-  if (!node) node = new SharedPictureNode;
-  node->show(window(), key, [&] { return paintShadow(size, radius_, blur_, margin, color_, ratio); });
-  node->setRect(boundingRect().adjusted(-margin, -margin, margin, margin).translated(offset_));
-  return node;
+QByteArray CardShadow::pictureKey(qreal ratio) const {
+  return kShadowPictures + QByteArray::number(width() * ratio, 'f', 1) + 'x' + QByteArray::number(height() * ratio, 'f', 1) +
+         ':' + QByteArray::number(radius_) + ':' + QByteArray::number(blur_) + ':' +
+         QByteArray::number(color_.rgba(), 16) + '@' + QByteArray::number(ratio);
+}
+
+QImage CardShadow::paintPicture(qreal ratio) const {
+  return paintShadow(size(), radius_, blur_, margin(), color_, ratio);
+}
+
+QRectF CardShadow::pictureRect() const {
+  return boundingRect().adjusted(-margin(), -margin(), margin(), margin()).translated(offset_);
 }
 
 }  // namespace lk

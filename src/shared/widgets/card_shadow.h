@@ -7,13 +7,16 @@
 // size and look in a window (SharedPictureNode). A DropShadow drew its card
 // into a layer and blurred it again on every frame: on the software
 // rasterizer, a screen of book cards spent most of each frame on their shadows.
+#include "shared/widgets/shared_picture_node.h"
+
 #include <QColor>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <cmath>
 
 namespace lk {
 
-class CardShadow : public QQuickItem {
+class CardShadow : public SharedPictureItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY lookChanged)
@@ -43,11 +46,15 @@ class CardShadow : public QQuickItem {
   void lookChanged();
 
  protected:
-  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
-  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  bool hasPicture() const override { return color_.alpha() > 0; }
+  QByteArray pictureKey(qreal ratio) const override;
+  QImage paintPicture(qreal ratio) const override;
+  QRectF pictureRect() const override;
 
  private:
   void changeLook();
+  // Room around the card for the blur's tail, which fades out within three deviations.
+  qreal margin() const { return std::ceil(blur_ + 1); }
 
   qreal radius_ = 0;
   qreal blur_ = 0;

@@ -59,6 +59,26 @@ void SharedPictureNode::release() {
   key_.clear();
 }
 
+SharedPictureItem::SharedPictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+
+void SharedPictureItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* SharedPictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  auto* node = static_cast<SharedPictureNode*>(old);
+  if (width() <= 0 || height() <= 0 || !window() || !hasPicture()) {
+    delete node;
+    return nullptr;
+  }
+  const qreal ratio = window()->effectiveDevicePixelRatio();
+  if (!node) node = new SharedPictureNode;
+  node->show(window(), pictureKey(ratio), [&] { return paintPicture(ratio); });
+  node->setRect(pictureRect());
+  return node;
+}
+
 int SharedPictureNode::count(const QByteArray& kind) {
   QMutexLocker lock(&picturesMutex());
   int n = 0;
