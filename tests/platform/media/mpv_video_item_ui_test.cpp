@@ -77,6 +77,15 @@ class MpvVideoItemTest : public ::testing::Test {
  protected:
   bool child() const { return qEnvironmentVariableIsSet(kRenderChildVariable); }
 
+  // Starts opening `player` (the task kept in `opening`) and waits until it has opened.
+  static ::testing::AssertionResult opens(VideoPlayer& player, QCoro::Task<>& opening) {
+    opening = player.initialize();
+    if (test::waitUntilSignalled(&player, &VideoPlayerController::valueChanged,
+                                 [&] { return player.value().isInitialized; }, 20000))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not opened: " << player.value().errorDescription.value_or("").toStdString();
+  }
+
   // Grabs the window until `point` shows `hue` (frames arrive from mpv's threads).
   bool waitForHue(QQuickWindow& window, QPoint point, Hue hue, Hue* last) {
     QImage image;
@@ -105,10 +114,8 @@ TEST_F(MpvVideoItemTest, DrawsThePictureSeeksHandsItOverAndSurvivesItsPlayer) {
 
   // Opened before any video item exists: no window to make the context in.
   auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
-  auto opening = player->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return player->value().isInitialized; }, 20000))
-      << player->value().errorDescription.value_or("").toStdString();
+  QCoro::Task<> opening;
+  ASSERT_TRUE(opens(*player, opening));
   EXPECT_EQ(MpvRenderContext::liveCount(), 0);
 
   QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -181,10 +188,8 @@ TEST_F(MpvVideoItemTest, AnEngineMadeBeforeThePageKnewItsWindowOpensOnItsOutput)
   EXPECT_EQ(MpvRenderContext::liveCount(), 1) << "the prepared engine's output, in the window now known";
 
   auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
-  auto opening = player->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return player->value().isInitialized; }, 20000))
-      << player->value().errorDescription.value_or("").toStdString();
+  QCoro::Task<> opening;
+  ASSERT_TRUE(opens(*player, opening));
   MpvRenderContext* context = MpvRenderContext::find(player.get());
   ASSERT_NE(context, nullptr) << "the player opened on the prepared engine";
   EXPECT_EQ(MpvRenderContext::liveCount(), 1);
@@ -225,9 +230,8 @@ TEST_F(MpvVideoItemTest, TheNextEpisodeOpensOnTheSameEngineWithNothingOfTheLastO
   const QPoint centre(200, 150);
 
   auto first = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, redClip});
-  auto opening = first->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(first.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return first->value().isInitialized; }, 20000));
+  QCoro::Task<> opening;
+  ASSERT_TRUE(opens(*first, opening));
   page->setController(first.get());
   auto playing = first->play();
   Hue last = Hue::Other;
@@ -245,10 +249,8 @@ TEST_F(MpvVideoItemTest, TheNextEpisodeOpensOnTheSameEngineWithNothingOfTheLastO
   QObject::connect(second.get(), &VideoPlayerController::valueChanged, second.get(), [&] {
     if (beforePlay) positionBeforePlay = std::max(positionBeforePlay, second->value().positionMs);
   });
-  auto next = second->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(second.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return second->value().isInitialized; }, 20000))
-      << second->value().errorDescription.value_or("").toStdString();
+  QCoro::Task<> next;
+  ASSERT_TRUE(opens(*second, next));
   EXPECT_EQ(second->renderHandle(), engine) << "the engine of the episode left";
   EXPECT_EQ(MpvRenderContext::liveCount(), 1);
   EXPECT_NEAR(double(second->value().durationMs), 2000.0, 100.0);
@@ -303,10 +305,8 @@ TEST_F(MpvVideoItemTest, FramesNobodyShowsNeitherHoldTheEngineNorGetDrawn) {
   VideoPlayer::setVideoWindow(&window);
 
   auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
-  auto opening = player->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return player->value().isInitialized; }, 20000))
-      << player->value().errorDescription.value_or("").toStdString();
+  QCoro::Task<> opening;
+  ASSERT_TRUE(opens(*player, opening));
   ASSERT_NE(MpvRenderContext::find(player.get()), nullptr) << "the context made before the load";
   EXPECT_NEAR(double(player->value().durationMs), 2000.0, 100.0) << "open with its length";
   cover->setVisible(false);
@@ -350,10 +350,8 @@ TEST_F(MpvVideoItemTest, DrawingAFrameDoesNotWaitForItsDisplayTime) {
   VideoPlayer::setVideoWindow(&window);
 
   auto player = std::make_unique<VideoPlayer>(VideoSource{VideoSource::Kind::File, clip});
-  auto opening = player->initialize();
-  ASSERT_TRUE(test::waitUntilSignalled(player.get(), &VideoPlayerController::valueChanged,
-                                       [&] { return player->value().isInitialized; }, 20000))
-      << player->value().errorDescription.value_or("").toStdString();
+  QCoro::Task<> opening;
+  ASSERT_TRUE(opens(*player, opening));
   item->setController(player.get());
   auto playing = player->play();
   Hue last = Hue::Other;
