@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -146,13 +148,16 @@ TEST_F(ResourceCacheServiceTest, ALongBookDownloadsThreeAtATimeThenOpensWithoutA
   ASSERT_EQ(progress.size(), static_cast<size_t>(total));
   for (int i = 0; i < total; ++i) EXPECT_EQ(progress[i], std::make_pair(i + 1, total));
   EXPECT_EQ(maxInFlight, 3);
-  EXPECT_EQ(arrivals.size(), total);
-  // The first three start at once, the rest in list order.
+  // Downloads start in list order. Requests under way at once travel on separate
+  // connections and may reach the service in either order, so each may arrive up to
+  // two places from its own, never further.
   QStringList expectedOrder;
   for (const QString& url : remote) expectedOrder << QUrl(url).path().mid(fake.basePath().size());
-  EXPECT_EQ(QSet<QString>(arrivals.begin(), arrivals.begin() + 3),
-            QSet<QString>(expectedOrder.begin(), expectedOrder.begin() + 3));
-  EXPECT_EQ(arrivals.mid(3), expectedOrder.mid(3));
+  ASSERT_EQ(arrivals.size(), total);
+  EXPECT_EQ(QSet<QString>(arrivals.begin(), arrivals.end()), QSet<QString>(expectedOrder.begin(), expectedOrder.end()));
+  for (int i = 0; i < total; ++i)
+    EXPECT_LE(std::abs(arrivals.indexOf(expectedOrder[i]) - i), 2)
+        << expectedOrder[i].toStdString() << " arrived at " << arrivals.indexOf(expectedOrder[i]);
 
   // A second open: every file is local, and caching asks for nothing.
   const BookDetail local = cache->replaceResourceUrlsWithLocal(book);
