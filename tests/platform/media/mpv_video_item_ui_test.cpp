@@ -374,7 +374,9 @@ TEST_F(MpvVideoItemTest, DrawingAFrameDoesNotWaitForItsDisplayTime) {
   QTest::qWait(500);
   const qint64 spent = since.elapsed();
   EXPECT_GT(item->framesDrawn(), drawnBefore + 5) << "the video's frames were drawn";
-  EXPECT_LT(drawing, spent / 4) << "frames held the UI thread " << drawing << " ms of " << spent;
+  // Waiting for display times holds about three quarters; drawing alone stays well under a
+  // tenth on a quiet machine and reached a quarter on one loaded far past its cores.
+  EXPECT_LT(drawing, spent / 2) << "frames held the UI thread " << drawing << " ms of " << spent;
   player.reset();
 }
 
