@@ -2,12 +2,17 @@
 // platform (views and the window channel need one), then GoogleTest.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include "platform/host/text_rendering.h"
 #include "platform/host/web_engine_setup.h"
 #include "tests/support/test_folders.h"
+
+#include <optional>
 
 // Qt leaks on purpose at exit, and the web engine's Chromium trips a
 // new/delete mismatch of its own; neither is ours to fix.
@@ -44,6 +49,33 @@ int main(int argc, char** argv) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+  }
+  // Each test process keeps settings, data and caches in home folders of its own, removed
+  // at its end: processes side by side, and one run after another, never read each other's
+  // files (a web profile's storage, a settings file, an image cache). A child started by a
+  // test inherits them.
+  std::optional<QTemporaryDir> home;
+  if (qEnvironmentVariableIsEmpty("LK_TEST_HOME")) home.emplace(QDir::tempPath() + QStringLiteral("/lk-test-home-XXXXXX"));
+  if (home && home->isValid()) {
+    QString sharedCache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (sharedCache.isEmpty()) sharedCache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString ownCache = home->path() + QStringLiteral("/cache");
+    for (const auto& [name, path] : {std::pair{"XDG_DATA_HOME", home->path() + QStringLiteral("/data")},
+                                     std::pair{"XDG_CONFIG_HOME", home->path() + QStringLiteral("/config")},
+                                     std::pair{"XDG_CACHE_HOME", ownCache}})
+      qputenv(name, path.toLocal8Bit());
+    qputenv("LK_TEST_HOME", home->path().toLocal8Bit());
+    // Compiled shaders stay shared: they only save time, and compiling them again in every
+    // process made a run a sixth slower. (The folder names are the engine's own.)
+    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR"))
+      qputenv("MESA_SHADER_CACHE_DIR", (sharedCache + QStringLiteral("/mesa_shader_cache")).toLocal8Bit());
+    const QString app = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    for (const QString& shaders : {QStringLiteral("qtshadercache-") + QSysInfo::buildAbi(),
+                                   app + QStringLiteral("/_qt_QGfxShaderBuilder_" QT_VERSION_STR)}) {
+      QDir().mkpath(sharedCache + u'/' + shaders);
+      QDir().mkpath(QFileInfo(ownCache + u'/' + shaders).path());
+      QFile::link(sharedCache + u'/' + shaders, ownCache + u'/' + shaders);
+    }
   }
   qputenv("LK_TEST_SOURCE_DIR", kLkTestSourceDir);
   qputenv("LK_TEST_BINARY_DIR", kLkTestBinaryDir);
