@@ -72,6 +72,12 @@ void AdbSocketAttempt::cancel() {
   dropSocket();
 }
 
+bool AdbSocketAttempt::isConnectedNow() {
+  if (cancelled_ || !socket_) return false;
+  if (socket_->state() == QAbstractSocket::ConnectingState) socket_->waitForConnected(0);
+  return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
 void AdbSocketAttempt::dropSocket() {
   if (QTcpSocket* socket = socket_.data()) {
     socket_.clear();

@@ -30,6 +30,9 @@ class AdbSocketAttempt : public std::enable_shared_from_this<AdbSocketAttempt> {
   QTcpSocket* takeSocket();
   // Ends the attempt: a pending connection is aborted, a socket not taken yet is destroyed.
   void cancel();
+  // Whether the connection is up, asking the socket without waiting: its signal may
+  // not have been handled yet when this thread was busy elsewhere.
+  bool isConnectedNow();
 
   // Sees every attempt before it starts (tests keep sockets on loopback with it).
   using TargetObserver = std::function<void(const AdbEndpoint& endpoint, const std::optional<QString>& sourceAddress)>;

@@ -145,12 +145,14 @@ QCoro::Task<void> AdbScan::worker() {
       }
       std::exception_ptr failure;
       try {
-        std::function<void()> abort = [attempt] { attempt->cancel(); };
-        QCoro::Task<void> connecting = attempt->connected();
-        co_await adbGuard<void>(std::move(connecting), options_.connectTimeout, std::nullopt, abort);
+        // Nothing aborted at the time-out: the attempt is ended below either way.
+        co_await adbGuard<void>(attempt->connected(), options_.connectTimeout, std::nullopt, {});
       } catch (...) {
         failure = std::current_exception();
       }
+      // The time-out can come due after the kernel connected, while this thread was busy
+      // elsewhere (a page being built): the socket itself knows.
+      if (failure && !stopped_ && attempt->isConnectedNow()) failure = nullptr;
       if (!failure && !stopped_ && !done_ && !subscriptionCancelled_ && listener_.onCandidate)
         listener_.onCandidate(AdbCandidate{endpoint});
       if (failure && adb_errors::isPermissionError(failure) && !stopped_) {

@@ -4,6 +4,8 @@
 #include "tests/support/adb_test_network.h"
 #include "tests/support/fake_adb_device.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace lk {
@@ -136,6 +138,25 @@ TEST(AdbScannerTest, FindsTelevisionsOnTwoPortsOfATestNetwork) {
   EXPECT_EQ(found, (QList<AdbEndpoint>{{network.address(10), 5555}, {network.address(200), 5556}}));
   EXPECT_TRUE(record.errors.isEmpty());
   EXPECT_EQ(elsewhere.connectionsAccepted(), 0);
+  EXPECT_EQ(scan->pendingAttempts(), 0);
+}
+
+// The probe's time-out can come due while this thread is busy elsewhere (a page
+// being built) after the kernel has already connected: the television still counts.
+TEST(AdbScannerTest, ATelevisionThatAnsweredWhileTheAppWasBusyIsFound) {
+  test::AdbTestNetwork network;
+  test::FakeAdbDevice television;
+  ASSERT_TRUE(television.listen(network.address(10), 5555));
+  AdbScanOptions options = scanOptions(network.address(1), 24);
+  options.ports = {5555};
+  options.connectTimeout = 50ms;
+  auto scan = AdbScanner().scan(options, std::nullopt);
+  ScanRecord record;
+  scan->listen(record.listener());
+  QThread::msleep(300);
+  ASSERT_TRUE(test::spinUntil([&] { return record.done; }, 20000));
+  ASSERT_EQ(record.candidates.size(), 1);
+  EXPECT_EQ(record.candidates[0].endpoint, (AdbEndpoint{network.address(10), 5555}));
   EXPECT_EQ(scan->pendingAttempts(), 0);
 }
 
