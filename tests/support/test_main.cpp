@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
                                      std::pair{"XDG_CACHE_HOME", ownCache}})
       qputenv(name, path.toLocal8Bit());
     qputenv("LK_TEST_HOME", home->path().toLocal8Bit());
-    // Compiled shaders stay shared: they only save time, and compiling them again in every
-    // process made a run a sixth slower. (The folder names are the engine's own.)
+    // Compiled shaders stay shared: they only save compiling them again in every process.
+    // (The folder names are the engines' own.)
     if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR"))
       qputenv("MESA_SHADER_CACHE_DIR", (sharedCache + QStringLiteral("/mesa_shader_cache")).toLocal8Bit());
     const QString app = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
