@@ -410,9 +410,10 @@ TEST_F(MusicPlayerPageTest, TimerAndSpeedDialogsSendTheirEventsAndTheSheetOpensO
   sheet = find("playlistSheet");
   const qreal restingY = sheet->y();
   dragDown(find("playlistSheetHandle"), 60);
-  settle(400);
+  // The spring back is animated, and a busy machine draws it slowly.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->y() == restingY; }, 5000)) << sheet->y() << " for " << restingY;
+  settle(150);
   EXPECT_EQ(stackSize(), base + 1);
-  EXPECT_DOUBLE_EQ(sheet->y(), restingY);
   dragDown(find("playlistSheetHandle"), sheet->height() / 2);
   settle(400);
   EXPECT_EQ(stackSize(), base) << "dragged past a third of its height";
