@@ -289,6 +289,30 @@ TEST_F(VideoPlayerPageTest, ABooksVideoKeepsPlayingWhenItsPlaylistIsOpenedAgain)
   EXPECT_EQ(ready()->videoDetail.id, album);
 }
 
+// A book's video has no mini player: left while it still opens, it never
+// plays behind the reader once the opening completes.
+TEST_F(VideoPlayerPageTest, ABooksVideoLeftWhileOpeningNeverPlays) {
+  players.holdOpens = true;
+  mount(QSize(1280, 720));
+  auto reading = router().push(QStringLiteral("/reading"),
+                               QVariant::fromValue(ReadingParams{test::SampleBooks::kVideoBookId, std::nullopt}));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return router().currentLocation() == QLatin1String("/video-player") && players.last() && pageState(); },
+      10000));
+  const QPointer<test::ScriptedVideoPlayer> opening = players.last();
+  ASSERT_FALSE(ready()) << "still opening";
+  router().pop();
+  settle(100);
+  if (opening) opening->open();  // the opening completes after the page went
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == QLatin1String("/"); }, 10000))
+      << "the reader goes with its video";
+  settle(300);
+  EXPECT_FALSE(players.log.contains(QStringLiteral("play"))) << players.log.join(", ").toStdString();
+  EXPECT_FALSE(ready() && ready()->isPlaying);
+  EXPECT_EQ(service->controller(), nullptr);
+  EXPECT_FALSE(wakeLock->isEnabled());
+}
+
 TEST_F(VideoPlayerPageTest, OnePageViewPerAlbumAndTheMembershipRedirect) {
   mount(QSize(1280, 720));
   EXPECT_EQ(Lanternkit::current()->dlnaBloc(), nullptr) << "the app has no casting repository";

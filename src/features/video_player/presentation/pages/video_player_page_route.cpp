@@ -91,9 +91,12 @@ PageSpec videoPlayerPage(const RouterState& state) {
     if (std::optional<VideoPlayerEvent> start = videoPlayerRouteEvent(state.extra, video.state()))
       video.add(std::move(*start));
   }
+  const QVariantMap extra = state.extra.toMap();
+  const bool skipMiniPlayer =
+      extra.contains(QStringLiteral("playlist")) && extra.value(QStringLiteral("skipMiniPlayer"), false).toBool();
   PageSpec spec;
   spec.component = VideoPlayerPageState::kPageComponent;
-  spec.onCreated = [](QObject* page) {
+  spec.onCreated = [skipMiniPlayer](QObject* page) {
     Lanternkit* root = Lanternkit::current();
     if (!root) return;
     VideoPlayerPageState::Collaborators deps;
@@ -102,6 +105,7 @@ PageSpec videoPlayerPage(const RouterState& state) {
     deps.music = &root->musicPlayerBloc();
     deps.words = root->wordDetailRepository();
     deps.casting = root->dlnaBloc();
+    deps.skipMiniPlayer = skipMiniPlayer;
     auto* pageState = new VideoPlayerPageState(qobject_cast<QQuickItem*>(page), deps);
     page->setProperty("pageState", QVariant::fromValue(pageState));
   };

@@ -450,7 +450,7 @@ QCoro::Task<void> VideoPlayerPageState::leave(bool didPop) {
   }
   isLeaving_ = true;
   const bool casting = s && s->isCasting;
-  const bool skipMiniPlayer = s && s->skipMiniPlayer;
+  const bool skipMiniPlayer = deps_.skipMiniPlayer || (s && s->skipMiniPlayer);
   bool failed = false;
   try {
     if (casting) {

@@ -80,6 +80,9 @@ class VideoPlayerPageState : public QObject {
     DlnaBloc* casting = nullptr;
     // The window channel's registry; null: AppHost::channels().
     MethodChannelRegistry* channels = nullptr;
+    // The route opened a playlist without mini player: leaving stops the
+    // video in any state, also one still opening (no ready state to say so yet).
+    bool skipMiniPlayer = false;
   };
 
   VideoPlayerPageState(QQuickItem* page, Collaborators collaborators);
