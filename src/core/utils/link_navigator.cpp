@@ -7,12 +7,15 @@
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/category_detail_params.h"
 #include "platform/router/router.h"
+#include "shared/widgets/snack_bar_messenger.h"
 
 #include <QDebug>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrlQuery>
+
+#include <optional>
 
 namespace lk {
 
@@ -80,19 +83,43 @@ QString forLog(const QString& text) {
 }  // namespace
 
 NavigationTargets& NavigationTargets::shared() {
-  static NavigationTargets targets{{}, {}, [](const QUrl& uri) { QDesktopServices::openUrl(uri); }};
+  static NavigationTargets targets{{}, {}, [](const QUrl& uri) { return QDesktopServices::openUrl(uri); }};
   return targets;
 }
 
-bool LinkNavigator::openInBrowser(const QString& url) {
+namespace {
+
+// The address as the browser gets it: http and https with a host only.
+std::optional<QUrl> linkBrowserAddress(const QString& url) {
   const QUrl uri(url, QUrl::StrictMode);
   const QString scheme = uri.scheme().toLower();
   if (!uri.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || uri.host().isEmpty()) {
     qWarning().noquote() << "link: not opened in the browser (only http and https addresses are):" << forLog(url);
-    return false;
+    return std::nullopt;
   }
-  if (NavigationTargets::shared().openInBrowser) NavigationTargets::shared().openInBrowser(uri);
-  return true;
+  return uri;
+}
+
+bool linkOpenInSystemBrowser(const QUrl& uri) {
+  const auto& open = NavigationTargets::shared().openInBrowser;
+  if (open && open(uri)) return true;
+  qInfo().noquote() << "link: the system could not open a browser for" << forLog(uri);
+  return false;
+}
+
+}  // namespace
+
+bool LinkNavigator::openInBrowser(const QString& url) {
+  const std::optional<QUrl> uri = linkBrowserAddress(url);
+  return uri && linkOpenInSystemBrowser(*uri);
+}
+
+bool LinkNavigator::openInBrowserOrSay(const QString& url) {
+  const std::optional<QUrl> uri = linkBrowserAddress(url);
+  if (!uri) return false;
+  if (linkOpenInSystemBrowser(*uri)) return true;
+  SnackBarMessenger::instance().show(QString::fromUtf8(kBrowserFailedText));
+  return false;
 }
 
 PageSpec LinkNavigator::webPage(const QString& url, const QString& title, const QVariantMap& headers) {
@@ -122,7 +149,7 @@ QCoro::Task<> LinkNavigator::navigate(QObject* context, QString jumpType, QStrin
   } else if (jumpType == QLatin1String("auth_webview")) {
     co_await openAuthWebPage(context, url, title);
   } else if (jumpType == QLatin1String("external")) {
-    openInBrowser(url);
+    openInBrowserOrSay(url);
   }
 }
 

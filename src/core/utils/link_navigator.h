@@ -9,7 +9,8 @@
 //   "external"      the system browser, http and https addresses only;
 //   "none", other   nothing.
 // An empty address does nothing. Links that cannot be opened are ignored
-// silently; callers show their own message.
+// silently; callers show their own message. An address the system could not
+// start a browser for is reported in the snack bar.
 //
 // The router is the app's root router (NavigationService). `context` is the
 // view that asked: once it is destroyed, nothing more is opened; null means
@@ -37,8 +38,8 @@ struct PageSpec;
 struct NavigationTargets {
   std::function<void(const MusicPlayerInitializeEvent&)> initializeMusicPlayer;
   std::function<void(const VideoPlayerInitializeFromApiEvent&)> initializeVideoPlayer;
-  // Called only with http and https addresses.
-  std::function<void(const QUrl&)> openInBrowser;
+  // Called only with http and https addresses; false when the system could not open it.
+  std::function<bool(const QUrl&)> openInBrowser;
 
   static NavigationTargets& shared();
 };
@@ -50,6 +51,10 @@ class LinkNavigator {
   // Opens `url` in the system browser when it is an http or https address;
   // anything else is refused and logged without its query. True when opened.
   static bool openInBrowser(const QString& url);
+  // The same, and when the system could not start a browser for an address it
+  // was given, says so in the snack bar (kBrowserFailedText).
+  static bool openInBrowserOrSay(const QString& url);
+  static constexpr const char* kBrowserFailedText = "无法打开浏览器，请检查浏览器后重试";
 
   // The in-app web page as a plain page (not a route): completes when it closes.
   static QCoro::Task<> openWebPage(Router& router, QString url, QString title, QVariantMap headers = {});

@@ -96,11 +96,11 @@ bool WindowsWebViewState::allowsNavigation(const QUrl& target) const {
 void WindowsWebViewState::reportProgress(int value) { Q_EMIT progress(qBound(0, value, 100)); }
 
 void WindowsWebViewState::openInBrowser() const {
-  if (opening_.offersBrowser) LinkNavigator::openInBrowser(url_);
+  if (opening_.offersBrowser) LinkNavigator::openInBrowserOrSay(url_);
 }
 
 void WindowsWebViewState::openRuntimeDownload() const {
-  LinkNavigator::openInBrowser(WindowsWebView::runtimeDownloadUrl());
+  LinkNavigator::openInBrowserOrSay(WindowsWebView::runtimeDownloadUrl());
 }
 
 }  // namespace lk

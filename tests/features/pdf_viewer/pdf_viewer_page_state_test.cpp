@@ -1,9 +1,11 @@
 // The PDF page's document over the sample service: the cache name, one
 // download per address, a body that is not a PDF never kept, progress and
-// failure texts, the zoom limits, and a share that waits for the download.
+// failure texts, the zoom limits, a share that waits for the download, and a
+// folder the system cannot open reported.
 #include "core/network/dio_client.h"
 #include "features/pdf_viewer/presentation/pdf_viewer_page_state.h"
 #include "platform/http/download_limits.h"
+#include "shared/widgets/snack_bar_messenger.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/signal_wait.h"
 #include "tests/support/test_helpers.h"
@@ -20,9 +22,9 @@ namespace {
 
 class RecordingShareSheet : public FileShareSheet {
  public:
-  QCoro::Task<void> shareFiles(QStringList paths, QRectF) override {
+  QCoro::Task<bool> shareFiles(QStringList paths, QRectF) override {
     shared << paths;
-    co_return;
+    co_return true;
   }
   QStringList shared;
 };
@@ -138,6 +140,32 @@ TEST_F(PdfViewerPageStateTest, ZoomStaysWithinItsLimitsAndShareWaitsForTheFile) 
   state->viewerZoomChanged(0.25);
   EXPECT_FALSE(state->canZoomOut());
   EXPECT_EQ(state->zoomLabel(), QStringLiteral("25%"));
+}
+
+// The desktop shares by opening the file's folder: when the system can open
+// it nothing is said; when it cannot, the snack bar says so.
+TEST_F(PdfViewerPageStateTest, AFolderTheSystemCannotOpenIsReported) {
+  auto state = open(fake.url(QStringLiteral("/sample/resources/download_resource_9.pdf")));
+  ASSERT_TRUE(settles(*state));
+  ASSERT_TRUE(state->hasFile());
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens);
+    QList<QUrl> asked;
+    FolderShareSheet folder([&](const QUrl& url) {
+      asked << url;
+      return opens;
+    });
+    FileShareSheet::setShared(&folder);
+    const int before = SnackBarMessenger::instance().revision();
+    state->share(QRectF(0, 0, 10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->sharing(); }, 5000));
+    FileShareSheet::setShared(&sheet);
+    EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(state->filePath()).absolutePath())});
+    EXPECT_EQ(SnackBarMessenger::instance().revision(), opens ? before : before + 1);
+    if (!opens) {
+      EXPECT_EQ(SnackBarMessenger::instance().text(), QString::fromUtf8(kPdfShareFailedText));
+    }
+  }
 }
 
 }  // namespace

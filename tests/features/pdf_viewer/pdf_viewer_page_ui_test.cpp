@@ -45,6 +45,7 @@ TEST_P(PdfViewerPageUiTest, ShowsTheWorksheetAndZooms) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return label() == QStringLiteral("100%"); }, 5000));
   router().pop();
   settle();
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 
   // A reply that is not a PDF shows the failure text.
   const PdfViewerPageParams broken{QStringLiteral("坏文件"), fake.url(QStringLiteral("/sample/books/1001/page_1.png"))};

@@ -22,6 +22,7 @@ class PopupNoticeDialogTest : public test::RootViewFixture {
     NavigationTargets::shared().openInBrowser = [this](const QUrl& url) {
       browser.push_back(url.toString());
       browserOpenedWhileDialogOpen = dialogOpen();
+      return true;
     };
   }
   void TearDown() override {
@@ -49,7 +50,7 @@ class PopupNoticeDialogTest : public test::RootViewFixture {
     settle(50);
   }
 
-  std::function<void(const QUrl&)> savedBrowser;
+  std::function<bool(const QUrl&)> savedBrowser;
   QStringList browser;
   bool browserOpenedWhileDialogOpen = false;
 };

@@ -1,12 +1,15 @@
 // The 我的 tab over the sample service at phone and desktop sizes: signed out
 // and signed in (a member), the function list's entries, the invitation code
-// and account deletion flows, the parental check and the logout.
+// and account deletion flows, the parental check, a browser that cannot be
+// started, and the logout.
 #include "tests/support/root_view_fixture.h"
 
 #include "core/services/menu_cache_service.h"
+#include "core/utils/link_navigator.h"
 #include "features/profile/presentation/bloc/profile_bloc.h"
 #include "lanternkit.h"
 #include "shared/blocs/parental_verification/parental_verification_bloc.h"
+#include "shared/widgets/snack_bar_messenger.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/auth_sample.h"
 #include "tests/support/test_credentials.h"
@@ -211,6 +214,39 @@ TEST_F(ProfilePageTest, DeletionBehindTheParentalCheck) {
   EXPECT_FALSE(test::await(TokenStorageService::getToken()).has_value());
   confirmDialog();
   ASSERT_TRUE(QTest::qWaitFor([&] { return text("userNickname") == "点击登录"; }, 5000));
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// 下载安卓版 opens the system browser after the parental check; when no browser
+// can be started the snack bar says so.
+TEST_F(ProfilePageTest, ABrowserThatCannotBeStartedIsReported) {
+  openProfile(QSize(375, 812));
+  const auto saved = NavigationTargets::shared().openInBrowser;
+  QStringList asked;
+  bool opens = false;
+  NavigationTargets::shared().openInBrowser = [&](const QUrl& url) {
+    asked << url.toString();
+    return opens;
+  };
+  for (const bool browserStarts : {false, true}) {
+    SCOPED_TRACE(browserStarts);
+    opens = browserStarts;
+    asked.clear();
+    const int before = SnackBarMessenger::instance().revision();
+    tapEntry("get_android");
+    ASSERT_EQ(router().stack().back()->info.name, "ParentalVerificationDialog");
+    solveParentalCheck();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_TRUE(asked.front().endsWith("android.html")) << asked.front().toStdString();
+    settle(200);
+    EXPECT_EQ(SnackBarMessenger::instance().revision(), browserStarts ? before : before + 1);
+    if (!browserStarts) {
+      EXPECT_EQ(SnackBarMessenger::instance().text(), QString::fromUtf8(LinkNavigator::kBrowserFailedText));
+      EXPECT_TRUE(find("appSnackBar")->isVisible());
+      saveScreenshot("profile_no_browser_375x812");
+    }
+  }
+  NavigationTargets::shared().openInBrowser = saved;
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

@@ -29,7 +29,10 @@ class TvInstallSheetTest : public test::RootViewFixture {
     AppDependencies::setTvInstallRepository(bench->repository());
     TvInstallSheet::setReducedMotion(true);
     ConnectivityMonitor::setShared(&connectivity);
-    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) { opened << url.toString(); };
+    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) {
+      opened << url.toString();
+      return true;
+    };
   }
   void TearDown() override {
     unmount();

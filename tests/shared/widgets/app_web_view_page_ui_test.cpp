@@ -3,6 +3,7 @@
 #include "core/config/environment_config.h"
 #include "core/services/auth_session_service.h"
 #include "core/utils/link_navigator.h"
+#include "shared/widgets/snack_bar_messenger.h"
 #include "shared/widgets/web_engine_sandbox.h"
 #include "shared/widgets/web_view_environment.h"
 #include "shared/widgets/windows_web_view.h"
@@ -45,7 +46,10 @@ class AppWebViewPageTest : public test::RootViewFixture {
     EnvironmentConfig::install({service.baseUrl()});
     mount(QSize(375, 812));
     savedBrowser = NavigationTargets::shared().openInBrowser;
-    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) { browser << url.toString(); };
+    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) {
+      browser << url.toString();
+      return browserStarts;
+    };
   }
   void TearDown() override {
     NavigationTargets::shared().openInBrowser = savedBrowser;
@@ -75,8 +79,9 @@ class AppWebViewPageTest : public test::RootViewFixture {
   }
 
   test::FakeService service;
-  std::function<void(const QUrl&)> savedBrowser;
+  std::function<bool(const QUrl&)> savedBrowser;
   QStringList browser;
+  bool browserStarts = true;
   std::vector<QCoro::Task<>> pending;
 };
 
@@ -187,6 +192,13 @@ TEST_F(AppWebViewPageTest, AnEngineWhoseSandboxCannotStartShowsTheFailureAndTheA
   click(find(QStringLiteral("webOpenInBrowser"), topPage()));
   EXPECT_EQ(browser, QStringList{url});
   EXPECT_EQ(service.requestCount(QStringLiteral("/web/page.html")), 0);
+  // No browser can be started: the snack bar says so.
+  browserStarts = false;
+  const int before = SnackBarMessenger::instance().revision();
+  click(find(QStringLiteral("webOpenInBrowser"), topPage()));
+  EXPECT_EQ(browser, (QStringList{url, url}));
+  EXPECT_EQ(SnackBarMessenger::instance().revision(), before + 1);
+  EXPECT_EQ(SnackBarMessenger::instance().text(), QString::fromUtf8(LinkNavigator::kBrowserFailedText));
   router().pop();
   settle();
   EXPECT_EQ(router().stack().size(), 1u) << "the app goes on";

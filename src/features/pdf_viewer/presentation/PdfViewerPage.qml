@@ -104,8 +104,8 @@ Rectangle {
         sourceComponent: Item {
             PdfDocument {
                 id: document
-                source: page.pageState.fileUrl
-                onStatusChanged: {
+                Component.onCompleted: page.pageState.showIn(document)
+                onStatusChanged: function(status) {
                     if (status === PdfDocument.Error)
                         page.pageState.viewerFailed()
                     else if (status === PdfDocument.Ready)

@@ -4,6 +4,7 @@
 #include "platform/http/download_limits.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/app_folders.h"
+#include "shared/widgets/snack_bar_messenger.h"
 
 #include <QCoroTimer>
 #include <QCryptographicHash>
@@ -45,20 +46,27 @@ bool looksLikePdf(const QString& path) {
 
 namespace {
 
-class PdfViewerFolderShareSheet : public FileShareSheet {
- public:
-  QCoro::Task<void> shareFiles(QStringList paths, QRectF) override {
-    if (!paths.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(paths.front()).absolutePath()));
-    co_return;
-  }
-};
-
 FileShareSheet* pdfViewerShareSheet = nullptr;
+
+QtMessageHandler pdfViewerPreviousHandler = nullptr;
+
+void pdfViewerDropNullReceiverWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == QLatin1String("QCoreApplication::postEvent: Unexpected null receiver")) return;
+  pdfViewerPreviousHandler(type, context, message);
+}
 
 }  // namespace
 
+FolderShareSheet::FolderShareSheet(Opener open)
+    : open_(open ? std::move(open) : Opener([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {}
+
+QCoro::Task<bool> FolderShareSheet::shareFiles(QStringList paths, QRectF) {
+  if (paths.isEmpty()) co_return false;
+  co_return open_(QUrl::fromLocalFile(QFileInfo(paths.front()).absolutePath()));
+}
+
 FileShareSheet& FileShareSheet::shared() {
-  static PdfViewerFolderShareSheet fallback;
+  static FolderShareSheet fallback;
   return pdfViewerShareSheet ? *pdfViewerShareSheet : fallback;
 }
 
@@ -69,7 +77,15 @@ PdfViewerPageState::PdfViewerPageState(PdfViewerPageParams params, HttpClient* d
 
 PdfViewerPageState::~PdfViewerPageState() = default;
 
-QString PdfViewerPageState::fileUrl() const { return file_ ? QUrl::fromLocalFile(*file_).toString() : QString(); }
+void PdfViewerPageState::showIn(QObject* document) const {
+  if (document == nullptr || !file_) return;
+  // Qt 6.4's PdfDocument calls deleteLater() on its carrier file at every change
+  // of source, also when it has none, and Qt warns of the null receiver. That
+  // line says nothing about the document, so it is kept out of the log.
+  pdfViewerPreviousHandler = qInstallMessageHandler(&pdfViewerDropNullReceiverWarning);
+  document->setProperty("source", QUrl::fromLocalFile(*file_));
+  qInstallMessageHandler(pdfViewerPreviousHandler);
+}
 
 QString PdfViewerPageState::statusText() const { return message_.value_or(QStringLiteral("正在加载 PDF")); }
 
@@ -172,15 +188,19 @@ void PdfViewerPageState::share(const QRectF& anchor) {
 QCoro::Task<> PdfViewerPageState::runShare(QRectF anchor) {
   QPointer<PdfViewerPageState> self(this);
   setSharing(true);
+  bool shared = true;
   try {
     while (self && !self->file_ && self->downloading_) co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     if (self && self->file_) {
       const QStringList paths{*self->file_};
-      co_await FileShareSheet::shared().shareFiles(paths, anchor);
+      shared = co_await FileShareSheet::shared().shareFiles(paths, anchor);
     }
   } catch (...) {
   }
-  if (self) self->setSharing(false);
+  if (!self) co_return;
+  self->setSharing(false);
+  // The desktop opens the folder for want of a share sheet: when nothing can, say so.
+  if (!shared) SnackBarMessenger::instance().show(QString::fromUtf8(kPdfShareFailedText));
 }
 
 }  // namespace lk

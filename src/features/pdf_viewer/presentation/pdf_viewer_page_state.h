@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -38,22 +39,35 @@ bool looksLikePdf(const QString& path);
 }  // namespace pdf_viewer
 
 // Shares files through the system; the desktop here has no share sheet, so
-// the default opens the file's folder. Tests install their own.
+// the default (FolderShareSheet) opens the file's folder. Tests install their own.
 class FileShareSheet {
  public:
   virtual ~FileShareSheet() = default;
-  virtual QCoro::Task<void> shareFiles(QStringList paths, QRectF anchor) = 0;
+  // False when the system could not take the files.
+  virtual QCoro::Task<bool> shareFiles(QStringList paths, QRectF anchor) = 0;
   static FileShareSheet& shared();
   static void setShared(FileShareSheet* sheet);
 };
+
+// Opens the first file's folder with `open` (the desktop's opener by default).
+class FolderShareSheet : public FileShareSheet {
+ public:
+  using Opener = std::function<bool(const QUrl&)>;
+  explicit FolderShareSheet(Opener open = {});
+  QCoro::Task<bool> shareFiles(QStringList paths, QRectF anchor) override;
+
+ private:
+  Opener open_;
+};
+
+// What the page says when the system could not open the file's folder.
+inline constexpr const char* kPdfShareFailedText = "无法打开文件所在的文件夹";
 
 class PdfViewerPageState : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by the PDF viewer route")
   Q_PROPERTY(QString title READ title CONSTANT)
-  // The local file as a URL once it is there ("" before).
-  Q_PROPERTY(QString fileUrl READ fileUrl NOTIFY fileChanged)
   Q_PROPERTY(bool hasFile READ hasFile NOTIFY fileChanged)
   // The loading view's text: a download percentage, a failure, or "正在加载 PDF".
   Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
@@ -69,7 +83,6 @@ class PdfViewerPageState : public QObject {
   ~PdfViewerPageState() override;
 
   QString title() const { return params_.title; }
-  QString fileUrl() const;
   QString filePath() const { return file_.value_or(QString()); }
   bool hasFile() const { return file_.has_value(); }
   QString statusText() const;
@@ -80,6 +93,8 @@ class PdfViewerPageState : public QObject {
   bool canZoomIn() const { return zoom_ < pdf_viewer::kMaxZoom; }
   bool sharing() const { return sharing_; }
 
+  // Gives the viewer's document (a PdfDocument) the local file, once it is there.
+  Q_INVOKABLE void showIn(QObject* document) const;
   // Starts preparing the document (once).
   Q_INVOKABLE void start();
   // The controls: the viewer applies the returned zoom and reports back.
