@@ -15,6 +15,7 @@
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -221,9 +222,11 @@ TEST_F(ProfilePageTest, DeletionBehindTheParentalCheck) {
 // can be started the snack bar says so.
 TEST_F(ProfilePageTest, ABrowserThatCannotBeStartedIsReported) {
   openProfile(QSize(375, 812));
-  const auto saved = NavigationTargets::shared().openInBrowser;
   QStringList asked;
   bool opens = false;
+  const auto restore = qScopeGuard([saved = NavigationTargets::shared().openInBrowser] {
+    NavigationTargets::shared().openInBrowser = saved;
+  });
   NavigationTargets::shared().openInBrowser = [&](const QUrl& url) {
     asked << url.toString();
     return opens;
@@ -246,7 +249,6 @@ TEST_F(ProfilePageTest, ABrowserThatCannotBeStartedIsReported) {
       saveScreenshot("profile_no_browser_375x812");
     }
   }
-  NavigationTargets::shared().openInBrowser = saved;
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
