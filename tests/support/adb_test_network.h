@@ -52,8 +52,9 @@ class ScriptedTcpPeer {
   QByteArray received_;
 };
 
-// Runs the event loop until `done` holds or the time is up.
-bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Runs the event loop until `done` holds or the time is up. The default limit only ends a wait
+// that failed: the first signature makes an RSA key, which took over 5 s on a loaded machine.
+bool spinUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 // The AdbException a task ends with, or nothing when it succeeds (other errors propagate).
 template <typename T>
