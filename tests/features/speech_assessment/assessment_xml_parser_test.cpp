@@ -4,6 +4,7 @@
 #include "features/speech_assessment/data/services/assessment_xml_parser.h"
 
 #include "core/utils/number_text.h"
+#include "core/utils/process_memory.h"
 #include "tests/support/test_helpers.h"
 
 
@@ -212,6 +213,67 @@ TEST(AssessmentXmlParserTest, HostileShapesFinishQuicklyOrAreRefused) {
     EXPECT_EQ(detail->words.front().syllableText, "/s/");
     EXPECT_EQ(detail->words.back().syllableText, "/s/");
     EXPECT_EQ(detail->words.back().phonemes.size(), 1u);
+  }
+}
+
+// Entities a document declares for itself multiply a small document into
+// gigabytes of text: any document with a type declaration is refused at it.
+TEST(AssessmentXmlParserTest, DocumentsDeclaringEntitiesAreRefusedWithinBounds) {
+  const QString words = QStringLiteral(R"(<word content="&e;" total_score="60"/>)").repeated(3000);
+  const QString body =
+      QStringLiteral(R"(<read_sentence content="x" total_score="50">)") + words + QStringLiteral("</read_sentence>");
+  // Each ten of the one before: 4,000 characters.
+  const QString nested =
+      QStringLiteral(R"(<!ENTITY a "%1"><!ENTITY b "%2"><!ENTITY c "%3"><!ENTITY e "&c;">)")
+          .arg(QString(40, u'a'), QStringLiteral("&a;").repeated(10), QStringLiteral("&b;").repeated(10));
+  const struct {
+    const char* name;
+    QString xml;
+  } cases[] = {
+      {"one internal entity of 4,000 characters in every word",
+       QStringLiteral(R"(<?xml version="1.0"?><!DOCTYPE r [<!ENTITY e "%1">]>)").arg(QString(4000, u'x')) + body},
+      {"nested entities", QStringLiteral("<!DOCTYPE r [%1]>").arg(nested) + body},
+      {"an external entity", QStringLiteral(R"(<!DOCTYPE r [<!ENTITY e SYSTEM "file:///etc/passwd">]>)") +
+                                 QStringLiteral(R"(<read_word content="w" total_score="50">&e;</read_word>)")},
+      {"a parameter entity", QStringLiteral(R"(<!DOCTYPE r [<!ENTITY % p "<!ENTITY e 'x'>"> %p;]>)") + body},
+      {"a type declaration alone", QStringLiteral("<!DOCTYPE r>") + QStringLiteral(R"(<read_word total_score="50"/>)")},
+      {"a declaration in a document escaped as a whole",
+       QStringLiteral(
+           R"(&lt;!DOCTYPE r [&lt;!ENTITY e "x"&gt;]&gt;&lt;read_word content="&amp;e;" total_score="50"/&gt;)")},
+      {"an undeclared entity", QStringLiteral(R"(<read_word content="&e;" total_score="50"/>)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long peakBefore = peakResidentMemoryKb();
+    const std::clock_t start = std::clock();
+    for (const auto difficulty : {AssessmentDifficulty::easy, AssessmentDifficulty::hard})
+      EXPECT_FALSE(AssessmentXmlParser::parse(c.xml, difficulty, difficulty == AssessmentDifficulty::hard));
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 0.5);
+    EXPECT_LT(peakResidentMemoryKb() - peakBefore, 32 * 1024) << "KiB more at the peak";
+  }
+}
+
+// Each decoded once, in attributes of the node and of a word alike.
+TEST(AssessmentXmlParserTest, PredefinedEntitiesAndCharacterReferencesDecode) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"&lt;", "<"},
+      {"&gt;", ">"},
+      {"&amp;", "&"},
+      {"&quot;", "\""},
+      {"&apos;", "'"},
+      {"&#65;", "A"},
+      {"&#x4e2d;", "中"},
+      {"&#x1F600;", "\xF0\x9F\x98\x80"},
+      {"Tom &amp;amp; Mia", "Tom &amp; Mia"},
+  };
+  for (const auto& [written, meant] : cases) {
+    const QString xml = QStringLiteral(R"(<read_word content="%1" total_score="50"><word content="%1"/></read_word>)")
+                            .arg(QString::fromUtf8(written));
+    const auto detail = AssessmentXmlParser::parse(xml);
+    ASSERT_TRUE(detail) << written;
+    EXPECT_EQ(detail->content, QString::fromUtf8(meant)) << written;
+    ASSERT_EQ(detail->words.size(), 1u) << written;
+    EXPECT_EQ(detail->words[0].content, QString::fromUtf8(meant)) << written;
   }
 }
 

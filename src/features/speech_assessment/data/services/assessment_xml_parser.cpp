@@ -27,16 +27,28 @@ struct Element {
   }
 };
 
+// A type declaration is refused as soon as it is read, before any entity it
+// declares is used: such entities multiply a small document into gigabytes.
+// The predefined ones and character references only shorten the text; the
+// decoded values and text count against the size cap all the same.
 std::optional<std::vector<Element>> readElements(const QString& text) {
   std::vector<Element> elements;
   std::vector<std::size_t> open;
+  qsizetype decodedChars = 0;
   QXmlStreamReader reader(text);
   while (!reader.atEnd()) {
     const auto token = reader.readNext();
+    if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) return std::nullopt;
     if (token == QXmlStreamReader::StartElement) {
       if (elements.size() >= AssessmentXmlParser::kMaxElements) return std::nullopt;
+      Element element{reader.name().toString(), reader.attributes(), 0};
+      for (const QXmlStreamAttribute& attribute : element.attributes) decodedChars += attribute.value().size();
+      if (decodedChars > AssessmentXmlParser::kMaxDocumentChars) return std::nullopt;
       open.push_back(elements.size());
-      elements.push_back({reader.name().toString(), reader.attributes(), 0});
+      elements.push_back(std::move(element));
+    } else if (token == QXmlStreamReader::Characters) {
+      decodedChars += reader.text().size();
+      if (decodedChars > AssessmentXmlParser::kMaxDocumentChars) return std::nullopt;
     } else if (token == QXmlStreamReader::EndElement) {
       if (open.empty()) return std::nullopt;
       elements[open.back()].end = elements.size();

@@ -11,12 +11,16 @@
 // with "&lt;") is unescaped once first; any other document is parsed as it
 // is, so quotation marks written as entities in its text stay intact.
 //
+// Only the five predefined entities and character references are decoded: a
+// document with a type declaration (which could declare entities of its own)
+// is refused, and so is a reference to any other entity.
+//
 // The document is read in one pass and its words in one more, so the time
 // grows with its length whatever its shape. A document longer than
-// kMaxDocumentChars or with more than kMaxElements elements is refused: a real
-// result travels base64 in one socket message (about 1 MiB at most), and a
-// chapter of two hundred words with their syllables and phones has under
-// three thousand elements.
+// kMaxDocumentChars, with more decoded text than that, or with more than
+// kMaxElements elements is refused: a real result travels base64 in one
+// socket message (about 1 MiB at most), and a chapter of two hundred words
+// with their syllables and phones has under three thousand elements.
 //
 // Never throws: anything unreadable gives nullptr.
 #include "features/speech_assessment/domain/entities/assessment_difficulty.h"
