@@ -13,6 +13,7 @@
 #include "tests/support/repository_outcome.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
+#include "tests/support/thread_pool_hold.h"
 #include "tests/support/wav_replay_microphone.h"
 
 #include <QDir>
@@ -294,6 +295,39 @@ TEST_F(FollowCompareTest, LimitsOnTheManualClockAndLateAnswersOfAnAbandonedAttem
   EXPECT_EQ(bloc->state().phase, FollowComparePhase::recording);
   clock.advance(1'000);
   ASSERT_TRUE(waitForPhase(FollowComparePhase::scored));
+}
+
+// The result is parsed on the thread pool: held busy here, a large result
+// waits while the UI thread keeps serving a timer, and is shown once it is free.
+TEST_F(FollowCompareTest, ALargeResultIsParsedWhileTheUiThreadGoesOn) {
+  evaluation.setAnswer(FakeEvaluationService::Answer::silence);
+  const test::WavReplayScript script = spoken(QStringLiteral("apple"));
+  make(script);
+  recordAll(script);
+  ASSERT_TRUE(waitForPhase(FollowComparePhase::scoring));
+  const QString xml = FakeEvaluationService::resultXmlFor(QStringLiteral("apple ").repeated(1500).trimmed(),
+                                                          QStringLiteral("read_word"), 1'000'000);
+  ASSERT_GT(xml.size(), 256 * 1024);
+  Json result = Json::object();
+  result["code"] = 0;
+  result["data"] = Json::object({{"status", 2}, {"data", xml.toUtf8().toBase64().toStdString()}});
+
+  test::ThreadPoolHold pool;
+  ASSERT_TRUE(pool.held());
+  bloc->add(FollowCompareAssessmentMessageReceivedEvent{1, result});
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(10);
+  ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 10; }, 10000));
+  EXPECT_EQ(bloc->state().phase, FollowComparePhase::scoring) << "nothing was parsed on the UI thread";
+
+  pool.release();
+  ASSERT_TRUE(waitForPhase(FollowComparePhase::scored));
+  const SpeechAssessmentResult scored = bloc->state().assessments.value(0);
+  ASSERT_TRUE(scored.detail);
+  EXPECT_EQ(scored.detail->words.size(), 1500u);
+  EXPECT_EQ(scored.rawXml, xml);
 }
 
 TEST_F(FollowCompareTest, LeavingTheForegroundOrClosingMidAttemptLeavesNoFile) {

@@ -4,6 +4,7 @@
 #include "features/speech_assessment/presentation/widgets/assessment_result_panel/assessment_result_view.h"
 #include "features/vocabulary/presentation/utils/word_study_error_message.h"
 #include "platform/storage/async_completer.h"
+#include "platform/thread/off_thread.h"
 
 #include <QPointer>
 
@@ -512,8 +513,15 @@ QCoro::Task<> FollowCompareBloc::onMessageReceived(const FollowCompareAssessment
     co_return;
   }
   if (!isFollowCompareFinalMessage(event.payload)) co_return;
-  const std::shared_ptr<const AssessmentDetail> detail = AssessmentXmlParser::parseFromPayload(event.payload);
-  const std::optional<QString> rawXml = followCompareRawXml(event.payload);
+  // A result may be up to a megabyte: it is read on the thread pool, from a copy.
+  const auto read = [payload = event.payload] {
+    return std::make_pair(AssessmentXmlParser::parseFromPayload(payload), followCompareRawXml(payload));
+  };
+  const std::pair<std::shared_ptr<const AssessmentDetail>, std::optional<QString>> readOut =
+      co_await runOffThread(read);
+  const std::shared_ptr<const AssessmentDetail> detail = readOut.first;
+  const std::optional<QString> rawXml = readOut.second;
+  if (emitter.isDone() || !isActive(event.sessionId)) co_return;
   if (!detail || !rawXml) {
     co_await failSession(kCompareUnreadableResult, emitter);
     co_return;

@@ -4,7 +4,9 @@
 #include "tests/features/reading/presentation/blocs/reading_bloc_fixture.h"
 
 #include "core/utils/local_resource_path.h"
+#include "tests/support/fake_evaluation_service.h"
 #include "tests/support/fake_service/sample/sample_books.h"
+#include "tests/support/thread_pool_hold.h"
 
 #include <QUrl>
 
@@ -269,6 +271,48 @@ TEST_F(ReadingBlocTest, ASecondLoadWinsOverTheFirstStillDownloading) {
   EXPECT_EQ(loaded(), shown);
   driven.clock.advance(1000);
   EXPECT_EQ(loaded().elapsedSeconds, 1);  // one tick: the overtaken load started none
+}
+
+// A stored evaluation of a book is read when the book opens. A large result
+// document is parsed on the thread pool: held busy here, the documents wait
+// while the UI thread keeps serving a timer, and arrive once it is free.
+TEST_F(ReadingBlocTest, LargeStoredEvaluationsAreParsedWhileTheUiThreadGoesOn) {
+  makeBloc();
+  loadAndSettle(1002);  // nothing stored yet: the book's own loading of its evaluations ends at once
+  ASSERT_TRUE(loaded().pageAssessments.empty() && loaded().pointerAssessments.empty());
+  const qint64 pageId = loaded().bookDetail.pages.at(0).id;
+  const QString text = QStringLiteral("reading ").repeated(1000).trimmed();
+  AssessmentSave save;
+  save.bookId = 1002;
+  save.pageId = pageId;
+  save.totalScore = 90;
+  save.rawAssessmentResult = test::FakeEvaluationService::resultXmlFor(text, QStringLiteral("read_chapter"), 1'000'000);
+  ASSERT_GT(save.rawAssessmentResult->size(), 256 * 1024);
+  AssessmentStorageService storage;
+  storage.savePageAssessment(save);
+  storage.savePointerAssessment(save, 2);
+
+  test::ThreadPoolHold pool;
+  ASSERT_TRUE(pool.held());
+  bloc->add(ReadingLoadPageAssessmentsEvent{1002});
+  bloc->add(ReadingLoadPointerAssessmentsEvent{1002});
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(10);
+  ASSERT_TRUE(waitFor([&ticks] { return ticks >= 10; }));
+  EXPECT_TRUE(loaded().pageAssessments.empty() && loaded().pointerAssessments.empty())
+      << "nothing was parsed on the UI thread";
+
+  pool.release();
+  ASSERT_TRUE(waitFor([this] { return !loaded().pageAssessments.empty() && !loaded().pointerAssessments.empty(); }));
+  const std::vector<ReadingAssessmentEntry> entries{loaded().pageAssessments.at(pageId),
+                                                    loaded().pointerAssessments.at(QStringLiteral("0_2"))};
+  for (const ReadingAssessmentEntry& entry : entries) {
+    ASSERT_TRUE(entry.result.detail);
+    EXPECT_EQ(entry.result.detail->words.size(), 1000u);
+    EXPECT_EQ(entry.result.rawXml, save.rawAssessmentResult);
+  }
 }
 
 }  // namespace
