@@ -150,5 +150,38 @@ TEST_F(StudyCirclePageTest, EachRowOpensItsResource) {
   NavigationTargets::shared().initializeVideoPlayer = nullptr;
 }
 
+// Coming back from a record's page leaves the calendar as it was: as wide and
+// high as before, its last week above the learning times.
+TEST_F(StudyCirclePageTest, TheCalendarKeepsItsSizeAfterARecordIsOpened) {
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    SCOPED_TRACE(size.width());
+    openTab(size);
+    const auto sceneRect = [](QQuickItem* item) {
+      return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QQuickItem* calendar = find("studyCalendar");
+    ASSERT_TRUE(calendar);
+    const QRectF before = sceneRect(calendar);
+    ASSERT_GT(before.width(), 200);
+
+    click(record(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentLocation() == "/reading"; }, 5000));
+    settle();
+    router().pop();
+    settle();
+    ASSERT_EQ(router().stack().size(), 1u);
+    if (size.width() < 768) QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
+    settle(200);
+
+    calendar = find("studyCalendar");
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(sceneRect(calendar), before);
+    QQuickItem* lastDay = find("calendarDay_" + QDate::currentDate().addDays(QDate::currentDate().daysInMonth() - QDate::currentDate().day()).toString(Qt::ISODate));
+    ASSERT_TRUE(lastDay);
+    EXPECT_LE(sceneRect(lastDay).bottom(), sceneRect(find("learningDurationSummary")).top());
+    saveScreenshot(QStringLiteral("study_circle_after_record_%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
 }  // namespace
 }  // namespace lk

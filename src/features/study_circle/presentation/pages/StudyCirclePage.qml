@@ -89,11 +89,14 @@ Rectangle {
         }
 
         // The calendar column of the wide layout: it scrolls on its own and cannot be pulled.
+        // Its width follows the layout, not `visible`: that turns false while a pushed page
+        // hides the tab, and the calendar laid out at width 0 came back collapsed.
         Flickable {
             id: sideColumn
-            visible: page.status === "loaded" && page.wide
+            readonly property bool shown: page.status === "loaded" && page.wide
+            visible: shown
             x: 16
-            width: visible ? (body.width - 48) / 2 : 0
+            width: shown ? (body.width - 48) / 2 : 0
             height: body.height
             clip: true
             contentHeight: sideContent.height + page.bottomSpace
