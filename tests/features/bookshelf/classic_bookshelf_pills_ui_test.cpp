@@ -2,7 +2,8 @@
 // sample service, with a category list that takes the pills header (no
 // category asks for tabs) and a category with many sub-categories, at the
 // phone and the desktop size: the main categories' "more" opens the sheet and
-// is recorded, a category without an icon shows a glyph, the sub-categories'
+// is recorded, a category without an icon shows a glyph and its namesake with
+// one shows its own icon, the header is 48 high, the sub-categories'
 // "more" unfolds the anchored panel over its row (clear of the floating tab
 // bar on the desktop) and is recorded, a pill in the panel chooses its
 // sub-category, and the page's close reaches an open panel.
@@ -37,10 +38,12 @@ class ClassicBookshelfPillsTest : public test::BookshelfViewFixture, public ::te
  protected:
   void SetUp() override {
     BookshelfViewFixture::SetUp();
-    // More categories than one row holds at either size; "audio" has no icon.
+    // More categories than one row holds at either size; "audio" has no icon,
+    // "audio_more" has the same name and an icon of its own.
     Json categories =
         Json::array({category("picture_book", "绘本", fake.url("/sample/icons/category_picture_book.png")),
-                     category("audio", "听听", QString())});
+                     category("audio", "听听", QString()),
+                     category("audio_more", "听听", fake.url("/sample/icons/category_audio.png"))});
     for (int i = 1; i <= 9; ++i)
       categories.push_back(category(QStringLiteral("extra_%1").arg(i), QStringLiteral("拓展阅读专区第%1辑").arg(i),
                                     fake.url("/sample/icons/category_audio.png")));
@@ -115,8 +118,10 @@ TEST_P(ClassicBookshelfPillsTest, MoreButtonsOpenTheirSetsBesideTheRowAndAreReco
   }));
   QQuickItem* header = find(QStringLiteral("categoryPills"));
   ASSERT_TRUE(header) << "no category asks for tabs: the pills header";
+  EXPECT_EQ(header->height(), 48) << "one row of pills and its bottom padding";
 
-  // A category without an icon shows the music-library glyph; one with an icon shows no glyph.
+  // A category without an icon shows the music-library glyph; one with an icon
+  // shows no glyph, also when another category has its name.
   ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("categoryIcon_audio"), header) != nullptr; }));
   QQuickItem* audioIcon = find(QStringLiteral("categoryIcon_audio"), header);
   QQuickItem* audioGlyph = find(QStringLiteral("categoryGlyph"), audioIcon);
@@ -126,6 +131,9 @@ TEST_P(ClassicBookshelfPillsTest, MoreButtonsOpenTheirSetsBesideTheRowAndAreReco
   QQuickItem* bookIcon = find(QStringLiteral("categoryIcon_picture_book"), header);
   ASSERT_TRUE(bookIcon);
   EXPECT_TRUE(waitFor([&] { return !find(QStringLiteral("categoryGlyph"), bookIcon)->isVisible(); }));
+  QQuickItem* namesakeIcon = find(QStringLiteral("categoryIcon_audio_more"), header);
+  ASSERT_TRUE(namesakeIcon) << "the namesake's pill shows its own icon";
+  EXPECT_TRUE(waitFor([&] { return !find(QStringLiteral("categoryGlyph"), namesakeIcon)->isVisible(); }));
 
   // The main categories' more: the bottom sheet, recorded.
   click(find(QStringLiteral("pill-more-button"), header));

@@ -190,8 +190,10 @@ Rectangle {
                 id: pillsHeader
                 Item {
                     objectName: "categoryPills"
-                    height: layout.categories.length > 0 ? pillList.implicitHeight + 8 : 0
-                    // The category's icon before its name: the pill tells its id by its label.
+                    // One row of pills and the list's bottom padding: 48, none without categories.
+                    height: pillList.implicitHeight
+                    // The category's icon before its name, found by the id of the pill's item
+                    // (two categories may share a name).
                     // A category without an icon shows the music-library glyph; an icon that
                     // fails to load, the category glyph; a light fill while it loads.
                     Component {
@@ -199,9 +201,9 @@ Rectangle {
                         Item {
                             readonly property var category: {
                                 let item = parent
-                                while (item && item.leading === undefined) item = item.parent
-                                const label = item ? item.label : ""
-                                return layout.categories.find(function(c) { return c.name === label }) || {}
+                                while (item && item.modelData === undefined) item = item.parent
+                                const id = item && item.modelData ? item.modelData.id : undefined
+                                return layout.categories.find(function(c) { return c.id === id }) || {}
                             }
                             readonly property string iconUrl: category.iconUrl || ""
                             readonly property bool failed: iconUrl !== ""
@@ -234,9 +236,7 @@ Rectangle {
                     }
                     GenericPillList {
                         id: pillList
-                        y: 8
                         width: parent.width
-                        bottomPadding: 0
                         items: layout.categories.map(function(category) {
                             return { id: category.id, label: category.name, leading: categoryIcon }
                         })
