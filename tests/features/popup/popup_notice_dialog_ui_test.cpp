@@ -3,11 +3,14 @@
 #include "core/utils/link_navigator.h"
 #include "features/popup/presentation/popup_service.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/virtual_display.h"
 
 #include <QQuickItem>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,62 @@ TEST_F(PopupNoticeDialogTest, MarkupInANoticeIsShownAsTextAndFetchesNothing) {
   QTest::qWait(500);
   saveScreenshot(QStringLiteral("popup_notice_markup_as_text"));
   EXPECT_EQ(connections, 0);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// The blurred page behind the notice follows the window when it is resized.
+// In a child on a virtual X display, where the scene graph has OpenGL and the
+// blur is drawn.
+TEST_F(PopupNoticeDialogTest, TheBlurredBackdropFollowsAResizedWindow) {
+  if (!qEnvironmentVariableIsSet("LK_NOTICE_BLUR_CHILD")) {
+    test::runOnVirtualDisplay(QStringLiteral("PopupNoticeDialogTest.TheBlurredBackdropFollowsAResizedWindow"),
+                              "LK_NOTICE_BLUR_CHILD", 120000, QStringLiteral("screenshot:"));
+    return;
+  }
+  const PopupInfo notice{"updateNotice", false, "", "可稍后更新", "", ""};
+  const auto resize = [&](QSize size) {
+    window->resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->size() == QSizeF(size); }, 5000));
+  };
+  const auto showBlurred = [&] {
+    show(notice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("noticeBackdropBlur"), topPage()); }, 10000));
+    settle(300);
+  };
+  // Mean difference per pixel (sum of the three channels) from `reference`.
+  const auto difference = [&](const QImage& reference) {
+    const QImage now = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    if (now.size() != reference.size()) return 765.0;
+    qint64 sum = 0;
+    for (int y = 0; y < now.height(); ++y) {
+      for (int x = 0; x < now.width(); ++x) {
+        const QRgb a = now.pixel(x, y);
+        const QRgb b = reference.pixel(x, y);
+        sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+      }
+    }
+    return static_cast<double>(sum) / (now.width() * now.height());
+  };
+  const auto shot = [&](const char* name) {
+    std::cout << "screenshot: " << saveScreenshot(QString::fromLatin1(name)).toStdString() << std::endl;
+  };
+
+  // The notice opened at 1280×720 is what the resized one must come to look like.
+  resize(QSize(1280, 720));
+  showBlurred();
+  const QImage opened = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+  shot("popup_notice_backdrop_opened_1280x720");
+  click(find(QStringLiteral("noticeClose"), topPage()));
+  settle();
+
+  resize(QSize(375, 812));
+  showBlurred();
+  shot("popup_notice_backdrop_375x812");
+  resize(QSize(1280, 720));
+  double last = 0;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (last = difference(opened)) < 2.0; }, 10000))
+      << "the backdrop still shows the page at its old width: " << last;
+  shot("popup_notice_backdrop_resized_1280x720");
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 

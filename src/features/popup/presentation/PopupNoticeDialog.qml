@@ -33,10 +33,27 @@ FocusScope {
         anchors.fill: parent
         active: dialog.effectsAvailable && dialog.backdrop !== null && FirstFrame.settled
         sourceComponent: GaussianBlur {
-            source: ShaderEffectSource { sourceItem: dialog.backdrop; live: false }
+            objectName: "noticeBackdropBlur"
+            source: ShaderEffectSource {
+                id: backdropPicture
+                sourceItem: dialog.backdrop
+                live: false
+            }
             deviation: 2
             radius: 4
             samples: 9
+            // The picture is taken once; a resized window lays the page out anew, so it
+            // is taken again once the page has followed (the stretched old one showed).
+            Timer {
+                id: retake
+                interval: 150
+                onTriggered: backdropPicture.scheduleUpdate()
+            }
+            Connections {
+                target: dialog.backdrop
+                function onWidthChanged() { retake.restart() }
+                function onHeightChanged() { retake.restart() }
+            }
         }
     }
 
