@@ -140,7 +140,7 @@ class ResourceCacheServiceTest : public test::DataDirTest {
 TEST_F(ResourceCacheServiceTest, ALongBookDownloadsThreeAtATimeThenOpensWithoutAnyRequest) {
   const BookDetail book = sampleBook(SampleBooks::kLongBookId);
   const QStringList remote = fields(book);
-  ASSERT_GT(remote.size(), 60);
+  ASSERT_GT(remote.size(), 40);
   serveSlowly(30);
 
   const auto progress = cacheBook(book, book.book.id);
@@ -184,7 +184,7 @@ TEST_F(ResourceCacheServiceTest, ALongBookDownloadsThreeAtATimeThenOpensWithoutA
   EXPECT_EQ(local.pointerAreas, book.pointerAreas);
   EXPECT_EQ(QFileInfo(local.pages[0].imageUrl).fileName(),
             QStringLiteral("%1_1001.png").arg(ResourceCacheService::urlHash(book.pages[0].imageUrl)));
-  EXPECT_TRUE(local.pages[0].audioUrl->contains(QStringLiteral("/audio/1001/")));
+  EXPECT_TRUE(local.book.audioUrl->contains(QStringLiteral("/audio/1001/")));
 
   fake.clearLog();
   const auto again = cacheBook(book, book.book.id);
@@ -290,7 +290,7 @@ TEST_F(ResourceCacheServiceTest, AFailureOnOneResourceLeavesOnlyThatOneRemote) {
   EXPECT_EQ(progress.back(), std::make_pair(total, total));
   const BookDetail local = cache->replaceResourceUrlsWithLocal(book);
   EXPECT_NE(local.pages[0].imageUrl, book.pages[0].imageUrl);
-  EXPECT_EQ(local.pages[0].audioUrl, book.pages[0].audioUrl);
+  EXPECT_EQ(local.book.audioUrl, book.book.audioUrl);
   EXPECT_EQ(local.pages[0].chapterDetails[0].audioUrl, book.pages[0].chapterDetails[0].audioUrl);
 }
 

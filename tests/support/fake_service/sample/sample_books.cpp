@@ -206,14 +206,20 @@ QByteArray speech(const QString& text, bool chinese) {
 
 double seconds(qsizetype pcmBytes) { return std::round(pcmBytes / 2.0 / kSampleRate * 1000) / 1000; }
 
-// The page narration and, per sentence, its (start, end) inside it.
-QByteArray pageNarration(const SampleBook& book, const SamplePage& page, std::vector<std::pair<double, double>>* times) {
+// The whole book's narration, page after page, and per page the (start, end)
+// of each sentence on it: the one timeline of the book that chapters and tap
+// areas give their times on. Each chapter's own clip is its sentence alone.
+QByteArray bookNarration(const SampleBook& book, std::vector<std::vector<std::pair<double, double>>>* times) {
   QByteArray pcm;
-  for (std::size_t i = 0; i < page.sentences.size(); ++i) {
-    if (i > 0) pcm += silence(kGapMs);
-    const double start = seconds(pcm.size());
-    pcm += speech(page.sentences[i].text, book.chinese);
-    if (times) times->push_back({start, seconds(pcm.size())});
+  for (const SamplePage& page : book.pages) {
+    std::vector<std::pair<double, double>> pageTimes;
+    for (const Sentence& sentence : page.sentences) {
+      if (!pcm.isEmpty()) pcm += silence(kGapMs);
+      const double start = seconds(pcm.size());
+      pcm += speech(sentence.text, book.chinese);
+      pageTimes.push_back({start, seconds(pcm.size())});
+    }
+    if (times) times->push_back(std::move(pageTimes));
   }
   return pcm;
 }
@@ -323,17 +329,18 @@ std::optional<Json> SampleBooks::bookDetail(qint64 bookId, const QString& assetB
   info["title"] = book->title.toStdString();
   info["cover"] = url(QStringLiteral("cover.png"));
   info["resourceType"] = "picture_book";
-  info["audioUrl"] = nullptr;
+  info["audioUrl"] = book->pages.empty() ? Json(nullptr) : Json(url(QStringLiteral("book.wav")));
   info["videoUrl"] = bookId == kVideoBookId ? Json(url(QStringLiteral("video.mp4"))) : Json(nullptr);
   info["preBookId"] = album && bookId > album->first ? bookId - 1 : 0;
   info["nextBookId"] = album && bookId < album->last ? bookId + 1 : 0;
 
+  std::vector<std::vector<std::pair<double, double>>> bookTimes;
+  bookNarration(*book, &bookTimes);
   Json pages = Json::array();
   Json areas = Json::array();
   for (std::size_t i = 0; i < book->pages.size(); ++i) {
     const SamplePage& page = book->pages[i];
-    std::vector<std::pair<double, double>> times;
-    pageNarration(*book, page, &times);
+    const std::vector<std::pair<double, double>>& times = bookTimes[i];
     QStringList texts;
     QStringList translations;
     Json chapters = Json::array();
@@ -365,7 +372,7 @@ std::optional<Json> SampleBooks::bookDetail(qint64 bookId, const QString& assetB
                      {"imageUrl", url(QStringLiteral("page_%1.png").arg(i + 1))},
                      {"text", texts.join(separator).toStdString()},
                      {"translation", translations.isEmpty() ? Json(nullptr) : Json(translations.join(QString()).toStdString())},
-                     {"audioUrl", url(QStringLiteral("page_%1.wav").arg(i + 1))},
+                     {"audioUrl", nullptr},
                      {"chapterDetails", chapters}});
     areas.push_back({{"pageIndex", static_cast<qint64>(i)}, {"showPointReadIndex", true}, {"items", items}});
   }
@@ -383,25 +390,25 @@ std::optional<SampleBooks::File> SampleBooks::file(qint64 bookId, const QString&
     return File{SampleCover::png(QStringLiteral("picture_book_%1").arg(bookId), book->title, QSize(480, 640)),
                 QStringLiteral("image/png")};
   }
+  if (name == QLatin1String("book.wav")) {
+    if (book->pages.empty()) return std::nullopt;
+    return File{cached(key, [&] { return wavFile(bookNarration(*book, nullptr)); }), QStringLiteral("audio/wav")};
+  }
   if (name == QLatin1String("video.mp4")) {
     if (bookId != kVideoBookId) return std::nullopt;
     const auto video = sampleVideo();
     if (!video) return std::nullopt;
     return File{*video, QStringLiteral("video/mp4")};
   }
-  // page_<n>.png, page_<n>.wav, page_<n>_<c>.wav
-  static const QRegularExpression kPageFile(QStringLiteral("^page_(\\d+)(?:_(\\d+))?\\.(png|wav)$"));
+  // page_<n>.png, page_<n>_<c>.wav
+  static const QRegularExpression kPageFile(QStringLiteral("^page_(\\d+)(?:\\.png|_(\\d+)\\.wav)$"));
   const auto match = kPageFile.match(name);
   if (!match.hasMatch()) return std::nullopt;
   const int page = match.captured(1).toInt() - 1;
   if (page < 0 || page >= static_cast<int>(book->pages.size())) return std::nullopt;
   const SamplePage& samplePage = book->pages[static_cast<std::size_t>(page)];
-  if (match.captured(3) == QLatin1String("png")) {
-    if (!match.captured(2).isEmpty()) return std::nullopt;
-    return File{cached(key, [&] { return pagePicture(*book, page); }), QStringLiteral("image/png")};
-  }
   if (match.captured(2).isEmpty())
-    return File{cached(key, [&] { return wavFile(pageNarration(*book, samplePage, nullptr)); }), QStringLiteral("audio/wav")};
+    return File{cached(key, [&] { return pagePicture(*book, page); }), QStringLiteral("image/png")};
   const int chapter = match.captured(2).toInt() - 1;
   if (chapter < 0 || chapter >= static_cast<int>(samplePage.sentences.size())) return std::nullopt;
   return File{cached(key, [&] { return wavFile(speech(samplePage.sentences[static_cast<std::size_t>(chapter)].text, book->chinese)); }),

@@ -95,6 +95,15 @@ std::optional<QString> PageBloc::resolveAudioUrl(const std::optional<QString>& c
   return std::nullopt;
 }
 
+bool PageBloc::hasOwnClip(std::size_t index) const {
+  const auto trimmed = [](const std::optional<QString>& address) { return address ? address->trimmed() : QString(); };
+  const QString own = trimmed(page_.chapterDetails[index].audioUrl);
+  if (own.isEmpty() || own == trimmed(page_.audioUrl) || own == trimmed(bookAudioUrl_)) return false;
+  for (std::size_t other = 0; other < page_.chapterDetails.size(); ++other)
+    if (other != index && trimmed(page_.chapterDetails[other].audioUrl) == own) return false;
+  return true;
+}
+
 QCoro::Task<std::optional<qint64>> PageBloc::loadAudio(QString address) {
   QPointer<AudioPlayer> player = player_.get();
   if (!player) throw MediaEngineError(playerError_);
@@ -142,8 +151,11 @@ QCoro::Task<> PageBloc::onStartPlayback(const PageStartPlaybackEvent& e, E& emit
   const double speed = e.speed;
 
   std::optional<ChapterDetail> chapter;
-  if (currentChapterIndex_ >= 0 && currentChapterIndex_ < static_cast<int>(page_.chapterDetails.size()))
+  bool ownClip = false;
+  if (currentChapterIndex_ >= 0 && currentChapterIndex_ < static_cast<int>(page_.chapterDetails.size())) {
     chapter = page_.chapterDetails[static_cast<std::size_t>(currentChapterIndex_)];
+    ownClip = hasOwnClip(static_cast<std::size_t>(currentChapterIndex_));
+  }
   const std::optional<QString> address = resolveAudioUrl(chapter ? chapter->audioUrl : std::nullopt);
   if (!address) {
     emitter(PagePlaybackErrorState{QStringLiteral("当前页暂无可播放音频")});
@@ -162,7 +174,7 @@ QCoro::Task<> PageBloc::onStartPlayback(const PageStartPlaybackEvent& e, E& emit
     if (range) {
       const qint64 startMs = page_narration::toMs(range->first);
       const double duration = durationMs ? double(*durationMs) / 1000.0 : 0;
-      if (durationMs && range->first < duration && range->second <= duration + kDurationToleranceSeconds) {
+      if (!ownClip && durationMs && range->first < duration && range->second <= duration + kDurationToleranceSeconds) {
         seekTarget = startMs;
         stopPositionMs_ = page_narration::toMs(range->second);
       } else {
@@ -332,6 +344,7 @@ QCoro::Task<> PageBloc::onChapterCompleted(const PageChapterCompletedEvent& e, E
     add(PageStartPlaybackEvent{speed_});
     co_return;
   }
+  currentChapterIndex_ = 0;  // a page read to its end is read again from its first chapter
   const int generation = generation_;
   const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
   co_await stopPlayer(toStop);

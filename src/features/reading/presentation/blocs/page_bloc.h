@@ -4,10 +4,14 @@
 // It publishes the position on the book's narration timeline for the
 // subtitle panel.
 //
-// Where a chapter plays: a chapter's (start, end) that lies inside the loaded
-// file (start before the file's end, end at most 10 s beyond it) is played by
-// seeking to start and stopping at end; otherwise the file is the chapter's
-// own clip: it plays from 0 and the timeline is shifted by start.
+// Where a chapter plays: a chapter's times are on the book's timeline, not
+// positions inside its clip. A chapter that names a clip of its own (an
+// address neither the page, the book nor another chapter of the page names)
+// plays that clip whole from 0, the timeline shifted by start, whatever its
+// times. In a file it shares, a (start, end) that lies inside the file (start
+// before the file's end, end at most 10 s beyond it) is played by seeking to
+// start and stopping at end; otherwise the whole file plays, shifted by start.
+// After the page's last chapter the next start reads the page from its first.
 //
 // Every start, clip start, stop and close takes a new generation; a step that
 // finds the generation moved on after a wait gives up silently, and positions
@@ -134,6 +138,8 @@ class PageBloc : public QObject, public Bloc<PageEvent, PageState> {
 
   // Loads the address (a local file when it names one) and gives the duration.
   QCoro::Task<std::optional<qint64>> loadAudio(QString address);
+  // Whether the chapter at `index` names a clip of its own (see above).
+  bool hasOwnClip(std::size_t index) const;
   void playPreparedNarration(E& emitter);
   // Stops the player; a failure is only logged. Static: the controller may go meanwhile.
   static QCoro::Task<> stopPlayer(QPointer<AudioPlayer> player);

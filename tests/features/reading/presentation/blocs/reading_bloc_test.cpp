@@ -57,9 +57,10 @@ TEST_F(ReadingBlocTest, LoadsFromTheNetworkShowingProgressThenFromTheCache) {
 
   const ReadingLoadedState& shown = loaded();
   EXPECT_TRUE(isLocal(*shown.bookDetail.book.cover));
+  EXPECT_TRUE(isLocal(*shown.bookDetail.book.audioUrl));
   for (const PageInfo& page : shown.bookDetail.pages) {
     EXPECT_TRUE(isLocal(page.imageUrl)) << page.imageUrl.toStdString();
-    EXPECT_TRUE(isLocal(*page.audioUrl));
+    for (const ChapterDetail& chapter : page.chapterDetails) EXPECT_TRUE(isLocal(*chapter.audioUrl));
   }
   // Stored settings at their defaults, the first page, no pass finished.
   EXPECT_TRUE(shown.autoPlayEnabled);
@@ -242,9 +243,9 @@ TEST_F(ReadingBlocTest, ASecondLoadWinsOverTheFirstStillDownloading) {
     fake.setFault(path, FakeFault::delayBeforeHeaders(500));
   };
   slow((*detail)["book"]["cover"]);
+  slow((*detail)["book"]["audioUrl"]);
   for (const Json& page : (*detail)["pages"]) {
     slow(page["imageUrl"]);
-    slow(page["audioUrl"]);
     for (const Json& chapter : page["chapterDetails"]) slow(chapter["audioUrl"]);
   }
 

@@ -20,7 +20,7 @@ class ReadingPageItemStateTest : public ::testing::Test {
 
   std::unique_ptr<ReadingPageItemState> makeItem(int pageIndex) {
     PageInfo page;
-    page.audioUrl = fake.url(QStringLiteral("/sample/books/1001/page_1.wav"));
+    page.audioUrl = fake.url(QStringLiteral("/sample/books/1001/book.wav"));
     ChapterDetail chapter;
     chapter.startTime = 0;
     chapter.endTime = 2.755;
