@@ -185,7 +185,27 @@ TEST_P(ReadingPageUiTest, ReadsTheSampleBookFromTheBookshelf) {
   settle(300);
   saveScreenshot(shot("normal_image_text"));
   ASSERT_TRUE(view().value(QStringLiteral("autoPlayEnabled")).toBool());
-  ASSERT_TRUE(waitFor([&] { return currentPage() == 1; }, 30000));
+  // Its second sentence (1.4 s) is heard about as long as its clip before the turn.
+  QElapsedTimer onPage;
+  onPage.start();
+  qint64 sampled = 0;
+  qint64 secondHeardMs = 0;
+  bool secondShot = false;
+  while (currentPage() == 0 && onPage.elapsed() < 30000) {
+    QTest::qWait(20);
+    const auto* playing = std::get_if<PagePlayingState>(&item(0)->pageBloc()->state());
+    if (playing && playing->chapterIndex == 1 && currentPageSounds()) {
+      secondHeardMs += onPage.elapsed() - sampled;
+      if (!secondShot && item(0)->activeCueIndex() == 1) {
+        secondShot = true;
+        saveScreenshot(shot("second_sentence"));
+      }
+    }
+    sampled = onPage.elapsed();
+  }
+  EXPECT_EQ(currentPage(), 1);
+  EXPECT_GE(secondHeardMs, 1000) << "the second sentence";
+  EXPECT_TRUE(secondShot) << "its subtitle lit";
 
   // Manual turning: automatic turning off, then the next button and the arrow key.
   click(find(QStringLiteral("reading-auto-play-button")));
