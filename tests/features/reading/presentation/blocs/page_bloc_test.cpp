@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace lk {
@@ -35,7 +37,7 @@ constexpr qint64 kLateReportMs = 500;
 
 // One page's narration, watched: its states with when they came, and the
 // timeline positions reported under each playing chapter.
-struct Narration {
+struct PageBlocNarration {
   std::unique_ptr<PageBloc> bloc;
   std::vector<PageState> states;
   std::vector<qint64> stateTimes;                 // ms since the narration was made
@@ -103,9 +105,10 @@ class PageBlocTest : public ::testing::Test {
     return c;
   }
 
-  Narration& narrate(PageInfo page, std::optional<QString> bookAudio, bool autoPlay = false, double speed = 1.0) {
-    auto n = std::make_unique<Narration>();
-    Narration* raw = n.get();
+  PageBlocNarration& narrate(PageInfo page, std::optional<QString> bookAudio, bool autoPlay = false,
+                             double speed = 1.0) {
+    auto n = std::make_unique<PageBlocNarration>();
+    PageBlocNarration* raw = n.get();
     raw->clock.start();
     raw->bloc = std::make_unique<PageBloc>(std::move(page), autoPlay, speed, std::move(bookAudio),
                                            [this] { return gateOpen; });
@@ -121,7 +124,7 @@ class PageBlocTest : public ::testing::Test {
     return *raw;
   }
   // The one narration of the tests that need only one.
-  Narration& only() { return *narrations.front(); }
+  PageBlocNarration& only() { return *narrations.front(); }
   PageBloc* bloc() { return only().bloc.get(); }
   template <typename S>
   bool reaches(int ms = 10000) {
@@ -137,7 +140,7 @@ class PageBlocTest : public ::testing::Test {
   }
 
   test::FakeService fake;
-  std::vector<std::unique_ptr<Narration>> narrations;
+  std::vector<std::unique_ptr<PageBlocNarration>> narrations;
   bool gateOpen = true;
 };
 
@@ -149,14 +152,15 @@ TEST_F(PageBlocTest, EverySentenceOfTwoSampleBooksPlaysWholeAndInOrder) {
   for (const qint64 bookId : {test::SampleBooks::kLongBookId, qint64(1003)}) {
     SCOPED_TRACE(bookId);
     const BookDetail book = sampleBook(bookId);
-    ASSERT_EQ(book.book.title, bookId == 1003 ? QStringLiteral("Where Is My Hat?") : QStringLiteral("Sam and the Red Kite"));
+    ASSERT_EQ(book.book.title,
+              bookId == 1003 ? QStringLiteral("Where Is My Hat?") : QStringLiteral("Sam and the Red Kite"));
     for (const PageInfo& page : book.pages) {
       narrate(page, book.book.audioUrl, false, kSpeed).bloc->add(PageStartPlaybackEvent{kSpeed});
     }
     ASSERT_TRUE(allComplete(60000));
     for (std::size_t p = 0; p < book.pages.size(); ++p) {
       SCOPED_TRACE(testing::Message() << "page " << p + 1);
-      const Narration& n = *narrations[p];
+      const PageBlocNarration& n = *narrations[p];
       const auto& chapters = book.pages[p].chapterDetails;
       std::vector<int> inOrder(chapters.size());
       std::iota(inOrder.begin(), inOrder.end(), 0);
@@ -205,14 +209,16 @@ TEST_F(PageBlocTest, WhereAChapterPlaysForEachShapeOfTimesAndFile) {
       {"two chapters naming one file", {}, {},
        {chapter(0, 1.06, book), chapter(1.31, 2.755, book)}, {{0, kFirstEndMs}, {1310, 2755}}, true},
       {"a shared file the times lie beyond", first, {}, {chapter(5.0, 6.06)}, {{5000, 6060}}, false},
-      {"no times: the whole clip", {}, book, {chapter(std::nullopt, std::nullopt, second)}, {{0, kSecondClipMs}}, false},
+      {"no times: the whole clip", {}, book, {chapter(std::nullopt, std::nullopt, second)}, {{0, kSecondClipMs}},
+       false},
   };
-  for (const Case& c : cases) narrate(pageWith(c.chapters, c.pageAudio), c.bookAudio).bloc->add(PageStartPlaybackEvent{1.0});
+  for (const Case& c : cases)
+    narrate(pageWith(c.chapters, c.pageAudio), c.bookAudio).bloc->add(PageStartPlaybackEvent{1.0});
   ASSERT_TRUE(allComplete(30000));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    const Narration& n = *narrations[i];
+    const PageBlocNarration& n = *narrations[i];
     ASSERT_EQ(n.playedChapters().size(), c.chapters.size());
     for (std::size_t k = 0; k < c.heard.size(); ++k) {
       const auto [from, to] = c.heard[k];
