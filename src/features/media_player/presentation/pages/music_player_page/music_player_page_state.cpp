@@ -376,15 +376,21 @@ void MusicPlayerPageState::openTimerDialog() {
   if (!router_) return;
   trackAudioAction(QStringLiteral("timer_settings"));
   const auto* playing = bloc_ ? musicPagePlaying(bloc_->state()) : nullptr;
-  const auto remaining = playing ? playing->sleepTimerRemaining : std::nullopt;
+  // Read in place: a copied optional read behind a ternary made g++ 12 (-O2) warn of an
+  // uninitialised duration.
+  int initialOption = 0;
+  QString initialMinutesText;
+  if (playing && playing->sleepTimerRemaining) {
+    initialOption = 1;
+    initialMinutesText =
+        QString::number(std::chrono::duration_cast<std::chrono::minutes>(*playing->sleepTimerRemaining).count());
+  }
   PageSpec spec;
   spec.component = kTimerDialogComponent;
   spec.transition = RouteTransition::Dialog;
   spec.properties.insert(QStringLiteral("pageState"), QVariant::fromValue<QObject*>(this));
-  spec.properties.insert(QStringLiteral("initialOption"), remaining ? 1 : 0);
-  spec.properties.insert(
-      QStringLiteral("initialMinutesText"),
-      remaining ? QString::number(std::chrono::duration_cast<std::chrono::minutes>(*remaining).count()) : QString());
+  spec.properties.insert(QStringLiteral("initialOption"), initialOption);
+  spec.properties.insert(QStringLiteral("initialMinutesText"), initialMinutesText);
   router_->pushModal(std::move(spec), RouteKind::Dialog, QStringLiteral("music_player_timer_dialog"));
 }
 
