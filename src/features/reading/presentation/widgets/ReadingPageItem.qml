@@ -27,6 +27,10 @@ Item {
     // would otherwise cover the last lines; beside it the panel already stops there.
     readonly property real controlsRoom: showTextPanel && !sideLayout ? ReadingLayoutMetrics.contentInsetBottom(0) : 0
     readonly property bool pointerMode: view.readingMode === "pointerRead"
+    // In pointer reading the picture is fitted between the top bar and the bottom row of
+    // controls, so that no control lies on a tap area or on what is printed at its edges.
+    readonly property real pointerTop: pointerMode && !showTextPanel ? ReadingLayoutMetrics.contentInsetTop(tablet, 0, false) : 0
+    readonly property real pointerBottom: pointerMode && !showTextPanel ? ReadingLayoutMetrics.contentInsetBottom(0) : 0
     readonly property bool wideScreen: Math.min(Window.width, Window.height) >= 600
     property real zoom: 1
 
@@ -42,10 +46,11 @@ Item {
         id: region
         objectName: "reading-image-region"
         x: 0
-        y: 0
+        y: root.pointerTop
         width: root.sideLayout ? root.width * (1 - root.sideFraction) : root.width
         height: root.showTextPanel && !root.sideLayout
-                ? Math.max(0, root.height - Math.min(root.textPanelHeight + root.controlsRoom, root.height)) : root.height
+                ? Math.max(0, root.height - Math.min(root.textPanelHeight + root.controlsRoom, root.height))
+                : Math.max(0, root.height - root.pointerTop - root.pointerBottom)
         clip: true
 
         readonly property Image image: picture.localSource !== "" ? localImage : networkImage
@@ -93,6 +98,7 @@ Item {
             // The tap areas, over the displayed picture.
             Item {
                 id: hotspots
+                objectName: "reading-pointer-picture-" + root.pageIndex
                 x: region.shown.x
                 y: region.shown.y
                 width: region.shown.width
@@ -166,7 +172,7 @@ Item {
         visible: root.pointerMode && root.isCurrent && region.ready && items.length > 0
                  && ReadingLayoutMetrics.pointerTargetsTooSmall(items, region.shown.width, region.shown.height)
         x: 8
-        y: region.shown.y + region.shown.height + 12
+        y: region.y + region.shown.y + region.shown.height + 12
         width: Math.max(0, root.width - 16)
         height: Math.max(0, root.height - y - ReadingLayoutMetrics.contentInsetBottom(0))
         contentHeight: sentenceColumn.implicitHeight

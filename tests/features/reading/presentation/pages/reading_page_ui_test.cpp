@@ -496,6 +496,34 @@ TEST_P(ReadingPageUiTest, TheControlsLeaveTheSubtitlesAndTheSentencesWithinReach
   saveScreenshot(shot("pointer_targets"));
 }
 
+// In 点读 no control lies on the picture: not on its tap areas, not on what is
+// printed at its edges (the page number at its top right).
+TEST_P(ReadingPageUiTest, InPointerReadingNoControlLiesOnThePicture) {
+  openBook(1001);
+  click(find(QStringLiteral("reading-pointer-read-button")));
+  ASSERT_TRUE(waitFor([&] { return view().value(QStringLiteral("readingMode")) == QStringLiteral("pointerRead"); }));
+  QQuickItem* picture = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    return (picture = find(QStringLiteral("reading-pointer-picture-0"))) && picture->isVisible() &&
+           find(QStringLiteral("reading-hotspot-0-1"));
+  }));
+  settle(400);
+  const QRectF shown = sceneRect(picture);
+  ASSERT_GT(shown.width(), 100);
+  int checked = 0;
+  for (const char* control :
+       {"reading-back-button", "reading-pointer-mode-button", "reading-continuous-mode-button",
+        "reading-mode-done-button", "reading-settings-button", "reading-play-pause-button", "reading-record-button",
+        "reading-tool-panel-button", "reading-previous-button", "reading-next-button"}) {
+    QQuickItem* button = find(QString::fromLatin1(control));
+    if (!button || !button->isVisible()) continue;
+    ++checked;
+    EXPECT_FALSE(sceneRect(button).intersects(shown)) << control << " lies on the picture " << sceneRect(button).y();
+  }
+  EXPECT_GE(checked, 8);
+  saveScreenshot(shot("pointer_clear"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadingPageUiTest,
                          ::testing::Values(ReaderSize{{1280, 720}, "1280x720"}, ReaderSize{{375, 812}, "375x812"}),
                          [](const auto& info) { return std::string(info.param.name); });
