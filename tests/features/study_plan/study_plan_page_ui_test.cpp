@@ -120,6 +120,29 @@ TEST_F(StudyPlanPageTest, TheGuideRevealsItsCardAgainOnlyAfterAResize) {
   EXPECT_TRUE(waitFor(scrolled)) << "a new size reveals it again";
 }
 
+// The round create button covers no control of the list: the list ends above
+// it, and 继续学习's 查看更多 is not under it as the tab opens.
+TEST_F(StudyPlanPageTest, TheCreateButtonCoversNoControl) {
+  test::await(TokenStorageService::saveToken(QStringLiteral("sample-password-token")));
+  store.setString(QStringLiteral("study_plan_guide_progress_v1"), QStringLiteral("completed"));
+  for (const QSize size : {QSize(375, 812), QSize(1280, 720)}) {
+    SCOPED_TRACE(size.width());
+    openTab(size);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("continue-learning"))->isVisible(); }));
+    settle(300);
+    const auto sceneRect = [](QQuickItem* item) {
+      return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF button = sceneRect(find(QStringLiteral("study-plan-create")));
+    const QRectF list = sceneRect(find(QStringLiteral("recommend-plan-list")));
+    // What of 查看更多 the list shows; the list shows nothing under the button.
+    const QRectF more = sceneRect(find(QStringLiteral("continue-learning-more"))).intersected(list);
+    EXPECT_FALSE(button.intersects(more));
+    EXPECT_FALSE(button.intersects(list));
+    saveScreenshot(QStringLiteral("study_plan_create_button_%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
 // Tasks completed since the last sign-in change outlive a membership update
 // (the same account), not a sign-in change; either way the plans load again.
 TEST_F(StudyPlanPageTest, AMembershipUpdateKeepsTheCompletedTasksASignOutDropsThem) {

@@ -2,7 +2,8 @@ import QtQuick
 import Tavikora
 
 // The 计划 tab: "推荐计划" and "个人计划" side by side under one switcher (both
-// stay built), the round create-plan button, and the first-use guide on top.
+// stay built) and ending above the round create-plan button, and the first-use
+// guide on top.
 Rectangle {
     id: page
     objectName: "studyPlanPage"
@@ -30,11 +31,13 @@ Rectangle {
                 onTabTapped: function(index) { page.pageState.selectTab(index, page.pageState.personalTabStepShown) }
             }
 
+            // The lists end above the create button, so that it never lies on one of their controls.
             Item {
                 anchors.top: switcher.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.bottom: parent.bottom
+                anchors.bottom: createButton.top
+                anchors.bottomMargin: 8
 
                 RecommendPlanView {
                     anchors.fill: parent
@@ -58,7 +61,9 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.rightMargin: 16
-                anchors.bottomMargin: 16 + ResponsiveHelper.getBottomNavigationHeight()
+                // A docked tab bar lies below the page; a floating one lies over it.
+                anchors.bottomMargin: 16 + (BottomNavigationBarLayout.isFloating(page.width)
+                                            ? ResponsiveHelper.getBottomNavigationHeight() : 0)
                 width: 56
                 height: 56
                 radius: 28
