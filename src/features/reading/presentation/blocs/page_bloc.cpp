@@ -344,7 +344,6 @@ QCoro::Task<> PageBloc::onChapterCompleted(const PageChapterCompletedEvent& e, E
     add(PageStartPlaybackEvent{speed_});
     co_return;
   }
-  currentChapterIndex_ = 0;  // a page read to its end is read again from its first chapter
   const int generation = generation_;
   const QPointer<AudioPlayer> toStop = player_.get();  // a named local: no temporary inside co_await
   co_await stopPlayer(toStop);

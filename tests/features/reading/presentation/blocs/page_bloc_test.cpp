@@ -232,19 +232,26 @@ TEST_F(PageBlocTest, WhereAChapterPlaysForEachShapeOfTimesAndFile) {
   }
 }
 
-// ▶ on a page read to its end reads it again from its first sentence.
-TEST_F(PageBlocTest, APageReadToItsEndIsReadAgainFromItsFirstSentence) {
-  narrate(sampleBook(test::SampleBooks::kLongBookId).pages.front(), file(QStringLiteral("book.wav")), false, 2.0);
+// ▶ on a page read to its end starts where the page stands (only a stop goes back to the first
+// sentence), and that sentence sounds whole.
+TEST_F(PageBlocTest, AStartAfterTheEndPlaysTheChapterWhereThePageStands) {
+  const auto page = sampleBook(test::SampleBooks::kLongBookId).pages.front();
+  ASSERT_EQ(page.chapterDetails.size(), 2u);
+  narrate(page, file(QStringLiteral("book.wav")), false, 2.0);
   bloc()->add(PageStartPlaybackEvent{2.0});
   ASSERT_TRUE(reaches<PagePlaybackCompletedState>());
   only().states.clear();
+  only().stateTimes.clear();
   bloc()->add(PageStartPlaybackEvent{2.0});
   ASSERT_TRUE(QTest::qWaitFor(
       [this] {
         return !only().states.empty() && std::holds_alternative<PagePlaybackCompletedState>(only().states.back());
       },
       10000));
-  EXPECT_EQ(only().playedChapters(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(only().playedChapters(), (std::vector<int>{1}));
+  const auto& last = page.chapterDetails[1];
+  const double clipMs = (*last.endTime - *last.startTime) * 1000 / 2.0;
+  EXPECT_GE(only().playedFor(1), qint64(0.8 * clipMs)) << only().playedFor(1);
 }
 
 TEST_F(PageBlocTest, TheGateHoldsAPreparedChapterUntilResume) {
