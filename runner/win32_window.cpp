@@ -26,7 +26,7 @@ class Win32Window::EventFilter : public QObject {
       // close event would delete it under Qt's feet.
       QMetaObject::invokeMethod(this, [o = owner_] { o->OnClosed(); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusIn && owner_->content_) {
-      owner_->content_->forceActiveFocus();
+      owner_->FocusContent();
     }
     return false;
   }
@@ -96,7 +96,18 @@ void Win32Window::AttachContent(QQuickItem* content) {
   QObject::connect(window_->contentItem(), &QQuickItem::heightChanged, content,
                    [content, w = window_.get()] { content->setHeight(w->contentItem()->height()); });
   content->setSize(window_->contentItem()->size());
-  content->forceActiveFocus();
+  FocusContent();
+}
+
+void Win32Window::FocusContent() {
+  if (!window_ || !content_) return;
+  // An item inside the content that holds the focus keeps it: the window is
+  // activated after the first pages are made, and taking the focus to the
+  // content's root then left a dialog that had it (the start-up notice, which
+  // closes on Esc) without keys.
+  QQuickItem* focused = window_->contentItem()->scopedFocusItem();
+  if (focused && content_->isAncestorOf(focused)) return;
+  content_->forceActiveFocus();
 }
 
 QRect Win32Window::ClientArea() const {

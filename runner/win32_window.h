@@ -55,6 +55,8 @@ class Win32Window {
 
  private:
   class EventFilter;
+  // Gives the keys to the content unless an item inside it holds them already.
+  void FocusContent();
   std::unique_ptr<QQuickWindow> window_;
   std::unique_ptr<EventFilter> filter_;
   QQuickItem* content_ = nullptr;

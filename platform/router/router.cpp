@@ -3,6 +3,8 @@
 #include <QCoroSignal>
 #include <QDebug>
 
+#include <algorithm>
+
 namespace lk {
 
 QString RouterState::location() const {
@@ -38,6 +40,24 @@ QUrl toUri(const QString& location) {
 
 }  // namespace
 
+class Router::ShowingScope {
+ public:
+  explicit ShowingScope(Router& router) : router_(router) { ++router_.showing_; }
+  ~ShowingScope() {
+    if (--router_.showing_ > 0) return;
+    while (!router_.unshown_.empty()) {
+      const int id = router_.unshown_.front();
+      router_.unshown_.erase(router_.unshown_.begin());
+      router_.removeUnshown(id);
+    }
+  }
+  ShowingScope(const ShowingScope&) = delete;
+  ShowingScope& operator=(const ShowingScope&) = delete;
+
+ private:
+  Router& router_;
+};
+
 Router::Router(Config config, QObject* parent) : QObject(parent), config_(std::move(config)) {}
 
 Router::~Router() {
@@ -57,6 +77,7 @@ void Router::removeObserver(RouteObserver* observer) {
 
 void Router::setHost(RouterHost* host) {
   host_ = host;
+  const ShowingScope showing(*this);
   if (host_ && !stack_.empty()) {
     std::vector<RouteEntry*> entries;
     for (auto& entry : stack_) entries.push_back(entry.get());
@@ -170,6 +191,7 @@ QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
 }
 
 int Router::pushEntry(std::unique_ptr<RouteEntry> entry) {
+  const ShowingScope showing(*this);
   const int id = entry->info.id;
   const RouteInfo info = entry->info;
   std::optional<RouteInfo> previous;
@@ -186,6 +208,11 @@ QCoro::Task<QVariant> Router::replace(QString location, QVariant extra) {
   bool blocked = false;
   std::unique_ptr<RouteEntry> entry = leafEntry(location, extra, &blocked);
   if (!entry) co_return QVariant();
+  co_return co_await awaitEntry(replaceTop(std::move(entry)));
+}
+
+int Router::replaceTop(std::unique_ptr<RouteEntry> entry) {
+  const ShowingScope showing(*this);
   const int id = entry->info.id;
   if (stack_.empty()) {
     stack_.push_back(std::move(entry));
@@ -200,11 +227,12 @@ QCoro::Task<QVariant> Router::replace(QString location, QVariant extra) {
     finish(old->info.id, QVariant());
   }
   Q_EMIT locationChanged();
-  co_return co_await awaitEntry(id);
+  return id;
 }
 
 void Router::go(const QString& location, QVariant extra) {
   started_ = true;
+  const ShowingScope showing(*this);
   const QUrl uri = toUri(location);
   if (!allowed(uri, extra)) return;
   const Resolution resolution = resolve(location, extra);
@@ -314,6 +342,7 @@ void Router::tellRemoved(RouteEntry& entry) {
 }
 
 void Router::popTop(const QVariant& result) {
+  const ShowingScope showing(*this);
   std::unique_ptr<RouteEntry> top = std::move(stack_.back());
   stack_.pop_back();
   if (host_) host_->showPop(*top);
@@ -332,6 +361,26 @@ void Router::popTop(const QVariant& result) {
   for (RouteObserver* observer : observers_) observer->didPop(top->info, &stack_.back()->info);
   finish(top->info.id, result);
   Q_EMIT locationChanged();
+}
+
+void Router::dropUnshown(int entryId) {
+  if (showing_ > 0) {
+    unshown_.push_back(entryId);
+    return;
+  }
+  removeUnshown(entryId);
+}
+
+void Router::removeUnshown(int entryId) {
+  const auto it = std::find_if(stack_.begin(), stack_.end(), [entryId](const auto& e) { return e->info.id == entryId; });
+  if (it == stack_.end()) return;
+  const size_t index = static_cast<size_t>(it - stack_.begin());
+  std::unique_ptr<RouteEntry> entry = std::move(*it);
+  stack_.erase(it);
+  const RouteInfo* previous = index > 0 ? &stack_[index - 1]->info : nullptr;
+  for (RouteObserver* observer : observers_) observer->didRemove(entry->info, previous);
+  finish(entry->info.id, QVariant());
+  if (entry->info.kind == RouteKind::Page) Q_EMIT locationChanged();
 }
 
 void Router::popPage(QObject* view, const QVariant& result) {

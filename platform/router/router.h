@@ -170,6 +170,12 @@ class Router : public QObject {
   // Pops the page that shows `view` without asking its guard; false when that
   // page is not on top.
   bool closePage(QObject* view, const QVariant& result = {});
+  // Takes out the entry whose page the host could not create: nothing shows
+  // it, so it must not stay on the stack where it would take every pop. Its
+  // awaiter gets nothing; the host is not asked to remove anything. Reported
+  // while the host is being told of a change, it happens once that change
+  // (observers included) is complete.
+  void dropUnshown(int entryId);
 
   QString currentLocation() const;
   const std::vector<std::unique_ptr<RouteEntry>>& stack() const { return stack_; }
@@ -196,12 +202,18 @@ class Router : public QObject {
   QCoro::Task<QVariant> awaitEntry(int id);
   // Puts an entry on top, tells the host and the observers; returns its id.
   int pushEntry(std::unique_ptr<RouteEntry> entry);
+  // Puts an entry in place of the top one (or on an empty stack); returns its id.
+  int replaceTop(std::unique_ptr<RouteEntry> entry);
   void finish(int id, const QVariant& result);
   void notifyRemoved(RouteEntry& entry, const RouteInfo* previous);
   std::unique_ptr<RouteEntry> leafEntry(const QString& location, const QVariant& extra, bool* blocked);
   void popTop(const QVariant& result);
   // Tells a guarded page that it is being removed without being asked.
   static void tellRemoved(RouteEntry& entry);
+  // Held by every change that tells the host: the last one to go drops the
+  // entries the host reported unshown meanwhile.
+  class ShowingScope;
+  void removeUnshown(int entryId);
 
   Config config_;
   std::vector<std::unique_ptr<RouteEntry>> stack_;
@@ -210,6 +222,8 @@ class Router : public QObject {
   std::map<int, std::shared_ptr<Completion>> completions_;
   int nextId_ = 1;
   bool started_ = false;
+  int showing_ = 0;
+  std::vector<int> unshown_;
 };
 
 }  // namespace lk

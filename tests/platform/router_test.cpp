@@ -243,5 +243,49 @@ TEST_F(RouterTest, TheLastPageCannotBePopped) {
   EXPECT_EQ(router.stack().size(), 1u);
 }
 
+// A host that cannot make the pages of one location and says so while it is told.
+class RefusingHost : public RecordingHost {
+ public:
+  Router* router = nullptr;
+  QString refused;
+  void showPush(RouteEntry& e) override {
+    RecordingHost::showPush(e);
+    if (e.info.location == refused) router->dropUnshown(e.info.id);
+  }
+  void showReplace(RouteEntry& e, RouteEntry& o) override {
+    RecordingHost::showReplace(e, o);
+    if (e.info.location == refused) router->dropUnshown(e.info.id);
+  }
+};
+
+TEST_F(RouterTest, AnEntryTheHostCouldNotShowIsDroppedOnceTheChangeIsTold) {
+  Router router(config());
+  RecordingObserver observer;
+  router.addObserver(&observer);
+  RefusingHost host;
+  host.router = &router;
+  host.refused = "/a";
+  router.setHost(&host);
+  router.go("/");
+  int changes = 0;
+  QObject::connect(&router, &Router::locationChanged, [&] { ++changes; });
+
+  auto pushed = router.push("/a");
+  ASSERT_EQ(router.stack().size(), 1u);
+  EXPECT_EQ(router.currentLocation(), "/");
+  EXPECT_FALSE(QCoro::waitFor(std::move(pushed)).isValid()) << "its awaiter gets nothing";
+  EXPECT_EQ(observer.events, (QStringList{"push /", "push /a", "remove /a"})) << "observers hear it in order";
+  EXPECT_EQ(changes, 2);
+
+  // Replaced by a page that cannot be shown: the replaced page is gone too.
+  auto child = router.push("/child");
+  auto replaced = router.replace("/a");
+  EXPECT_EQ(router.stack().size(), 1u);
+  EXPECT_FALSE(QCoro::waitFor(std::move(replaced)).isValid());
+  EXPECT_FALSE(QCoro::waitFor(std::move(child)).isValid());
+  EXPECT_EQ(host.shown.mid(host.shown.size() - 2), (QStringList{"push /child", "replace /child -> /a"}));
+  router.setHost(nullptr);
+}
+
 }  // namespace
 }  // namespace lk

@@ -1,7 +1,8 @@
 // The program's main window in process, with the real app library: it shows
 // its start-up view at once, the root view replaces it when the start-up has
 // made it, a failed start closes it with code 1, and closing it while a step
-// waits on a service that never answers stops the start-up cleanly.
+// waits on a service that never answers stops the start-up cleanly. A window
+// activated once the start-up notice is up leaves the notice its keys.
 #include "app/routes/app_router.h"
 #include "app/themes/app_colors.h"
 #include "core/analytics/analytics_service.h"
@@ -19,6 +20,7 @@
 #include "runner/engine_window.h"
 #include "runner/startup_view.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/sample/popup_sample.h"
 #include "tests/support/test_credentials.h"
 #include "tests/support/test_helpers.h"
 
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -169,6 +172,24 @@ TEST_F(EngineWindowTest, ShowsTheStartupViewAtOnceAndTheRootViewReplacesIt) {
   EXPECT_EQ(root->size(), quickWindow()->contentItem()->size());
   EXPECT_TRUE(StartupStepLog::instance().reached(15));
   EXPECT_TRUE(waitUntil([] { return StartupStepLog::instance().reached(16); }, 5000)) << "the root view's first frame";
+}
+
+TEST_F(EngineWindowTest, AWindowActivatedOnceTheNoticeIsUpLeavesItTheKeys) {
+  test::popup_sample::setNoticeServed(true);
+  const auto served = qScopeGuard([] { test::popup_sample::setNoticeServed(false); });
+  open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(quickWindow()));
+  ASSERT_TRUE(waitUntil([&] { return window->isAppRunning(); }, 10000)) << steps().size();
+  const Router& router = AppRouter::router();
+  const auto noticeShown = [&router] {
+    return !router.stack().empty() && router.stack().back()->info.name == QLatin1String("PopupNoticeDialog");
+  };
+  ASSERT_TRUE(waitUntil(noticeShown, 10000));
+  // The desktop activates the window after the first pages are made, or again later.
+  QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(quickWindow(), &activated);
+  QTest::keyClick(quickWindow(), Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return !noticeShown(); }, 5000)) << "Esc reached no one";
 }
 
 TEST_F(EngineWindowTest, AFailedStartClosesTheShownWindowWithCodeOne) {

@@ -44,26 +44,53 @@ Item {
         }
     }
 
+    // Only the top page takes input. While the stack moves, the page being
+    // covered and the page leaving are still drawn, and presses reach them
+    // (passPressesThrough): a tap there would act for a page that is no
+    // longer the router's top, and pages that act only on top ignore it.
+    function enableTopPageOnly(leaving) {
+        if (leaving)
+            leaving.enabled = false
+        for (let i = 0; i < stack.depth; ++i) {
+            const item = stack.get(i, T.StackView.DontLoad)
+            if (item)
+                item.enabled = i === stack.depth - 1
+        }
+    }
+
+    // Makes the page of an entry; an entry whose page cannot be made is
+    // reported, so the router does not keep an entry nothing shows.
     function pushEntry(entryId, component, properties, transition) {
         let item = null
         if (isOverlay(transition)) {
             const made = Qt.createComponent(component)
-            if (made.status !== Component.Ready) {
+            if (made.status !== Component.Ready)
                 console.warn("page could not be created:", made.errorString())
-                return
-            }
-            item = made.createObject(overlay, properties)
+            else
+                item = made.createObject(overlay, properties)
             if (item) {
                 item.anchors.fill = overlay
                 overlayItems[entryId] = item
             }
         } else {
             useTransition(transition)
-            item = stack.depth === 0 ? stack.push(component, properties, T.StackView.Immediate)
-                                     : stack.push(component, properties)
+            const below = stack.currentItem
+            const depth = stack.depth
+            item = depth === 0 ? stack.push(component, properties, T.StackView.Immediate)
+                               : stack.push(component, properties)
+            if (item === below) {
+                // A page it cannot make still takes a place in the stack, and
+                // the push answers with the page beneath.
+                if (stack.depth > depth)
+                    stack.pop(T.StackView.Immediate)
+                item = null
+            }
+            enableTopPageOnly(null)
         }
         if (item)
             host.attached(entryId, item)
+        else
+            host.notShown(entryId)
     }
 
     function popEntry(entryId, transition) {
@@ -81,7 +108,9 @@ Item {
             }
         } else {
             useTransition(transition)
+            const leaving = stack.currentItem
             stack.pop()
+            enableTopPageOnly(leaving)
         }
     }
 
@@ -100,9 +129,16 @@ Item {
                 return
             }
             root.useTransition(transition)
+            const old = stack.currentItem
             const item = stack.replace(component, properties)
-            if (item)
+            if (item && item !== old) {
+                root.enableTopPageOnly(old)
                 root.host.attached(entryId, item)
+                return
+            }
+            // The replaced page has left the router: it leaves the screen too.
+            root.popEntry(oldEntryId, oldTransition)
+            root.host.notShown(entryId)
         }
         function onClearRequested() {
             for (const id in root.overlayItems)
@@ -114,11 +150,15 @@ Item {
 
     T.StackView {
         id: stack
+        objectName: "routerPageStack"
         anchors.fill: parent
+        // The stack turns its press filter on whenever it starts moving.
+        onBusyChanged: root.host.passPressesThrough(stack)
     }
 
     Item {
         id: overlay
+        objectName: "routerOverlay"
         anchors.fill: parent
         z: 10
     }

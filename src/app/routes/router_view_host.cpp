@@ -27,6 +27,14 @@ void RouterViewHost::viewReady() {
   if (router_) router_->setHost(this);
 }
 
+void RouterViewHost::notShown(int entryId) {
+  if (router_) router_->dropUnshown(entryId);
+}
+
+void RouterViewHost::passPressesThrough(QQuickItem* pageStack) {
+  if (pageStack) pageStack->setFiltersChildMouseEvents(false);
+}
+
 void RouterViewHost::attached(int entryId, QQuickItem* page) {
   RouteEntry* entry = find(entryId);
   if (entry == nullptr || page == nullptr) return;

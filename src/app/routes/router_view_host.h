@@ -32,6 +32,14 @@ class RouterViewHost : public QObject, public RouterHost {
 
   // Called by RouterView.qml once it made the page of an entry.
   Q_INVOKABLE void attached(int entryId, QQuickItem* page);
+  // Called by RouterView.qml when it could not make the page of an entry: the
+  // router drops the entry, which would otherwise sit unseen on top.
+  Q_INVOKABLE void notShown(int entryId);
+  // Called by RouterView.qml whenever its page stack starts or stops moving.
+  // The stack swallows every press while it moves, and under load a slide
+  // lasts seconds: presses go on to what is shown instead (RouterView.qml keeps
+  // the pages that are not on top disabled meanwhile).
+  Q_INVOKABLE void passPressesThrough(QQuickItem* pageStack);
   // Called by RouterView.qml when it is ready to show the stack.
   Q_INVOKABLE void viewReady();
 
