@@ -77,7 +77,10 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
     for (const char* scheme : {"http", "https", "file", "mailto"})
       QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &outside, "open");
     savedBrowser = NavigationTargets::shared().openInBrowser;
-    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) { outside.open(url); };
+    NavigationTargets::shared().openInBrowser = [this](const QUrl& url) {
+      outside.open(url);
+      return true;
+    };
   }
   void TearDown() override {
     ServiceRootViewFixture::TearDown();
@@ -229,7 +232,7 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
 
 
   WalkOutsideOpener outside;
-  std::function<void(const QUrl&)> savedBrowser;
+  std::function<bool(const QUrl&)> savedBrowser;
 };
 
 TEST_P(NavigationWalk, RouterAndScreenAgreeAtEveryStep) {
