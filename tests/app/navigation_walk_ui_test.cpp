@@ -220,11 +220,13 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
     if (!window || !window->isExposed() || window->contentItem()->childItems().isEmpty())
       return QStringLiteral("the app is down");
     if (const QString wrong = disagreement(); !wrong.isEmpty()) return wrong;
-    // The web engine's QML module complains of its own types as it loads, and
-    // finds no GPU context in an offscreen test: that is Qt and this machine.
+    // The web engine's QML module complains of its own types as it loads and
+    // finds no GPU context in an offscreen test, and the microphone's device
+    // list finds no sound server: that is Qt and this machine.
     QStringList warnings = guard.warnings();
     warnings.removeIf([](const QString& w) {
-      return w.startsWith(QLatin1String("QWebEngine")) || w.contains(QLatin1String("No suitable graphics backend found"));
+      return w.startsWith(QLatin1String("QWebEngine")) || w.contains(QLatin1String("No suitable graphics backend found")) ||
+             w.startsWith(QLatin1String("PulseAudioService"));
     });
     if (!warnings.isEmpty()) return QStringLiteral("warned: ") + warnings.join(QLatin1Char('\n'));
     return {};
