@@ -44,7 +44,10 @@ class NavigatorsTest : public test::DataDirTest {
     NavigationTargets::shared() = NavigationTargets{
         [this](const MusicPlayerInitializeEvent& e) { music.push_back(e); },
         [this](const VideoPlayerInitializeFromApiEvent& e) { video.push_back(e); },
-        [this](const QUrl& uri) { browser.push_back(uri); },
+        [this](const QUrl& uri) {
+          browser.push_back(uri);
+          return true;
+        },
     };
     router = AppRouter::createRouter();
     router->start();
