@@ -54,6 +54,8 @@ class ScriptedVideoPlayer : public VideoPlayerController {
   QCoro::Task<void> play() override {
     owner_->log << QStringLiteral("play");
     VideoPlayerValue next = value();
+    // As the engine does: a source resting at its end plays again from its start.
+    if (next.durationMs > 0 && next.positionMs >= next.durationMs) next.positionMs = 0;
     next.isPlaying = next.isInitialized && !owner_->playIgnored;
     setValue(next);
     co_return;

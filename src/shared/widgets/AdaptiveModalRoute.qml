@@ -63,11 +63,11 @@ ModalRouteItem {
         anchors.fill: parent
         color: AppColors.modalBarrier
         opacity: route.eased
+        // Also while the modal closes: a tap then ends here, never on what lies beneath.
         MouseArea {
             anchors.fill: parent
-            enabled: !route.dismissing
             onClicked: {
-                if (route.isSheet && route.barrierDismissible)
+                if (route.isSheet && route.barrierDismissible && !route.dismissing)
                     route.close()
             }
         }

@@ -41,7 +41,7 @@ ModalRouteItem {
         MouseArea {
             objectName: "confirmationBarrier"
             anchors.fill: parent
-            enabled: !route.dismissing
+            // Taken while the route closes too: a tap never reaches what lies beneath.
             onClicked: {
                 if (route.barrierDismissible)
                     route.close()

@@ -27,7 +27,7 @@ ModalRouteItem {
         MouseArea {
             objectName: "pillSheetBarrier"
             anchors.fill: parent
-            enabled: !route.dismissing
+            // Taken while the route closes too: a tap never reaches what lies beneath.
             onClicked: route.close()
         }
     }

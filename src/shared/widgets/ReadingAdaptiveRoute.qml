@@ -55,7 +55,7 @@ ModalRouteItem {
         // Centred: a tap outside never closes it.
         MouseArea {
             anchors.fill: parent
-            enabled: !route.dismissing
+            // Taken while the route closes too: a tap never reaches what lies beneath.
             onClicked: {
                 if (!route.centered)
                     route.close()

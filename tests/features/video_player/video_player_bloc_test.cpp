@@ -301,6 +301,35 @@ TEST_F(VideoPlayerBlocTest, EpisodeEndsFollowThePlayMode) {
   }
 }
 
+// The last episode ended in 顺序播放 rests at its end; a loop chosen then
+// applies when it is played again and ends once more.
+TEST_F(VideoPlayerBlocTest, AnEpisodePlayedAgainAfterItsEndFollowsTheModeChosenMeanwhile) {
+  repository->albums[12] = videoTestAlbum(QStringLiteral("12"), 4);
+  struct Case {
+    VideoPlaybackMode mode;
+    int to;
+  } cases[] = {{VideoPlaybackMode::loopAll, 0}, {VideoPlaybackMode::loopOne, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(videoPlaybackModeText(c.mode).toStdString());
+    await(VideoProgressStorageService::savePlaybackMode(VideoPlaybackMode::sequential));
+    openFromApi(12, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->isPlaying && ready()->currentEpisodeIndex == 3; }));
+    clock.advance(20000);
+    players.last()->reachEnd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->isPlaying && ready()->showControls; }));
+    bloc->add(VideoPlayerChangePlaybackModeEvent{c.mode});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready()->playbackMode == c.mode; }));
+    const auto opened = players.made.size();
+    bloc->add(VideoPlayerPlayEvent{});
+    ASSERT_TRUE(waitPlaying());
+    clock.advance(20000);
+    players.last()->reachEnd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.made.size() == opened + 1 && ready() && ready()->isPlaying; }))
+        << "the second end was not taken as one";
+    EXPECT_EQ(ready()->currentEpisodeIndex, c.to);
+  }
+}
+
 TEST_F(VideoPlayerBlocTest, ReportsCountWatchedSecondsOncePerSession) {
   VideoDetail album = videoTestPlayableAlbum(QStringLiteral("7"), 3);
   players.durationMs = 60000;

@@ -5,6 +5,7 @@
 // redirect, the hand-off to ear training (covered midway, then completed),
 // the word lookup from the transcript and the casting panel.
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "features/media_player/presentation/music_player_page_params.h"
 #include "features/reading/presentation/reading_params.h"
 #include "features/video_player/data/services/video_player_service.h"
 #include "features/video_player/presentation/bloc/video_player_bloc.h"
@@ -13,6 +14,7 @@
 #include "platform/channel/method_channel.h"
 #include "platform/media/mpv_render_context.h"
 #include "platform/media/video_player.h"
+#include "shared/widgets/modal_route_item.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/features/video_player/fake_casting.h"
 #include "tests/support/analytics_events.h"
@@ -113,6 +115,78 @@ class VideoPlayerPageTest : public test::ServiceRootViewFixture {
 };
 
 class VideoPlayerPageLayoutTest : public VideoPlayerPageTest, public ::testing::WithParamInterface<QSize> {};
+class VideoPlayerPageSizesTest : public VideoPlayerPageTest, public ::testing::WithParamInterface<QSize> {};
+
+// 磨耳朵 opened from the home while the video floats there: its empty
+// queue's 添加资源 opens the album picker over it.
+TEST_P(VideoPlayerPageSizesTest, TheEmptyQueuesPickerOpensWhileTheMiniPlayerFloats) {
+  const QSize size = GetParam();
+  mount(size);
+  openAlbum(501);
+  router().pop();
+  settle();
+  QQuickItem* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (box = find(QStringLiteral("miniVideoPlayerBox"))) && box->isVisible(); }));
+  QQuickItem* entry = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (entry = find(QStringLiteral("bookshelf-entry-listening"))) && entry->isVisible(); }, 10000));
+  click(entry);
+  settle();
+  QQuickItem* add = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (add = find(QStringLiteral("recent-listening-empty-add"))) && add->isVisible(); }, 10000));
+  settle(300);
+  click(add);
+  settle(500);
+  EXPECT_EQ(stackLocations(), (QStringList{"/", "/audio-player", "/album-select"}));
+  saveScreenshot(QStringLiteral("video_mini_player_album_picker_%1x%2").arg(size.width()).arg(size.height()));
+  EXPECT_TRUE(ready() && ready()->isPlaying) << "the video goes on under the pages";
+}
+
+// The ⚙ sheet opened near the end of an episode stays while the next one
+// starts; a tap while it closes ends on its barrier, not on the controls.
+TEST_P(VideoPlayerPageSizesTest, TheSettingsSheetStaysOverAnEpisodesEndAndTakesTapsWhileClosing) {
+  const QSize size = GetParam();
+  mount(size);
+  openAlbum(501);
+  click(find(QStringLiteral("videoSettingsButton")));
+  QQuickItem* sheet = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = find(QStringLiteral("videoSettingsSheet"))) != nullptr; }));
+  settle();
+  QPointer<ModalRouteItem> route = ModalRouteItem::nearest(sheet);
+  ASSERT_TRUE(route);
+  players.last()->reachEnd();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && ready()->isPlaying; }, 10000));
+  settle();
+  ASSERT_TRUE(route) << "the sheet went with the episode";
+  EXPECT_FALSE(route->dismissing());
+  EXPECT_EQ(stackLocations().size(), 3);
+  click(find(QStringLiteral("confirmButton")));
+  settle();
+  saveScreenshot(QStringLiteral("video_settings_after_episode_end_%1x%2").arg(size.width()).arg(size.height()));
+
+  // The controls under the barrier (at 1280 the full-screen button lies under the card).
+  for (const char* control : {"video_fullscreen_button", "video_back_button"}) {
+    SCOPED_TRACE(control);
+    QQuickItem* item = find(QString::fromLatin1(control));
+    ASSERT_TRUE(item && item->isVisible());
+    const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    click(find(QStringLiteral("videoSettingsButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = find(QStringLiteral("videoSettingsSheet"))) != nullptr; }));
+    settle();
+    route = ModalRouteItem::nearest(sheet);
+    ASSERT_TRUE(route);
+    route->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !route || route->dismissing(); }));
+    ASSERT_TRUE(route) << "the sheet closed before the tap could be tried";
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, point);
+    settle();
+    EXPECT_FALSE(pageState() && pageState()->isFullscreen()) << "the tap reached the full-screen button";
+    EXPECT_EQ(stackLocations(), (QStringList{"/", "/video-player"})) << "the tap reached the back button";
+  }
+  EXPECT_TRUE(fullscreenCalls.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VideoPlayerPageSizesTest, ::testing::Values(QSize(1280, 720), QSize(375, 812)),
+                         [](const auto& info) { return std::to_string(info.param.width()); });
 
 TEST_P(VideoPlayerPageLayoutTest, ChoosesTheLayoutByWidth) {
   const QSize size = GetParam();
@@ -325,15 +399,21 @@ TEST_F(VideoPlayerPageTest, OnePageViewPerAlbumAndTheMembershipRedirect) {
   EXPECT_EQ(pageViews(), 1) << "an episode switch is no new view";
 
   // A recommendation replaces the page with another album's.
+  // An album's recommendations are other albums.
+  const auto recommendedIds = [this] {
+    QStringList ids;
+    for (const QVariant& card : pageState()->recommendations()) ids << card.toMap().value("id").toString();
+    return ids;
+  };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pageState()->recommendations().isEmpty(); }, 10000));
-  const QVariantList cards = pageState()->recommendations();
-  int other = -1;
-  for (int i = 0; i < cards.size(); ++i)
-    if (cards[i].toMap().value("id").toString() == QLatin1String("502")) other = i;
+  EXPECT_FALSE(recommendedIds().contains(QStringLiteral("501"))) << recommendedIds().join(' ').toStdString();
+  const int other = int(recommendedIds().indexOf(QStringLiteral("502")));
   ASSERT_GE(other, 0);
   pageState()->openRecommendation(other);
   settle();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->videoDetail.id == QLatin1String("502") && pageState(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pageState()->recommendations().isEmpty(); }, 10000));
+  EXPECT_EQ(recommendedIds(), (QStringList{"501", "503", "504", "505"}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return pageViews() == 2; })) << pageViews();
   QTest::qWait(100);
   EXPECT_EQ(pageViews(), 2) << "the replaced page counts no view of the new album";

@@ -117,10 +117,16 @@ TEST_F(VideoPlayerRepositoryTest, ReadsTheSampleAlbumWithItsVariantsInOrder) {
   EXPECT_EQ(fake.lastRequest(QStringLiteral("/v2/resource/video/url"))->query,
             (QList<QPair<QString, QString>>{{"resourceType", "video"}, {"resourceId", "5001"}}));
 
-  const auto recommendations = await(repository->getRecommendations());
-  ASSERT_EQ(recommendations.size(), 5u);
-  EXPECT_EQ(recommendations[0].id, QStringLiteral("501"));
+  // The request names no album: the sample leaves out the one whose playlist it sent last.
+  const auto recommendationIds = [&] {
+    QStringList ids;
+    for (const auto& recommendation : await(repository->getRecommendations())) ids << recommendation.id;
+    return ids;
+  };
+  EXPECT_EQ(recommendationIds(), (QStringList{"502", "503", "504", "505"}));
   EXPECT_TRUE(fake.lastRequest(QStringLiteral("/v2/resource/video/recommend"))->query.isEmpty());
+  await(repository->getPlaylist(503, QStringLiteral("video_album")));
+  EXPECT_EQ(recommendationIds(), (QStringList{"501", "502", "504", "505"}));
 
   EXPECT_EQ(failure(repository->getPlaylist(505, QStringLiteral("video_album"))), QStringLiteral("4001:需要会员权限"));
   EXPECT_EQ(failure(repository->getVideoUrl(5011, QStringLiteral("video"))), QStringLiteral("4001:需要会员权限"));

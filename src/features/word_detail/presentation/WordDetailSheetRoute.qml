@@ -32,7 +32,7 @@ ModalRouteItem {
         opacity: route.eased
         MouseArea {
             anchors.fill: parent
-            enabled: !route.dismissing
+            // Taken while the route closes too: a tap never reaches what lies beneath.
             onClicked: {
                 if (route.isSheet)
                     route.close()

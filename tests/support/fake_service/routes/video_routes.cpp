@@ -2,7 +2,8 @@
 // 501..505 with two subtitle variants each (the English one holds the first
 // episode only), the addresses of their episodes, the clips themselves (MP4,
 // served with byte ranges), their LRC transcripts and the recommendations. Album 505 is for members
-// only: its playlist and addresses answer code 4001.
+// only: its playlist and addresses answer code 4001. The recommendation request names no album: the
+// service leaves out the album whose playlist it sent last, the one the app asks them for.
 #include "tests/support/fake_service/byte_range_response.h"
 #include "tests/support/fake_service/fake_route_table.h"
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
@@ -102,14 +103,16 @@ Json videoRoutesItem(const BookshelfCatalogue::Resource& video, qint64 albumId, 
 
 LK_FAKE_ROUTES(video) {
   auto catalogue = std::make_shared<const BookshelfCatalogue>();
+  auto lastAlbum = std::make_shared<qint64>(0);
 
-  routes.get("/v2/resource/video/playlist", [catalogue](const FakeRequest& request) {
+  routes.get("/v2/resource/video/playlist", [catalogue, lastAlbum](const FakeRequest& request) {
     const auto id = videoRoutesId(request);
     const auto* album = id && request.queryValue(QStringLiteral("resourceType")) == QLatin1String("video_album")
                             ? catalogue->find(BookshelfCatalogue::key(QStringLiteral("video_album"), *id))
                             : nullptr;
     if (!album) return FakeResponse::fail(404, QStringLiteral("专辑不存在"));
     if (album->id == kVideoRoutesMembersOnlyAlbum) return FakeResponse::fail(4001, QStringLiteral("需要会员权限"));
+    *lastAlbum = album->id;
     const QString base = videoRoutesBase(request);
     auto bilingual = Json::array();
     auto english = Json::array();
@@ -183,10 +186,11 @@ LK_FAKE_ROUTES(video) {
     return FakeResponse::text(videoRoutesTranscript(video->title));
   });
 
-  routes.get("/v2/resource/video/recommend", [catalogue](const FakeRequest& request) {
+  routes.get("/v2/resource/video/recommend", [catalogue, lastAlbum](const FakeRequest& request) {
     const QString base = videoRoutesBase(request);
     auto items = Json::array();
     for (qint64 id = 501; id <= 505; ++id) {
+      if (id == *lastAlbum) continue;
       const auto* album = catalogue->find(BookshelfCatalogue::key(QStringLiteral("video_album"), id));
       if (!album) continue;
       items.push_back({{"id", album->id},

@@ -65,6 +65,9 @@ void VideoPlayerBloc::onPlayerValueChanged() {
   }
   if (casting() || (ready && ready->isCasting)) return;
   if (ready && value.isPlaying != ready->isPlaying) add(VideoPlayerPlayingStateChangedEvent{value.isPlaying});
+  // The player holds its position at the end until it plays or seeks again:
+  // an episode played again from before its end completes again.
+  if (completionFired_ && value.positionMs < value.durationMs) completionFired_ = false;
   if (value.durationMs > 0 && value.positionMs >= value.durationMs && !completionFired_) {
     completionFired_ = true;
     if (const auto* current = readyState()) add(VideoPlayerCompletedEvent{mediaId(*current), std::nullopt, generation_});

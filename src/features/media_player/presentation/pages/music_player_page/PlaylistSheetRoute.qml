@@ -34,7 +34,7 @@ ModalRouteItem {
         MouseArea {
             objectName: "playlistSheetBarrier"
             anchors.fill: parent
-            enabled: !route.dismissing
+            // Taken while the route closes too: a tap never reaches what lies beneath.
             onClicked: route.close()
         }
     }

@@ -35,7 +35,7 @@ ModalRouteItem {
         opacity: route.progress
         MouseArea {
             anchors.fill: parent
-            enabled: !route.dismissing
+            // Taken while the route closes too: a tap never reaches what lies beneath.
             onClicked: route.close()
         }
     }
