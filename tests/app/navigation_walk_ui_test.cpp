@@ -184,8 +184,11 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
         }
       }
     }
-    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(item->metaObject()->className()).section('_', 0, 0),
-                                         text.left(24));
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    return QStringLiteral("%1 '%2' at %3,%4")
+        .arg(QString::fromLatin1(item->metaObject()->className()).section('_', 0, 0), text.left(24))
+        .arg(qRound(centre.x()))
+        .arg(qRound(centre.y()));
   }
 
   // Taps the middle of the target as it is drawn now.
