@@ -27,6 +27,8 @@ class DictationWordListSheetTest : public test::ServiceRootViewFixture {
  protected:
   // Opens the sheet; `outcome` is set once it completes.
   void open(int current, int count, QString title = QStringLiteral("本轮单词")) {
+    // A sheet closed just before may still be sliding out: its list would be found instead.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("dictation-word-list-content")) == nullptr; }, 10000));
     outcome.reset();
     runner = [this, current, count, title]() -> QCoro::Task<> {
       QCoro::Task<std::optional<int>> sheet =
