@@ -1,6 +1,8 @@
 #pragma once
-// The app's one light theme for Qt Quick Controls (Basic style): the values
-// the shared controls bind to, as `AppTheme.filledButton.horizontalPadding`.
+// The app's one light theme (Qt Quick Controls, Basic style): the values of its
+// bars, cards, buttons, fields and dividers, readable from QML as
+// `AppTheme.<group>.<value>`. The views read only `fontFamily` and `appBar`
+// today; the other groups hold the theme's figures for views that follow it.
 // Surfaces are flat (no elevation, also while content scrolls under the app
 // bar). Paddings given in screen-relative units follow window resizes.
 #include "app/themes/text_style.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The learning history as a list model for LearningRecordList: a list that
+// The learning history as a list model (学习圈's record list, `StudyCircleBloc::history`): a list that
 // grew at its end appends rows (the list keeps its scroll position while pages
 // arrive); any other change resets it.
 #include "features/study_circle/domain/entities/learning_statistics.h"
