@@ -24,17 +24,26 @@ constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseSensitive;
 #endif
 
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Takes the group's and others' access off an existing folder (POSIX).
+bool restrictFolderToOwner(const QString& folder) {
+#ifdef Q_OS_UNIX
+  if (QFileInfo(folder).permissions() &
+      ~(kOwnerOnlyFolder | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
+    return QFile::setPermissions(folder, kOwnerOnlyFolder);
+#else
+  Q_UNUSED(folder);
+#endif
+  return true;
+}
+
 // Made when missing and kept private: what the app stores is the family's, not other users'.
 QString ensured(const QString& path) {
-  constexpr QFileDevice::Permissions ownerOnly =
-      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   const QString clean = QDir::cleanPath(path);
   QDir().mkpath(clean);
-#ifdef Q_OS_UNIX
-  if (QFileInfo(clean).permissions() &
-      ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
-    QFile::setPermissions(clean, ownerOnly);
-#endif
+  restrictFolderToOwner(clean);
   return clean;
 }
 
@@ -66,11 +75,14 @@ std::optional<QString> resolvedThroughProbe(const QString& native) {
   return QDir::cleanPath(canonical + u'/' + rest.join(u'/'));
 }
 
-bool isUnderFolder(const QString& path, const QString& root) {
+bool isStrictlyUnderFolder(const QString& path, const QString& root) {
   if (root.isEmpty()) return false;
-  if (path.compare(root, kFolderCase) == 0) return true;
   const QString prefix = root.endsWith(u'/') ? root : root + u'/';
   return path.startsWith(prefix, kFolderCase);
+}
+
+bool isUnderFolder(const QString& path, const QString& root) {
+  return (!root.isEmpty() && path.compare(root, kFolderCase) == 0) || isStrictlyUnderFolder(path, root);
 }
 
 // The three folders as configured and as resolved (they are ours: asking the
@@ -140,6 +152,40 @@ std::optional<QString> AppFolders::resolveInsideAppFolders(const QString& path) 
   for (size_t i = 1; i < roots.size(); i += 2)
     if (isUnderFolder(*target, roots[i])) return target;
   return std::nullopt;
+}
+
+std::optional<QString> AppFolders::resolveStoredPath(const QString& folder, const QString& stored) {
+  if (folder.isEmpty() || stored.isEmpty() || stored.contains(QChar(u'\0')) || isHostForm(stored))
+    return std::nullopt;
+  const QString root = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+  const QString native = QDir::fromNativeSeparators(stored);
+  const QString joined = QDir::isAbsolutePath(native) ? native : root + u'/' + native;
+  if (!isStrictlyUnderFolder(QDir::cleanPath(joined), root)) return std::nullopt;
+
+  const std::optional<QString> canonicalRoot = resolvedThroughProbe(root);
+  const std::optional<QString> target = resolvedThroughProbe(joined);
+  if (!canonicalRoot || !target || !isStrictlyUnderFolder(*target, *canonicalRoot)) return std::nullopt;
+  return target;
+}
+
+bool AppFolders::makeOwnerOnlyFolder(const QString& folder) {
+  const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  QStringList missing;
+  for (QString level = clean; !QFileInfo::exists(level); level = QFileInfo(level).path()) {
+    if (level == QFileInfo(level).path()) return false;  // nothing of it exists, not even a root
+    missing.prepend(level);
+  }
+  // Made owner-only from the start: mkpath would make each level readable by everyone first.
+  for (const QString& level : missing)
+    if (!QDir().mkdir(level, kOwnerOnlyFolder) && !QFileInfo(level).isDir()) return false;
+  if (!QFileInfo(clean).isDir()) return false;
+  for (const QString& appFolder : {supportDir(), cacheDir(), tempDir()}) {
+    if (!isStrictlyUnderFolder(clean, appFolder)) continue;
+    for (QString level = clean; level.size() > appFolder.size(); level = QFileInfo(level).path())
+      if (!restrictFolderToOwner(level)) return false;
+    return true;
+  }
+  return true;
 }
 
 }  // namespace lk

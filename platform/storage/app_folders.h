@@ -49,6 +49,21 @@ class AppFolders {
 
   // The network and device forms above, on the text alone.
   static bool isHostForm(const QString& path);
+
+  // A path read back from the app's own records (a database, a settings
+  // file, a cache index), which a changed file can point anywhere: its
+  // canonical form when, taken from `folder` if relative, it names something
+  // inside `folder` once "..", "." and symbolic links are resolved; else
+  // nothing. Refused on its text alone, like the paths above, when it is a
+  // host form, holds a NUL or does not lie under `folder` as written. Read,
+  // show and delete only the form returned.
+  static std::optional<QString> resolveStoredPath(const QString& folder, const QString& stored);
+
+  // Makes `folder` and its missing parents owner-only (0700): every level it
+  // makes and, inside the app's folders, every level between the app folder
+  // and it (left wider by earlier versions). Folders elsewhere that already
+  // exist are left as they are. False when it cannot be made.
+  static bool makeOwnerOnlyFolder(const QString& folder);
 };
 
 }  // namespace lk

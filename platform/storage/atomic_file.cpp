@@ -1,5 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
+#include "platform/storage/app_folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& content,
     return false;
   };
   const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) return failed(QStringLiteral("cannot create the folder %1").arg(folder));
+  if (!AppFolders::makeOwnerOnlyFolder(folder)) return failed(QStringLiteral("cannot create the folder %1").arg(folder));
 
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());

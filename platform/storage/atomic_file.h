@@ -18,7 +18,8 @@
 
 namespace lk {
 
-// Creates the parent folder when needed. `permissions`, when given, are set
+// Creates the parent folder when needed, owner-only
+// (AppFolders::makeOwnerOnlyFolder). `permissions`, when given, are set
 // on the new file before it replaces the target. On failure returns false and
 // puts the reason in *error when error is not null.
 bool writeFileAtomically(const QString& path, const QByteArray& content,

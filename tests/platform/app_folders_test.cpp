@@ -79,5 +79,44 @@ TEST_F(AppFoldersTest, OnlyPathsThatResolveInsideTheFoldersAreAccepted) {
   for (const Case& c : cases) EXPECT_EQ(AppFolders::isInsideAppFolders(c.path), c.inside) << c.path.toStdString();
 }
 
+// The edges of a stored path's own folder (the reader's forms are in reading_stored_paths_test).
+TEST_F(AppFoldersTest, AStoredPathIsTakenOnlyStrictlyInsideItsFolder) {
+  const QString folder = AppFolders::cacheDir() + "/reading_cache";
+  ASSERT_TRUE(QDir().mkpath(folder + "/image"));
+  ASSERT_TRUE(QDir().mkpath(folder + "_old"));
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  const std::pair<QString, std::optional<QString>> cases[] = {
+      {"image/a.png", canonical + "/image/a.png"},
+      {folder + "/image/a.png", canonical + "/image/a.png"},
+      {folder, std::nullopt},                         // the folder itself
+      {".", std::nullopt},
+      {folder + "_old/a.png", std::nullopt},          // shares a prefix only
+      {"../reading_cache_old/a.png", std::nullopt},
+      {"//host/share/a.png", std::nullopt},
+      {QString("image/a.png") + QChar(u'\0') + "x", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [stored, expected] : cases)
+    EXPECT_EQ(AppFolders::resolveStoredPath(folder, stored), expected) << stored.toStdString();
+}
+
+// Every level a private folder adds is private from the start; levels inside the app
+// folders left open by earlier versions are closed; folders elsewhere are left as they are.
+TEST_F(AppFoldersTest, OwnerOnlyFoldersAtEveryLevel) {
+  const auto groupOrOther = [](const QString& path) { return QFileInfo(path).permissions() & 0x0077; };
+  const QString temp = AppFolders::tempDir();
+  ASSERT_TRUE(QDir().mkpath(temp + "/left"));
+  ASSERT_TRUE(QFile::setPermissions(temp + "/left", QFileDevice::Permissions(0x7755)));
+  ASSERT_TRUE(AppFolders::makeOwnerOnlyFolder(temp + "/left/a/b"));
+  for (const char* level : {"/left", "/left/a", "/left/a/b"})
+    EXPECT_FALSE(groupOrOther(temp + level)) << level;
+
+  ASSERT_TRUE(QFile::setPermissions(outside_.path(), QFileDevice::Permissions(0x7755)));
+  ASSERT_TRUE(AppFolders::makeOwnerOnlyFolder(outside_.path() + "/made/here"));
+  EXPECT_TRUE(groupOrOther(outside_.path())) << "not the app's: left as it was";
+  EXPECT_FALSE(groupOrOther(outside_.path() + "/made"));
+  EXPECT_FALSE(groupOrOther(outside_.path() + "/made/here"));
+}
+
 }  // namespace
 }  // namespace lk

@@ -179,7 +179,7 @@ QCoro::Task<void> MislabeledAudioFallbackFileCache::run(std::shared_ptr<State> s
     }
     const QString path = QDir(folder).filePath(fileNameFor(url, *extension));
     QString writeError;
-    if (!writeFileAtomically(path, *body, std::nullopt, &writeError))
+    if (!writeFileAtomically(path, *body, QFileDevice::ReadOwner | QFileDevice::WriteOwner, &writeError))
       throw AudioFallbackError(QStringLiteral("音频文件写入失败: %1").arg(writeError));
     resolution->path = path;
     keep(*state, url, path, body->size());

@@ -83,7 +83,7 @@ QCoro::Task<QObject*> WebViewEnvironment::obtain() {
     const QString folder = dataFolder();
     // A signed-out account's data from an earlier run goes before anything reads it.
     if (QFile::exists(webViewWipeMarker()) && QDir(folder).removeRecursively()) QFile::remove(webViewWipeMarker());
-    if (!QDir().mkpath(folder)) throw std::runtime_error("the web view's data folder cannot be created");
+    if (!AppFolders::makeOwnerOnlyFolder(folder)) throw std::runtime_error("the web view's data folder cannot be created");
     settings.offTheRecord = false;
     settings.storageName = QStringLiteral("WebView2");
     settings.persistentStoragePath = folder;
@@ -131,7 +131,7 @@ void WebViewEnvironment::clearAccountData() {
   if (WebEngineBridge* bridge = WebEngineBridge::instance()) bridge->clearCookiesAndCache(profile);
   if (env.profileKeepsData) {
     QFile marker(webViewWipeMarker());
-    if (!marker.open(QIODevice::WriteOnly)) qWarning("web view: cannot mark its data for deletion");
+    if (!marker.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) qWarning("web view: cannot mark its data for deletion");
   }
   env.retired.push_back(profile);
   env.profile = nullptr;

@@ -114,7 +114,7 @@ void PdfViewerPageState::start() {
 QCoro::Task<QString> PdfViewerPageState::download() {
   QPointer<PdfViewerPageState> self(this);
   const QString folder = pdf_viewer::cacheFolder();
-  if (!QDir().mkpath(folder)) throw std::runtime_error("the PDF cache folder cannot be made");
+  if (!AppFolders::makeOwnerOnlyFolder(folder)) throw std::runtime_error("the PDF cache folder cannot be made");
   const QString path = folder + QLatin1Char('/') + pdf_viewer::cacheFileName(params_.resourceUrl);
   const QFileInfo cached(path);
   if (cached.exists() && cached.size() > 0 && pdf_viewer::looksLikePdf(path)) co_return path;

@@ -16,13 +16,13 @@
 #include "platform/media/audio_player.h"
 #include "platform/router/router.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/time/clock.h"
 #include "shared/widgets/adaptive_modals.h"
 #include "shared/widgets/confirmation_dialogs.h"
 #include "shared/widgets/snack_bar_messenger.h"
 
 #include <QCoroTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -1518,8 +1518,11 @@ void ReadingPageState::playFeedbackSound(const QString& grade) {
   const QString dir = AppFolders::tempDir() + QStringLiteral("/assessment_feedback");
   const QString path = dir + QLatin1Char('/') + grade + QStringLiteral(".mp3");
   if (!QFileInfo::exists(path)) {
-    QDir().mkpath(dir);
-    QFile::copy(QStringLiteral(":/Tavikora/assets/assessment_feedback/audio/") + grade + QStringLiteral(".mp3"), path);
+    QFile sound(QStringLiteral(":/Tavikora/assets/assessment_feedback/audio/") + grade + QStringLiteral(".mp3"));
+    QString error;
+    if (!sound.open(QIODevice::ReadOnly) ||
+        !writeFileAtomically(path, sound.readAll(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error))
+      qCWarning(lcReadingPage).noquote() << "feedback sound not copied out:" << grade << error;
   }
   if (!feedbackAudio_) {
     try {

@@ -13,15 +13,15 @@ namespace lk::speech_recording_files {
 
 namespace {
 
-constexpr QFileDevice::Permissions kRecordingFolderPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kRecordingFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString readerRecordingFolder(qint64 bookId) {
-  return QDir(AppFolders::supportDir()).filePath(QStringLiteral("reading_recordings/%1").arg(bookId));
+  return QDir(readerRecordingRoot()).filePath(QString::number(bookId));
 }
 
 }  // namespace
+
+QString readerRecordingRoot() { return QDir(AppFolders::supportDir()).filePath(QStringLiteral("reading_recordings")); }
 
 QString readerPageRecordingPath(qint64 bookId, qint64 pageId) {
   return QDir(readerRecordingFolder(bookId)).filePath(QStringLiteral("recording_page_%1.wav").arg(pageId));
@@ -36,23 +36,9 @@ QString practiceRecordingFolder() {
   return QDir(AppFolders::tempDir()).filePath(QStringLiteral("free_practice_recordings"));
 }
 
-bool makeOwnerOnlyFolder(const QString& folder) {
-  if (!QDir().mkpath(folder)) return false;
-  // Every folder between the app folder and this one, not only the last: mkpath makes
-  // "reading_recordings" and the book's folder readable by everyone.
-  const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-  for (const QString& appFolder : {AppFolders::supportDir(), AppFolders::tempDir()}) {
-    if (!clean.startsWith(appFolder + QLatin1Char('/'))) continue;
-    for (QString path = clean; path.size() > appFolder.size(); path = QFileInfo(path).path())
-      if (!QFile::setPermissions(path, kRecordingFolderPermissions)) return false;
-    return true;
-  }
-  return QFile::setPermissions(folder, kRecordingFolderPermissions);
-}
-
 void writeRecordingFile(const QString& path, const QByteArray& bytes) {
   const QString folder = QFileInfo(path).absolutePath();
-  if (!makeOwnerOnlyFolder(folder))
+  if (!AppFolders::makeOwnerOnlyFolder(folder))
     throw std::runtime_error(QStringLiteral("录音目录无法创建: %1").arg(folder).toStdString());
   QString error;
   if (!writeFileAtomically(path, bytes, kRecordingFilePermissions, &error))

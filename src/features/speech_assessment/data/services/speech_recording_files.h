@@ -12,14 +12,12 @@
 
 namespace lk::speech_recording_files {
 
+// <support>/reading_recordings: every reader recording lies inside it.
+QString readerRecordingRoot();
 QString readerPageRecordingPath(qint64 bookId, qint64 pageId);
 QString readerPointerRecordingPath(qint64 bookId, qint64 pageIndex, qint64 itemIndex);
 QString practiceRecordingFolder();
 
-// Makes `folder` and its missing parents; the folder and every parent up to
-// the app folder it lies in are owner-only.
-// False when it cannot be made.
-bool makeOwnerOnlyFolder(const QString& folder);
 // Writes `bytes` at `path` (its folder made owner-only first), replacing what
 // was there. Throws std::runtime_error when that fails.
 void writeRecordingFile(const QString& path, const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include "packages/lk_tv_install/src/adb_models/adb_exception.h"
 #include "platform/http/http_client.h"
+#include "platform/storage/app_folders.h"
 
 #include <QCoroTimer>
 #include <QDateTime>
@@ -100,7 +101,7 @@ QCoro::Task<QString> TvApkCache::obtain(TvApkArtifact artifact, AdbCancellationT
   if (!artifact.isValid()) throw TvInstallException(QStringLiteral("电视安装包配置无效"));
   if (token.isCancelled()) throw adb_errors::cancelled();
   const QString dir = folder();
-  if (!QDir().mkpath(dir)) throw std::runtime_error("The package folder cannot be created");
+  if (!AppFolders::makeOwnerOnlyFolder(dir)) throw std::runtime_error("The package folder cannot be created");
   const QString finalPath = dir + QLatin1Char('/') + artifact.sha256 + QStringLiteral(".apk");
 
   const bool cached = co_await verify(finalPath, artifact, token);
