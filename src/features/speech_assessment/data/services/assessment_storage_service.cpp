@@ -1,13 +1,18 @@
 #include "features/speech_assessment/data/services/assessment_storage_service.h"
 
 #include "features/reading/data/services/reading_assessment_parser.h"
+#include "features/speech_assessment/data/services/speech_recording_files.h"
 #include "platform/database/database.h"
 #include "platform/storage/app_folders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcAssessmentStorage, "lk.assessment.storage")
 
 namespace lk {
 
@@ -64,7 +69,7 @@ std::map<qint64, AssessmentRecord> AssessmentStorageService::loadBookAssessments
   std::map<qint64, AssessmentRecord> out;
   for (const SqlRow& row : db->select("SELECT * FROM AssessmentRecord WHERE bookId = ? ORDER BY id", {bookId})) {
     AssessmentRecord record = assessment_storage::recordFromRow(row);
-    if (!record.audioPath.isEmpty()) record.audioPath = toAbsolute(record.audioPath);
+    record.audioPath = storedRecordingPath(record.audioPath).value_or(QString());
     out[record.pageId] = record;
   }
   return out;
@@ -81,7 +86,7 @@ QCoro::Task<std::map<QString, StoredAssessment>> AssessmentStorageService::loadP
       const qint64 itemIndex = row["pointerItemIndex"].integer("pointerItemIndex");
       const auto page = pageIndexById.find(record.pageId);
       const qint64 pagePart = page != pageIndexById.end() ? page->second : record.pageId;
-      record.audioPath = record.audioPath.isEmpty() ? QString() : toAbsolute(record.audioPath);
+      record.audioPath = storedRecordingPath(record.audioPath).value_or(QString());
       records.emplace_back(QStringLiteral("%1_%2").arg(pagePart).arg(itemIndex), std::move(record));
     }
   }
@@ -123,7 +128,7 @@ void AssessmentStorageService::savePageAssessment(const AssessmentSave& save) co
       return;
     }
     const QString stored = (*existing)["audioPath"].optText("audioPath").value_or(QString());
-    if (!stored.isEmpty() && stored != relative) deleteOldRecording(toAbsolute(stored));
+    deleteOldRecording(stored, relative);
     tx.execute(
         "UPDATE AssessmentRecord SET totalScore = ?, accuracyScore = ?, fluencyScore = ?, integrityScore = ?,"
         " audioPath = ?, assessmentText = ?, rawAssessmentResult = ?, createdAt = ? WHERE id = ?",
@@ -151,7 +156,7 @@ void AssessmentStorageService::savePointerAssessment(const AssessmentSave& save,
       return;
     }
     const QString stored = (*existing)["audioPath"].optText("audioPath").value_or(QString());
-    if (!stored.isEmpty() && stored != relative) deleteOldRecording(toAbsolute(stored));
+    deleteOldRecording(stored, relative);
     tx.execute(
         "UPDATE PointerAssessmentRecord SET totalScore = ?, accuracyScore = ?, fluencyScore = ?, integrityScore = ?,"
         " audioPath = ?, assessmentText = ?, rawAssessmentResult = ?, createdAt = ? WHERE id = ?",
@@ -169,8 +174,18 @@ QString AssessmentStorageService::toRelative(const QString& absolutePath) {
   return QDir(AppFolders::supportDir()).relativeFilePath(absolutePath);
 }
 
-void AssessmentStorageService::deleteOldRecording(const QString& absolutePath) {
-  if (QFile::exists(absolutePath)) QFile::remove(absolutePath);
+std::optional<QString> AssessmentStorageService::storedRecordingPath(const QString& stored) {
+  if (stored.isEmpty()) return std::nullopt;
+  std::optional<QString> path =
+      AppFolders::resolveStoredPath(speech_recording_files::readerRecordingRoot(), toAbsolute(stored));
+  if (!path) qCWarning(lcAssessmentStorage).noquote() << "a stored recording path outside the recordings is ignored";
+  return path;
+}
+
+void AssessmentStorageService::deleteOldRecording(const QString& stored, const QString& replacement) {
+  if (stored.isEmpty() || stored == replacement) return;
+  const std::optional<QString> path = storedRecordingPath(stored);
+  if (path && path != storedRecordingPath(replacement) && QFileInfo(*path).isFile()) QFile::remove(*path);
 }
 
 }  // namespace lk

@@ -21,7 +21,7 @@ struct AssessmentRecord {
   qint64 id = 0;
   std::optional<double> accuracyScore;
   QString assessmentText;  // empty when none was stored
-  QString audioPath;       // absolute when loaded; empty when none was stored
+  QString audioPath;       // canonical when loaded; empty when none was stored or refused
   qint64 bookId = 0;
   QDateTime createdAt;
   std::optional<double> fluencyScore;
@@ -54,7 +54,7 @@ struct AssessmentSave {
 
 class AssessmentStorageService {
  public:
-  // Page id → its record, the audio path made absolute.
+  // Page id → its record, the audio path resolved (storedRecordingPath).
   std::map<qint64, AssessmentRecord> loadBookAssessments(qint64 bookId) const;
   // "<page index>_<area index>" → the stored evaluation; the page index comes
   // from `pageIndexById`, or is the page id when the map lacks it. The rows are
@@ -66,8 +66,13 @@ class AssessmentStorageService {
 
   static QString toAbsolute(const QString& relativePath);
   static QString toRelative(const QString& absolutePath);
-  // Deletes the file when it exists; never fails.
-  static void deleteOldRecording(const QString& absolutePath);
+  // The recording a stored path names, in canonical form, only when it lies
+  // inside the recordings folder (speech_recording_files::readerRecordingRoot):
+  // a changed database must not make the reader play or delete other files.
+  static std::optional<QString> storedRecordingPath(const QString& stored);
+  // Deletes the recording the stored path names when storedRecordingPath
+  // accepts it, it is a file and not the one `replacement` names; never fails.
+  static void deleteOldRecording(const QString& stored, const QString& replacement);
 };
 
 }  // namespace lk

@@ -6,6 +6,7 @@
 #include "features/reading/presentation/reading_params.h"
 #include "features/reading/presentation/widgets/reading_page_item_state.h"
 #include "features/speech_assessment/data/services/assessment_storage_service.h"
+#include "features/speech_assessment/data/services/speech_recording_files.h"
 #include "platform/database/database.h"
 #include "platform/media/mpv_library.h"
 #include "platform/storage/key_value_store.h"
@@ -16,6 +17,8 @@
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_wav.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,7 +69,8 @@ TEST_F(ReadingWithoutMediaEngineUiTest, TheBookOpensAndAStoredRecordingFailsWith
   mount(QSize(1280, 720), BookshelfLayout::classic);
   KeyValueStore::shared().setBool(QStringLiteral("reading_controls_guide_completed_v1"), true);
   // The first page of book 1002 (page id 100201) was read aloud before: its recording is on disk.
-  const QString recording = data.filePath(QStringLiteral("recording_page_100201.wav"));
+  const QString recording = speech_recording_files::readerPageRecordingPath(1002, 100201);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(recording).path()));
   ASSERT_TRUE(test::writeWav(recording, 600));
   AssessmentSave save;
   save.bookId = 1002;
