@@ -29,8 +29,6 @@ std::map<QString, DatabaseRegistryEntry>& databaseRegistry() {
   return registry;
 }
 
-int databaseBusyTimeoutMs = 5000;
-
 // Refused without a second attempt in this run, like a file that cannot be set aside.
 class NewerSchemaError : public DatabaseError {
  public:
@@ -139,8 +137,6 @@ std::shared_ptr<Database> Database::openFile(const QString& filePath,
 
 void Database::forgetAllForTesting() { databaseRegistry().clear(); }
 
-void Database::setBusyTimeoutForTesting(int ms) { databaseBusyTimeoutMs = ms; }
-
 std::shared_ptr<Database> Database::connectOrRecover(const QString& filePath,
                                                      const std::vector<Migration>& migrations) {
   if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
@@ -177,7 +173,9 @@ std::shared_ptr<Database> Database::connect(const QString& filePath,
     throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(filePath, message), rc);
   }
   sqlite3_extended_result_codes(db->handle_, 1);
-  sqlite3_busy_timeout(db->handle_, databaseBusyTimeoutMs);
+  // No busy handler: a file another program holds locked fails this use at once (the UI
+  // thread slept seconds in SQLite's wait); the next use tries again.
+  sqlite3_busy_timeout(db->handle_, 0);
   // WAL: readers never block the writer, and a crash loses at most the
   // transaction that was open. NORMAL sync is durable across app crashes.
   db->execRaw("PRAGMA journal_mode=WAL");

@@ -31,6 +31,9 @@
 // - Writes happen only inside write(): BEGIN IMMEDIATE, the body, COMMIT; an
 //   exception from the body rolls everything back. select() outside write()
 //   accepts only read-only statements.
+// - Never waits for another program's lock: a statement or an opening that
+//   meets one fails at once (DatabaseError, SQLITE_BUSY) and the next use tries
+//   again.
 // - Synchronous and for the UI thread only. The body of write() must not wait
 //   for anything (no co_await): another caller's statements would land in the
 //   open transaction.
@@ -112,8 +115,6 @@ class Database {
                                             const std::vector<Migration>& migrations);
   // Closes every connection and forgets every failed opening (tests only).
   static void forgetAllForTesting();
-  // How long a statement waits for another connection's lock (5 s; tests only).
-  static void setBusyTimeoutForTesting(int ms);
 
   const QString& filePath() const { return filePath_; }
   int schemaVersion() const { return schemaVersion_; }

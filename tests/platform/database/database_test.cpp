@@ -3,6 +3,7 @@
 #include "tests/support/log_capture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -116,22 +117,53 @@ TEST_F(DatabaseTest, AFailedOpeningIsTriedAgainAtTheNextUse) {
   EXPECT_EQ(Database::openFile(path(), notesSchema())->schemaVersion(), 1);
 }
 
-TEST_F(DatabaseTest, AFileBusyInAnotherProgramAtFirstOpeningIsTriedAgain) {
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  Database::setBusyTimeoutForTesting(50);
-  try {
-    Database::openFile(path(), notesSchema());
-    ADD_FAILURE() << "a locked file opened";
-  } catch (const DatabaseError& e) {
-    EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY) << e.what();
+// Another program holding the file locked: the UI thread never waits for it. Each use fails
+// at once with SQLITE_BUSY (SQLite's wait had slept ~5 s per statement) and works at the next
+// use once the lock is gone. (Readers of a file in WAL mode are not held up by a writer.)
+TEST_F(DatabaseTest, ALockHeldByAnotherProgramFailsTheUseAtOnceAndTheNextUseWorks) {
+  enum class Use { FirstOpening, Write };
+  struct Case {
+    const char* name;
+    std::vector<const char*> otherHolds;  // run on the other connection, which keeps its lock
+    Use use;
+  };
+  const Case cases[] = {
+      {"opening a file in a write transaction", {"BEGIN EXCLUSIVE"}, Use::FirstOpening},
+      {"writing beside another writer", {"BEGIN IMMEDIATE", "INSERT INTO notes(body) VALUES('theirs')"}, Use::Write},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Database::forgetAllForTesting();
+    QFile::remove(path());
+    QFile::remove(path() + "-wal");
+    QFile::remove(path() + "-shm");
+    if (c.use != Use::FirstOpening) Database::openFile(path(), notesSchema());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &other), SQLITE_OK);
+    if (c.use == Use::FirstOpening) {
+      ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE IF NOT EXISTS held(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    for (const char* statement : c.otherHolds)
+      ASSERT_EQ(sqlite3_exec(other, statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+
+    const auto use = [&] {
+      auto db = Database::openFile(path(), notesSchema());
+      if (c.use == Use::Write)
+        db->write([](WriteTransaction& tx) { tx.execute("INSERT INTO notes(body) VALUES('ours')"); });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    try {
+      use();
+      ADD_FAILURE() << "the use went through the other program's lock";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY) << e.what();
+    }
+    EXPECT_LT(timer.elapsed(), 1000) << "the UI thread waited for the lock";
+
+    sqlite3_close(other);  // the other program lets go (its open transaction rolls back)
+    EXPECT_NO_THROW(use());
   }
-  Database::setBusyTimeoutForTesting(5000);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  auto db = Database::openFile(path(), notesSchema());
-  EXPECT_EQ(count(*db), 0);
 }
 
 TEST_F(DatabaseTest, TheFileAndItsWalFilesAreTheOwnersAlone) {
