@@ -8,6 +8,7 @@
 #include "features/bookshelf/presentation/pages/category_detail_params.h"
 #include "platform/router/router.h"
 #include "shared/widgets/snack_bar_messenger.h"
+#include "shared/widgets/windows_web_view.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -218,11 +219,14 @@ QCoro::Task<> LinkNavigator::openAuthWebPage(QObject* context, QString url, QStr
   if (!view.mounted()) co_return;
   Router* router = NavigationService::currentContext();
   if (router == nullptr) co_return;
+  // The page opens either way; the token and device id go with it only where they may be sent.
   QVariantMap headers;
-  headers.insert(QStringLiteral("token"), *token);
-  headers.insert(QStringLiteral("deviceId"), deviceId);
-  headers.insert(QStringLiteral("v"), FlavorConfig::instance().appVersion);
-  headers.insert(QStringLiteral("t"), DeviceInfoHelper::platformName());
+  if (WindowsWebView::acceptsAccountHeaders(QUrl(url, QUrl::TolerantMode))) {
+    headers.insert(QStringLiteral("token"), *token);
+    headers.insert(QStringLiteral("deviceId"), deviceId);
+    headers.insert(QStringLiteral("v"), FlavorConfig::instance().appVersion);
+    headers.insert(QStringLiteral("t"), DeviceInfoHelper::platformName());
+  }
   co_await openWebPage(*router, url, title, headers);
 }
 

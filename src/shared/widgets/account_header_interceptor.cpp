@@ -1,5 +1,7 @@
 #include "shared/widgets/account_header_interceptor.h"
 
+#include "shared/widgets/windows_web_view.h"
+
 #include <QMutexLocker>
 
 #include <atomic>
@@ -13,6 +15,7 @@ QString AccountHeaderInterceptor::key(const QUrl& url) {
 }
 
 quint64 AccountHeaderInterceptor::grant(const QUrl& url, const QVariantMap& headers) {
+  if (!WindowsWebView::acceptsAccountHeaders(url)) return 0;
   // Unique across interceptors: a view may withdraw from every profile's.
   static std::atomic<quint64> nextGrantId{1};
   QMutexLocker lock(&mutex_);
@@ -31,7 +34,8 @@ void AccountHeaderInterceptor::withdraw(quint64 grantId) {
 }
 
 std::optional<QVariantMap> AccountHeaderInterceptor::take(const QUrl& requestUrl, bool mainFrame) {
-  if (!mainFrame) return std::nullopt;
+  // The request's own address, checked too: the last point before the headers leave.
+  if (!mainFrame || !WindowsWebView::acceptsAccountHeaders(requestUrl)) return std::nullopt;
   QMutexLocker lock(&mutex_);
   auto found = grants_.find(key(requestUrl));
   if (found == grants_.end()) return std::nullopt;

@@ -2,7 +2,8 @@
 // Which account headers a web page's first load gets, and nothing else gets:
 // each grant is used by the first main-frame request for its address, then
 // dropped (the web engine's request interceptor asks take() for every
-// request; see web_engine_bridge.h). Grants are made only for https addresses of the API's origin. A
+// request; see web_engine_bridge.h). Grants are made, and headers handed
+// out, only for addresses WindowsWebView::acceptsAccountHeaders accepts. A
 // view that goes before its first request withdraws its own grant (by id),
 // so no later page for the same address inherits it.
 #include <QHash>
@@ -21,7 +22,8 @@ class AccountHeaderInterceptor : public QObject {
  public:
   using QObject::QObject;
 
-  // Returns the grant's id, for withdraw().
+  // Returns the grant's id, for withdraw(); 0 (nothing granted) for an address
+  // the account headers may not go to.
   quint64 grant(const QUrl& url, const QVariantMap& headers);
   // Drops the grant when it was not used yet; nothing otherwise.
   void withdraw(quint64 grantId);

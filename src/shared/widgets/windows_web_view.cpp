@@ -1,6 +1,7 @@
 #include "shared/widgets/windows_web_view.h"
 
 #include "core/config/environment_config.h"
+#include "platform/http/transport_address.h"
 
 namespace lk {
 
@@ -15,7 +16,10 @@ int portOf(const QUrl& url) { return url.port(url.scheme() == QLatin1String("htt
 }  // namespace
 
 bool WindowsWebView::acceptsAccountHeaders(const QUrl& url) {
-  if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty() || url.host().isEmpty())
+  // Plain http only to this machine (in any build), where the API client sends the same token.
+  constexpr bool plainOnlyToLoopback = true;
+  if (!url.userInfo().isEmpty() ||
+      !acceptsTransportAddress(url, QLatin1String("https"), QLatin1String("http"), plainOnlyToLoopback))
     return false;
   const QString base =
       EnvironmentConfig::isInstalled() ? EnvironmentConfig::current().baseUrl : EnvironmentConfig::productionBaseUrl();
@@ -31,8 +35,7 @@ WindowsWebView::Opening WindowsWebView::plan(const QString& url, const QVariantM
   if (parsed && acceptsAccountHeaders(opening.url)) opening.headers = headers;
   opening.carriesAccountHeaders = !opening.headers.isEmpty();
   const QString scheme = opening.url.scheme();
-  opening.refused = !parsed || opening.url.host().isEmpty() || !isWebScheme(scheme) ||
-                    (scheme != QLatin1String("https") && opening.carriesAccountHeaders);
+  opening.refused = !parsed || opening.url.host().isEmpty() || !isWebScheme(scheme);
   opening.offersBrowser = parsed && isWebScheme(scheme) && !opening.carriesAccountHeaders;
   return opening;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the in-app web view may open and send. The account headers (token,
-// deviceId, v, t) go only to https addresses of the API's own origin; a page
-// that carries them stays on that origin; only http and https addresses are
-// opened at all.
+// deviceId, v, t) go only to https addresses of the API's own origin (http
+// too where that origin is this machine); a page that carries them stays on
+// that origin; only http and https addresses are opened at all.
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -11,8 +11,8 @@ namespace lk {
 
 class WindowsWebView {
  public:
-  // https, no user information, a host, and the API base address's scheme,
-  // host and port.
+  // https (or http to a loopback host), no user information, a host, and the
+  // API base address's scheme, host and port.
   static bool acceptsAccountHeaders(const QUrl& url);
 
   // How a web view opens its address.

@@ -166,9 +166,9 @@ TEST_F(NavigatorsTest, aWebLinkOpensTheWebPageAsAPlainPageAndWaitsForIt) {
   await(std::move(opened), 1000);
 }
 
-TEST_F(NavigatorsTest, aSignedInLinkCarriesTheAccountHeaders) {
+TEST_F(NavigatorsTest, aSignedInLinkCarriesTheAccountHeadersOnlyToTheApiOrigin) {
   await(TokenStorageService::saveToken(QStringLiteral("tok-9")));
-  auto opened = LinkNavigator::navigate(nullptr, QStringLiteral("auth_webview"), QStringLiteral("https://h.example/vip"));
+  auto opened = LinkNavigator::navigate(nullptr, QStringLiteral("auth_webview"), fake.url(QStringLiteral("/h5/vip")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return router->stack().size() == 2u; }, 3000));
   const QVariantMap headers = top().page.properties.value("headers").toMap();
   EXPECT_EQ(headers.value("token").toString(), QStringLiteral("tok-9"));
@@ -177,6 +177,14 @@ TEST_F(NavigatorsTest, aSignedInLinkCarriesTheAccountHeaders) {
   EXPECT_EQ(headers.value("t").toString(), QStringLiteral("windows"));
   router->pop();
   await(std::move(opened), 1000);
+
+  // Another host gets the page, not the account.
+  auto elsewhere = LinkNavigator::navigate(nullptr, QStringLiteral("auth_webview"), QStringLiteral("https://h.example/vip"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return router->stack().size() == 2u; }, 3000));
+  EXPECT_EQ(top().info.name, QStringLiteral("AppWebViewPage"));
+  EXPECT_FALSE(top().page.properties.contains("headers"));
+  router->pop();
+  await(std::move(elsewhere), 1000);
 }
 
 TEST_F(NavigatorsTest, signedOutTheLinkOpensTheSignInPageFirst) {
@@ -199,7 +207,7 @@ TEST_F(NavigatorsTest, signedOutTheLinkOpensTheSignInPageFirst) {
 
   // Signed in there, the page opens with the new token.
   await(TokenStorageService::deleteToken());
-  auto signedIn = LinkNavigator::navigate(nullptr, QStringLiteral("auth_webview"), QStringLiteral("https://h.example/vip"));
+  auto signedIn = LinkNavigator::navigate(nullptr, QStringLiteral("auth_webview"), fake.url(QStringLiteral("/h5/vip")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return router->currentLocation() == QStringLiteral("/login"); }, 3000));
   await(TokenStorageService::saveToken(QStringLiteral("tok-3")));
   router->pop(true);

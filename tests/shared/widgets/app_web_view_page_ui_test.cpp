@@ -95,7 +95,7 @@ TEST_F(AppWebViewPageTest, LoadsTheAddressWithItsQueryAndHidesTheBarWhenAsked) {
   const test::FakeRequest request = *service.lastRequest(QStringLiteral("/web/page.html"));
   EXPECT_EQ(request.queryValue(QStringLiteral("_app_hide_nav")), QStringLiteral("true"));
   EXPECT_EQ(request.queryValue(QStringLiteral("keep")), QStringLiteral("1"));
-  // The service here is plain http: no account headers go to it.
+  // The root view's API is elsewhere: no account headers go to this service.
   EXPECT_FALSE(request.headers.contains(QStringLiteral("token")));
   EXPECT_FALSE(visible("webTitleBar"));
   EXPECT_TRUE(visible("webFloatingBack"));
@@ -103,6 +103,32 @@ TEST_F(AppWebViewPageTest, LoadsTheAddressWithItsQueryAndHidesTheBarWhenAsked) {
   click(find(QStringLiteral("webFloatingBack"), page));
   settle();
   EXPECT_EQ(router().stack().size(), 1u);
+}
+
+// What the engine's first request really carries: the account headers reach the API's own
+// origin (plain http here, on loopback) and no other origin, even when offered to it.
+TEST_F(AppWebViewPageTest, TheTokenReachesOnlyTheApiOrigin) {
+  EnvironmentConfig::install({service.baseUrl()});
+  test::FakeService other;
+  ASSERT_TRUE(other.start());
+  for (test::FakeService* s : {&service, &other}) {
+    s->overrideRoute(QStringLiteral("GET"), QStringLiteral("/h5/member"), [](const test::FakeRequest&) {
+      return test::FakeResponse::bytes("<html><body>member</body></html>", QStringLiteral("text/html; charset=utf-8"));
+    });
+  }
+  const QVariantMap account{{QStringLiteral("token"), QStringLiteral("secret-token")},
+                            {QStringLiteral("deviceId"), QStringLiteral("device-1")}};
+  struct Case {
+    test::FakeService* host;
+    bool sent;
+  };
+  for (const Case& c : {Case{&service, true}, Case{&other, false}}) {
+    open(c.host->url(QStringLiteral("/h5/member")), QStringLiteral("会员"), account);
+    ASSERT_TRUE(c.host->waitForRequests(QStringLiteral("/h5/member"), 1, 15000));
+    const test::FakeRequest request = *c.host->lastRequest(QStringLiteral("/h5/member"));
+    EXPECT_EQ(request.headers.value(QStringLiteral("token")), c.sent ? "secret-token" : "") << c.host->origin().toStdString();
+    EXPECT_EQ(request.headers.value(QStringLiteral("deviceId")), c.sent ? "device-1" : "") << c.host->origin().toStdString();
+  }
 }
 
 TEST_F(AppWebViewPageTest, TheTitleComesFromTheAddressOrThePage) {

@@ -69,6 +69,39 @@ class WebViewPolicyTest : public ::testing::Test {
                             {QStringLiteral("t"), QStringLiteral("windows")}};
 };
 
+// What the web engine's first request carries, for a page opened with the account headers:
+// the view's plan and the interceptor the engine asks, each judging the address on its own.
+TEST_F(WebViewPolicyTest, TheTokenGoesOnlyOverHttpsToTheApiHostOrToALoopbackApi) {
+  struct Case {
+    const char* api;
+    const char* page;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"https://api.example.com/l-k-prd", "https://api.example.com/h5/member", true},
+      {"https://api.example.com/l-k-prd", "http://api.example.com/h5/member", false},
+      {"https://api.example.com/l-k-prd", "https://cdn.example.com/h5/member", false},
+      {"https://api.example.com/l-k-prd", "https://evil.example/h5/member", false},
+      {"https://api.example.com/l-k-prd", "http://127.0.0.1/h5/member", false},
+      {"http://127.0.0.1:8123/l-k-prd", "http://127.0.0.1:8123/h5/member", true},
+      {"http://localhost:8123/l-k-prd", "http://localhost:8123/h5/member", true},
+      {"http://127.0.0.1:8123/l-k-prd", "http://127.0.0.1:8124/h5/member", false},
+      // A configured API over plain http elsewhere (a development build can have one): never.
+      {"http://api.example.com/l-k-prd", "http://api.example.com/h5/member", false},
+  };
+  for (const Case& c : cases) {
+    EnvironmentConfig::install({QString::fromUtf8(c.api)});
+    const QUrl page(QString::fromUtf8(c.page));
+    const WindowsWebView::Opening opening = WindowsWebView::plan(page.toString(), account);
+    EXPECT_EQ(opening.headers.value(QStringLiteral("token")).toString(), c.sent ? "secret" : "") << c.page;
+    // The interceptor refuses on its own, whatever a caller offers it.
+    AccountHeaderInterceptor interceptor;
+    const quint64 grant = interceptor.grant(page, account);
+    EXPECT_EQ(grant != 0, c.sent) << c.page;
+    EXPECT_EQ(interceptor.take(page, true).has_value(), c.sent) << c.page;
+  }
+}
+
 TEST_F(WebViewPolicyTest, AccountHeadersGoOnlyToHttpsAddressesOfTheApiOrigin) {
   const std::pair<const char*, bool> cases[] = {
       {"https://api.example.com/h5/member", true},
@@ -127,7 +160,7 @@ TEST_F(WebViewPolicyTest, ASignedInPageStaysOnTheApiOrigin) {
     EXPECT_FALSE(allows(refused, false)) << refused;
 }
 
-TEST(AccountHeaderInterceptor, AGrantServesOneMainFrameRequestForItsAddress) {
+TEST_F(WebViewPolicyTest, AGrantServesOneMainFrameRequestForItsAddress) {
   AccountHeaderInterceptor interceptor;
   const QVariantMap headers{{QStringLiteral("token"), QStringLiteral("secret")}};
   interceptor.grant(QUrl(QStringLiteral("https://api.example.com")), headers);
