@@ -1,15 +1,19 @@
 // The mini player over the main scaffold with the real audio engine (null
 // output) playing the fake service's sample song: its home corner, the snap to
 // the nearer side, the vertical clamp, the reset after a resize, and what its
-// controls send; then the page's transport controls and progress bar on their
+// controls send, a dialog's barrier darkening it like the page; then the page's transport controls and progress bar on their
 // own: the gap, the disabled form, one seek per drag.
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
+#include "shared/widgets/confirmation_dialogs.h"
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/virtual_display.h"
 
 #include <QQmlComponent>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 namespace lk {
 namespace {
@@ -105,6 +109,63 @@ TEST_F(MiniPlayerViewTest, ShowsOverThePhoneLayoutWithoutWarnings) {
   settle(200);
   EXPECT_EQ(boxPosition(), QPointF(0, 650));
   saveScreenshot("mini_player_375x812");
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// A dialog's barrier darkens the mini player, the docked bar and the page alike:
+// each spot keeps about 40 % of its brightness (black at 60 % over it). Drawn on
+// a virtual X display, where the scene graph has OpenGL and the floating bar's
+// blur as in the program.
+TEST_F(MiniPlayerViewTest, ADialogsBarrierCoversTheMiniPlayer) {
+  if (!qEnvironmentVariableIsSet("LK_MINI_PLAYER_DIALOG_CHILD")) {
+    test::runOnVirtualDisplay(QStringLiteral("MiniPlayerViewTest.ADialogsBarrierCoversTheMiniPlayer"),
+                              "LK_MINI_PLAYER_DIALOG_CHILD", 120000, QStringLiteral("screenshot:"));
+    return;
+  }
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+  const auto brightness = [](const QImage& image, QPointF at) {
+    const QColor c = image.pixelColor((at * image.devicePixelRatio()).toPoint());
+    return c.red() + c.green() + c.blue();
+  };
+  for (const QSize size : {QSize(1280, 720), QSize(375, 812)}) {
+    mount(size);
+    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    ASSERT_TRUE(playSong());
+    bloc()->pause();  // the disc holds still between the two pictures
+    settle(300);
+    QQuickItem* body = find("miniPlayerBody");
+    ASSERT_TRUE(body);
+    // The white pill right of the disc, and the page's background well away from anything.
+    const QPointF pill = body->mapToScene(QPointF(46, 8));
+    const QPointF page = QPointF(size.width() - 4, 4);
+    QList<QPointF> spots{pill, page};
+    if (QQuickItem* docked = find("dockedBar"); docked && docked->isVisible())
+      spots.append(docked->mapToScene(QPointF(4, docked->height() - 4)));
+    waitForFrame();
+    const QImage before = window->grabWindow();
+
+    ConfirmationDialogOptions options;
+    options.title = "删除计划";
+    options.message = "确定要删除吗？";
+    options.confirmText = "删除";
+    options.cancelText = "取消";
+    auto shown = ConfirmationDialogs::showCustomConfirmationDialog(router(), options);
+    QQuickItem* barrier = find("confirmationBarrier");
+    ASSERT_TRUE(barrier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barrier->parentItem()->opacity() == 1; }, 5000));
+    settle(300);
+    waitForFrame();
+    const QString name = QStringLiteral("mini_player_under_dialog_%1x%2").arg(size.width()).arg(size.height());
+    const QImage after(saveScreenshot(name));
+    std::cout << "screenshot: " << name.toStdString() << std::endl;
+    for (const QPointF& at : spots) {
+      const double kept = double(brightness(after, at)) / brightness(before, at);
+      EXPECT_NEAR(kept, 0.4, 0.05) << size.width() << ": at " << at.x() << "," << at.y() << " "
+                                   << brightness(before, at) << " -> " << brightness(after, at);
+    }
+    router().pop();
+    settle();
+  }
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }
 
