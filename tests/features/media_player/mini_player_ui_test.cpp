@@ -1,8 +1,9 @@
 // The mini player over the main scaffold with the real audio engine (null
 // output) playing the fake service's sample song: its home corner, the snap to
 // the nearer side, the vertical clamp, the reset after a resize, and what its
-// controls send, a dialog's barrier darkening it like the page; then the page's transport controls and progress bar on their
-// own: the gap, the disabled form, one seek per drag.
+// controls send, a dialog's barrier darkening it like the page; then the
+// page's transport controls and progress bar on their own: the gap, the
+// disabled form, one seek per drag.
 #include "features/media_player/presentation/bloc/music_player_bloc.h"
 #include "shared/widgets/confirmation_dialogs.h"
 #include "tests/support/api_clients.h"
