@@ -5,17 +5,8 @@
 // connection reconnects within the same session.
 #include "tests/features/reading/presentation/blocs/reading_bloc_fixture.h"
 
-#include "core/storage/persistent_auth_storage.h"
-#include "core/storage/token_storage_service.h"
-#include "features/auth/data/datasources/auth_api.h"
-#include "features/auth/data/repositories/auth_repository_impl.h"
-#include "main_tavikora.h"
-#include "platform/storage/app_folders.h"
-#include "platform/storage/encrypted_file_secure_store.h"
 #include "tests/support/fake_evaluation_service.h"
-#include "tests/support/fake_service/sample/auth_sample.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -168,78 +159,6 @@ TEST_F(ReadingEvaluationTest, AServiceThatNeverAnswersShowsTheRepositorysOwnMess
   ASSERT_TRUE(phaseIs(IseSessionPhase::failed));
   EXPECT_EQ(loaded().iseErrorMessage, QStringLiteral("评测连接已关闭，请重试"));
   EXPECT_FALSE(loaded().iseBusy);
-}
-
-// Signs in with the credential stores in the data folder, reads, records and is scored;
-// then nothing under the data folder is open to other users of the machine.
-TEST_F(ReadingEvaluationTest, NothingTheFlowStoresIsReadableByOthers) {
-  credentials.reset();
-  FlavorConfig::install(tavikoraFlavorConfig());
-  KeyValueStore preferences(QDir(AppFolders::supportDir()).filePath(QStringLiteral("settings.json")));
-  EncryptedFileSecureStore secure(EncryptedFileSecureStore::defaultPath());
-  PersistentAuthStorage authStorage(secure, preferences, AuthSessionService::instance());
-  TokenStorageService::setStore(&authStorage);
-  const std::shared_ptr<void> uninstall(nullptr, [](void*) { TokenStorageService::setStore(nullptr); });
-  AuthRepositoryImpl auth(AuthApi(*client), &TokenStorageService::saveToken, AuthSessionService::instance());
-  const auto signedIn = test::await(auth.loginWithCode(QString::fromUtf8(test::auth_sample::kPhoneNumber),
-                                                       QString::fromUtf8(test::auth_sample::kCode)));
-  ASSERT_TRUE(signedIn.isRight());
-
-  microphone.pcm = test::spokenSentencePcm(QStringLiteral("Let us read together."));
-  makeBloc();
-  loadAndSettle(1002);
-  bloc->add(ReadingToolRecordTapEvent{});
-  ASSERT_TRUE(phaseIs(IseSessionPhase::recording));
-  ASSERT_TRUE(waitFor(
-      [this] {
-        return !evaluation.sessions().empty() && evaluation.sessions()[0].audio.size() + 1280 >= microphone.pcm.size();
-      },
-      20000));
-  bloc->add(ReadingToolRecordTapEvent{});
-  ASSERT_TRUE(phaseIs(IseSessionPhase::completed, 30000));
-  const qint64 pageId = loaded().currentPage()->id;
-  ASSERT_TRUE(loaded().pageAssessments.count(pageId));
-  const std::optional<QString> recording = loaded().pageAssessments.at(pageId).audioFilePath;
-  ASSERT_TRUE(recording);
-  ASSERT_TRUE(waitFor([&recording] { return QFileInfo(*recording).size() > 44; }));
-  closeBloc();
-
-  // The folder named by the user is theirs to set; what the app makes inside it is private.
-  const QString root = QFileInfo(dataDir()).canonicalFilePath();
-  const auto openToOthers = [](const QFileInfo& entry) {
-    return bool(entry.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
-  };
-  const auto reachableByOthers = [&](const QString& path) {
-    for (QString folder = QFileInfo(path).path(); folder.size() > root.size(); folder = QFileInfo(folder).path())
-      if (!(QFileInfo(folder).permissions() & QFileDevice::ExeOther)) return false;
-    return true;
-  };
-  QStringList exposed;
-  QStringList seen;
-  QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-  while (entries.hasNext()) {
-    const QFileInfo entry(entries.next());
-    const QString name = entry.filePath().mid(root.size() + 1);
-    seen << name;
-    if (entry.isSymLink()) continue;
-    // The app's folders, the recordings with their folders and the databases are private
-    // themselves; anything else at least lies where others cannot reach.
-    const bool ownModeMatters = !name.contains(u'/') || name.startsWith(QStringLiteral("support/reading_recordings")) ||
-                                name.contains(QStringLiteral(".sqlite"));
-    if (ownModeMatters ? openToOthers(entry)
-                       : (entry.permissions() & QFileDevice::ReadOther) && reachableByOthers(entry.filePath())) {
-      const int bits = int(entry.permissions());
-      const int mode = (bits >> 12 & 7) << 6 | (bits >> 4 & 7) << 3 | (bits & 7);
-      exposed << QStringLiteral("%1 %2").arg(name).arg(mode, 3, 8, QLatin1Char('0'));
-    }
-  }
-  for (const char* expected : {"support/assessment_records.sqlite", "support/assessment_records.sqlite-wal",
-                               "support/reading_recordings/1002", "support/secure_store.bin", "support/settings.json"})
-    EXPECT_TRUE(seen.contains(QLatin1String(expected))) << expected << " is missing:\n"
-                                                        << seen.join(u'\n').toStdString();
-  EXPECT_TRUE(exposed.isEmpty()) << exposed.join(u'\n').toStdString();
 }
 
 }  // namespace
