@@ -25,15 +25,20 @@
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
 #include "platform/host/allocator.h"
+#include "platform/http/http_transfer.h"
 #include "platform/image/decoded_image_cache.h"
+#include "platform/image/network_image_cache.h"
 #include "platform/media/mpv_library.h"
+#include "platform/storage/app_folders.h"
 #include "shared/widgets/web_view_environment.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace lk {
@@ -72,6 +77,17 @@ QCoro::Task<> loadMenuListAsync() {
 // start-up to stop, or the window is gone). Then no further step runs.
 bool mainCommonStopped(const QPointer<QQuickWindow>& window, const AppHandoff& handoff) {
   return StartupStop::requested() || (handoff.window != nullptr && window.isNull());
+}
+
+// The unfinished downloads a killed run left in the picture and book caches,
+// on a worker thread. Only files written before `started`: those of this run
+// are still being written.
+void removeLeftoverDownloads(const QDateTime& started) {
+  const QStringList folders{NetworkImageCache::instance().diskFolder(),
+                            AppFolders::cacheDir() + QStringLiteral("/reading_cache")};
+  QThreadPool::globalInstance()->start([folders, started] {
+    for (const QString& folder : folders) HttpTransfer::removeLeftoverPartFiles(folder, started);
+  });
 }
 
 QCoro::Task<> startAnalyticsAfterFirstFrame() {
@@ -123,6 +139,7 @@ QCoro::Task<bool> initializeAnalyticsIfAllowed() {
 
 QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   const QPointer<QQuickWindow> window(handoff.window);
+  const QDateTime started = QDateTime::currentDateTime();
   AppHost::install(handoff);
   // Until the root view's first frame, what waits for that frame waits.
   FirstFrame::instance().reset();
@@ -205,8 +222,9 @@ QCoro::Task<bool> mainCommon(AppHandoff handoff) {
   const bool shown = runRootView(handoff, std::move(bookshelfLayout));
   step(15, shown ? QStringLiteral("root view running") : QStringLiteral("root view failed"));
   if (shown) {
-    FrameScheduler::shared().addPostFrameCallback([] {
+    FrameScheduler::shared().addPostFrameCallback([started] {
       startAnalyticsAfterFirstFrame();
+      removeLeftoverDownloads(started);
       // After the first screen's own work (its pictures, its lists), so that
       // loading the engine takes neither time nor memory from it.
       QTimer::singleShot(kMediaEngineLoadDelayMs, QCoreApplication::instance(), [] { MpvLibrary::loadInBackground(); });

@@ -2,11 +2,18 @@
 
 #include "platform/http/download_limits.h"
 #include "platform/json/json_limits.h"
+#include "platform/storage/app_folders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QFuture>
 #include <QNetworkRequest>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUuid>
+
+#include <zlib.h>
 
 #include <filesystem>
 #include <system_error>
@@ -16,6 +23,38 @@ namespace lk {
 namespace {
 
 using Kind = HttpException::Kind;
+
+// What Qt holds of a reply before we read it. Without a bound its network
+// thread takes the body as fast as the sender gives it, whatever we do with
+// it; with one it reads on only as we read, and a limit stops the transfer
+// within this much of it.
+constexpr qint64 kReplyReadBufferBytes = 256 * 1024;
+// A reply body longer than this is decoded on a worker thread: parsing a long
+// document held the UI thread for seconds.
+constexpr qsizetype kDecodeOnWorkerBytes = 256 * 1024;
+
+constexpr QFileDevice::Permissions kDownloadFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The body in the form the request asked for. `ok` is false for a body that is
+// not the JSON asked for (then it is kept as text).
+HttpResponse::Data decodeReplyBody(ResponseType type, const QByteArray& body, bool* ok) {
+  *ok = true;
+  switch (type) {
+    case ResponseType::Bytes:
+      return body;
+    case ResponseType::Text:
+      return QString::fromUtf8(body);
+    case ResponseType::Json:
+      break;
+  }
+  if (body.trimmed().isEmpty()) return nlohmann::ordered_json();
+  auto parsed = parseOutsideJson(body);  // a document nesting too deep is no valid reply
+  if (parsed.is_discarded()) {
+    *ok = false;
+    return QString::fromUtf8(body);
+  }
+  return parsed;
+}
 
 // Qt's transport errors that mean the connection failed or broke.
 bool isConnectionFailure(QNetworkReply::NetworkError e) {
@@ -64,6 +103,63 @@ bool transferRedirectAllowed(RedirectPolicy policy, const QUrl& origin, const QU
 
 }  // namespace
 
+class HttpTransfer::BodyDecoder {
+ public:
+  explicit BodyDecoder(bool deflate) : deflate_(deflate) { ok_ = inflateInit2(&stream_, 15 + 32) == Z_OK; }
+  ~BodyDecoder() { inflateEnd(&stream_); }
+  BodyDecoder(const BodyDecoder&) = delete;
+  BodyDecoder& operator=(const BodyDecoder&) = delete;
+
+  bool ok() const { return ok_; }
+  // Whether the compressed data came to its end (or nothing came at all).
+  bool complete() const { return ended_ || !fed_; }
+
+  // Unpacks `input`, handing on pieces of at most kPieceBytes while `take`
+  // returns true: a body that unpacks to far more than its size is never held whole.
+  template <typename Take>
+  void feed(const QByteArray& input, Take take) {
+    constexpr qsizetype kPieceBytes = 64 * 1024;
+    if (input.isEmpty()) return;
+    fed_ = true;
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream_.avail_in = uInt(input.size());
+    while (ok_ && stream_.avail_in > 0) {
+      if (ended_) {  // a further gzip member
+        inflateReset(&stream_);
+        ended_ = false;
+      }
+      QByteArray piece(kPieceBytes, Qt::Uninitialized);
+      stream_.next_out = reinterpret_cast<Bytef*>(piece.data());
+      stream_.avail_out = uInt(kPieceBytes);
+      int result = inflate(&stream_, Z_NO_FLUSH);
+      if (result == Z_DATA_ERROR && deflate_ && !rawTried_ && stream_.total_out == 0) {
+        // "deflate" sent without its zlib wrapping, as some servers do.
+        rawTried_ = true;
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        stream_.avail_in = uInt(input.size());
+        ok_ = inflateReset2(&stream_, -15) == Z_OK;
+        continue;
+      }
+      if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
+        ok_ = false;
+        return;
+      }
+      piece.resize(kPieceBytes - qsizetype(stream_.avail_out));
+      if (result == Z_STREAM_END) ended_ = true;
+      if (!piece.isEmpty() && !take(piece)) return;
+      if (result == Z_BUF_ERROR) return;  // nothing more to unpack from this input
+    }
+  }
+
+ private:
+  z_stream stream_{};
+  bool deflate_;
+  bool ok_ = false;
+  bool fed_ = false;
+  bool ended_ = false;
+  bool rawTried_ = false;
+};
+
 HttpTransfer::HttpTransfer(std::shared_ptr<QNetworkAccessManager> manager, RequestOptions options, QString downloadPath)
     : manager_(std::move(manager)), options_(std::move(options)), downloadPath_(std::move(downloadPath)) {
   for (QTimer* t : {&connectTimer_, &sendTimer_, &receiveTimer_}) t->setSingleShot(true);
@@ -92,6 +188,16 @@ QString HttpTransfer::timeoutMessage(const char* what, std::chrono::milliseconds
   return QStringLiteral("The %1 time-out of %2 ms was exceeded").arg(QLatin1String(what)).arg(limit.count());
 }
 
+void HttpTransfer::removeLeftoverPartFiles(const QString& folder, const QDateTime& writtenBefore) {
+  const QString pattern = QStringLiteral("*") + QLatin1String(kPartFileInfix) + QStringLiteral("*");
+  QDirIterator it(folder, {pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    // One written since is a download of this run, still going.
+    if (it.fileInfo().lastModified() < writtenBefore) QFile::remove(it.filePath());
+  }
+}
+
 void HttpTransfer::start() {
   const QUrl url = options_.uri();
   if (!url.isValid() || url.host().isEmpty()) {
@@ -109,14 +215,17 @@ void HttpTransfer::start() {
     return;
   }
   if (!downloadPath_.isEmpty()) {
-    QDir().mkpath(QFileInfo(downloadPath_).absolutePath());
+    // Downloads land in the app's own folders: what it makes there is its owner's alone.
+    AppFolders::makeOwnerOnlyFolder(QFileInfo(downloadPath_).absolutePath());
     if (options_.extraFlag(QStringLiteral("cacheFile"))) {
-      partPath_ = downloadPath_ + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::Id128);
-      file_ = std::make_unique<QFile>(partPath_);
-      if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) partPath_.clear();
+      partPath_ = downloadPath_ + QLatin1String(kPartFileInfix) + QUuid::createUuid().toString(QUuid::Id128);
+      auto file = std::make_unique<QFile>(partPath_);
+      if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly, kDownloadFilePermissions)) partPath_.clear();
+      file_ = std::move(file);
     } else {
       file_ = std::make_unique<QSaveFile>(downloadPath_);
-      file_->open(QIODevice::WriteOnly);
+      if (file_->open(QIODevice::WriteOnly) && !file_->setPermissions(kDownloadFilePermissions))
+        static_cast<QSaveFile*>(file_.get())->cancelWriting();
     }
     if (!file_->isOpen()) {
       fail(Kind::Unknown, QStringLiteral("Cannot write the download: %1").arg(file_->errorString()));
@@ -130,6 +239,8 @@ void HttpTransfer::start() {
   // Every redirect is checked against the client's policy (onRedirected).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   for (const auto& [name, value] : options_.headers.entries()) request.setRawHeader(name.toUtf8(), value.toUtf8());
+  // Asked for here, Qt leaves the body packed and the transfer unpacks it (BodyDecoder).
+  if (!options_.headers.contains(QStringLiteral("Accept-Encoding"))) request.setRawHeader("Accept-Encoding", "gzip, deflate");
   const QByteArray body = options_.body.encoded();
   hasBody_ = !body.isEmpty();
   if (!options_.body.isEmpty() && !options_.headers.contains(QStringLiteral("Content-Type")))
@@ -150,6 +261,7 @@ void HttpTransfer::start() {
   else
     reply = manager_->sendCustomRequest(request, method, body);
   reply_ = reply;
+  reply->setReadBufferSize(kReplyReadBufferBytes);
 
   connect(reply, &QNetworkReply::encrypted, this, &HttpTransfer::onConnected);
   // Qt emits requestSent once the request head is written: the body may still be on its way.
@@ -214,7 +326,9 @@ void HttpTransfer::onReplyActivity() {
 
 qint64 HttpTransfer::bodyLimit() const {
   if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return 0;
-  return statusAccepted() ? options_.maxBodyBytes : kMaxErrorBodyBytes;
+  if (!statusAccepted()) return kMaxErrorBodyBytes;
+  if (options_.maxBodyBytes > 0) return options_.maxBodyBytes;
+  return file_ ? 0 : kMaxApiReplyBytes;
 }
 
 bool HttpTransfer::refuseOversizedBody(qint64 length) {
@@ -235,8 +349,28 @@ void HttpTransfer::onReadyRead() {
   store(reply_->readAll());
 }
 
-void HttpTransfer::store(const QByteArray& chunk) {
-  if (chunk.isEmpty() || done_) return;
+void HttpTransfer::store(const QByteArray& raw) {
+  if (raw.isEmpty() || done_ || abortKind_) return;
+  if (!decoderChosen_) {
+    decoderChosen_ = true;
+    const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
+    if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
+      decoder_ = std::make_unique<BodyDecoder>(encoding == "deflate");
+  }
+  if (!decoder_) {
+    storeDecoded(raw);
+    return;
+  }
+  decoder_->feed(raw, [this](const QByteArray& piece) {
+    storeDecoded(piece);
+    return !done_ && !abortKind_;
+  });
+  if (!decoder_->ok())
+    abortWith(Kind::BadResponse, QStringLiteral("The reply body cannot be unpacked"), responseHead());
+}
+
+void HttpTransfer::storeDecoded(const QByteArray& chunk) {
+  if (chunk.isEmpty() || done_ || abortKind_) return;
   if (refuseOversizedBody(received_ + chunk.size())) return;
   received_ += chunk.size();
   if (file_ && statusAccepted()) {
@@ -245,7 +379,12 @@ void HttpTransfer::store(const QByteArray& chunk) {
       return;
     }
   } else {
-    body_ += chunk;  // an error reply stays in memory for the exception
+    // An error reply stays in memory for the exception. Qt hands over blocks
+    // allocated about twice their size: kept as they come, a body at its limit
+    // would hold twice the limit.
+    QByteArray kept = chunk;
+    kept.squeeze();
+    bodyChunks_.append(std::move(kept));
   }
   if (options_.onReceiveProgress) options_.onReceiveProgress(received_, announcedLength());  // may cancel the transfer
 }
@@ -271,8 +410,10 @@ void HttpTransfer::onRedirected(const QUrl& target) {
       transferRedirectAllowed(options_.redirectPolicy, options_.uri(), currentUrl_, target)) {
     currentUrl_ = target;
     // Whatever came with the 3xx is not the body asked for.
-    body_.clear();
+    bodyChunks_.clear();
     received_ = 0;
+    decoder_.reset();
+    decoderChosen_ = false;
     Q_EMIT reply_->redirectAllowed();
     return;
   }
@@ -306,25 +447,6 @@ HttpResponse HttpTransfer::responseHead() const {
   return r;
 }
 
-HttpResponse::Data HttpTransfer::decodeBody(const QByteArray& body, bool lenient, bool* ok) const {
-  *ok = true;
-  switch (options_.effectiveResponseType()) {
-    case ResponseType::Bytes:
-      return body;
-    case ResponseType::Text:
-      return QString::fromUtf8(body);
-    case ResponseType::Json:
-      break;
-  }
-  if (body.trimmed().isEmpty()) return nlohmann::ordered_json();
-  auto parsed = parseOutsideJson(body);  // a document nesting too deep is no valid reply
-  if (parsed.is_discarded()) {
-    *ok = lenient;
-    return QString::fromUtf8(body);
-  }
-  return parsed;
-}
-
 void HttpTransfer::onReplyFinished() {
   if (done_) return;
   connectTimer_.stop();
@@ -354,7 +476,11 @@ void HttpTransfer::onReplyFinished() {
   }
 
   store(reply_->readAll());
-  if (done_) return;  // the progress callback cancelled, or the file could not be written
+  if (done_ || abortKind_) return;  // cancelled by the progress callback, not written, or past the limit
+  if (decoder_ && !decoder_->complete()) {
+    fail(Kind::ConnectionError, QStringLiteral("The connection closed before the end of the compressed body"));
+    return;
+  }
   // Under load Qt now and then finishes a reply whose connection closed early
   // without an error: a body shorter than the length announced for it is a
   // broken connection, not an answer.
@@ -365,9 +491,10 @@ void HttpTransfer::onReplyFinished() {
     return;
   }
   HttpResponse response = responseHead();
+  QByteArray body = takeBody();
   if (!statusAccepted()) {
-    bool ok = true;
-    response.data = decodeBody(body_, /*lenient=*/true, &ok);
+    bool notJson = true;  // an error body is kept as text when it is not JSON
+    response.data = decodeReplyBody(options_.effectiveResponseType(), body, &notJson);
     fail(Kind::BadResponse,
          QStringLiteral("The request returned an invalid status code of %1").arg(response.statusCode),
          std::move(response));
@@ -382,13 +509,51 @@ void HttpTransfer::onReplyFinished() {
     succeed(std::move(response));
     return;
   }
-  bool ok = true;
-  response.data = decodeBody(body_, /*lenient=*/false, &ok);
-  if (!ok) {
+  const ResponseType type = options_.effectiveResponseType();
+  if (type == ResponseType::Bytes || body.size() <= kDecodeOnWorkerBytes) {
+    DecodedBody decoded;
+    decoded.data = decodeReplyBody(type, body, &decoded.ok);
+    succeedWithBody(std::move(response), std::move(decoded));
+    return;
+  }
+  // A cancel while the worker decodes is told from the loop, like any other.
+  fromEventLoop_ = false;
+  auto promise = std::make_shared<QPromise<DecodedBody>>();
+  QFuture<DecodedBody> decoded = promise->future();
+  promise->start();
+  QThreadPool::globalInstance()->start([promise, type, body = std::move(body)] {
+    DecodedBody result;
+    result.data = decodeReplyBody(type, body, &result.ok);
+    promise->addResult(std::move(result));
+    promise->finish();
+  });
+  // Dropped when the transfer is gone first.
+  decoded.then(this, [this, response = std::move(response)](DecodedBody result) mutable {
+    fromEventLoop_ = true;
+    succeedWithBody(std::move(response), std::move(result));
+  });
+}
+
+void HttpTransfer::succeedWithBody(HttpResponse response, DecodedBody decoded) {
+  if (done_) return;
+  response.data = std::move(decoded.data);
+  if (!decoded.ok) {
     fail(Kind::BadResponse, QStringLiteral("The reply body is not valid JSON"), std::move(response));
     return;
   }
   succeed(std::move(response));
+}
+
+QByteArray HttpTransfer::takeBody() {
+  // Joined only at the end: growing one array as chunks came doubled it now
+  // and then, holding old and new copies at once.
+  qsizetype size = 0;
+  for (const QByteArray& chunk : bodyChunks_) size += chunk.size();
+  QByteArray body;
+  body.reserve(size);
+  for (QByteArray& chunk : bodyChunks_) body += std::exchange(chunk, {});
+  bodyChunks_.clear();
+  return body;
 }
 
 bool HttpTransfer::commitDownload() {

@@ -8,6 +8,8 @@
 #include "platform/http/http_response.h"
 #include "platform/http/request_options.h"
 
+#include <QByteArrayList>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,9 +33,17 @@ class HttpTransfer : public QObject {
   // The file is made durable (synced to disk) before the rename, except for a
   // request with the extra flag "cacheFile": a copy that can be fetched again,
   // where a sync per file would hold the event loop for every download.
-  // The transfer keeps its manager alive while it lives.
+  // The transfer keeps its manager alive while it lives. What it creates on
+  // disk (the file and missing folders) is its owner's alone.
   HttpTransfer(std::shared_ptr<QNetworkAccessManager> manager, RequestOptions options, QString downloadPath = {});
   ~HttpTransfer() override;
+
+  // A cache file is written under "<downloadPath><kPartFileInfix><uuid>" until it is complete.
+  static constexpr char kPartFileInfix[] = ".part-";
+  // Removes, under `folder` and its subfolders, the unfinished cache files last
+  // written before `writtenBefore` (left by a run that was killed). Blocks on
+  // the disk: for a worker thread.
+  static void removeLeftoverPartFiles(const QString& folder, const QDateTime& writtenBefore);
 
   void start();
   // Ends the transfer as cancelled with `message` (the client cancelled its running work).
@@ -56,13 +66,19 @@ class HttpTransfer : public QObject {
 
  private:
   enum class Phase { Connecting, Sending, Receiving };
+  struct DecodedBody {
+    HttpResponse::Data data;
+    bool ok = true;  // false: not the JSON asked for (kept as text)
+  };
 
   void onConnected();
   void onUploadProgress(qint64 sent, qint64 total);
   void enterReceiving();
   void onReplyActivity();
   void onReadyRead();
-  void store(const QByteArray& chunk);
+  // Takes bytes off the wire: unpacked first when the body is compressed.
+  void store(const QByteArray& raw);
+  void storeDecoded(const QByteArray& chunk);
   // The longest body this reply may have (0: no limit): the request's limit
   // for a success status, kMaxErrorBodyBytes for any other.
   qint64 bodyLimit() const;
@@ -84,7 +100,9 @@ class HttpTransfer : public QObject {
   bool commitDownload();
   // Removes the unfinished download.
   void discardDownload();
-  HttpResponse::Data decodeBody(const QByteArray& body, bool lenient, bool* ok) const;
+  // The body held in memory, in one piece; empties the chunks.
+  QByteArray takeBody();
+  void succeedWithBody(HttpResponse response, DecodedBody decoded);
   static QString timeoutMessage(const char* what, std::chrono::milliseconds limit);
 
   std::shared_ptr<QNetworkAccessManager> manager_;
@@ -100,6 +118,11 @@ class HttpTransfer : public QObject {
   bool done_ = false;
   bool fromEventLoop_ = false;  // the reply ended on its own, not through an abort
   bool leftConnectionOpen_ = false;
+  // Unpacks a gzip or deflate body: Qt's own unpacking let its read buffer
+  // hold several times its size, so the client asks for those encodings itself.
+  class BodyDecoder;
+  std::unique_ptr<BodyDecoder> decoder_;
+  bool decoderChosen_ = false;
   std::optional<HttpException::Kind> abortKind_;
   QString abortMessage_;
   std::optional<HttpResponse> abortResponse_;
@@ -107,7 +130,7 @@ class HttpTransfer : public QObject {
   QTimer sendTimer_;
   QTimer receiveTimer_;
   int cancelListener_ = 0;
-  QByteArray body_;     // the reply body read so far (unless it goes to the file)
+  QByteArrayList bodyChunks_;  // the reply body read so far (unless it goes to the file), decoded
   qint64 received_ = 0;
   std::optional<HttpResponse> response_;
   std::optional<HttpException> error_;

@@ -40,8 +40,9 @@ struct RequestOptions {
   std::optional<ResponseType> responseType;
   std::optional<CancelToken> cancelToken;
   ProgressCallback onReceiveProgress;
-  // The longest body of a success reply taken, in bytes (0: no limit); an
-  // error reply's body is always held to kMaxErrorBodyBytes (download_limits.h).
+  // The longest body of a success reply taken, in bytes (0: kMaxApiReplyBytes
+  // for a reply held in memory, no limit for a download); an error reply's body
+  // is always held to kMaxErrorBodyBytes (download_limits.h).
   // A body announced or arriving longer stops the transfer, which fails with
   // badResponse carrying the reply's head, and a download leaves no file.
   qint64 maxBodyBytes = 0;

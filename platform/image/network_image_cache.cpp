@@ -170,7 +170,7 @@ QCoro::Task<> NetworkImageCache::runDownload(QUrl url, QString key, QString path
                                              std::shared_ptr<PendingDownload> running) {
   try {
     Fetcher fetch = fetcher_ ? fetcher_ : Fetcher(&plainNetworkImageDownload);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    AppFolders::makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
     co_await fetch(url, path, kMaxPictureBytes);
     std::optional<QByteArray> bytes = readPictureFile(path);
     if (!bytes) throw std::runtime_error("the downloaded picture cannot be read");

@@ -18,8 +18,10 @@
 #include "main_tavikora.h"
 #include "platform/channel/method_channel.h"
 #include "platform/frame/frame_scheduler.h"
+#include "platform/image/network_image_cache.h"
 #include "platform/media/mpv_library.h"
 #include "platform/network/connectivity_monitor.h"
+#include "platform/storage/app_folders.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/sample/app_config_sample.h"
 #include "tests/support/qml_warning_guard.h"
@@ -28,7 +30,10 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -228,6 +233,29 @@ TEST_F(StartupSequenceTest, UnreachableServiceStillReachesTheRootView) {
   showAndWaitForFirstFrame();
   EXPECT_EQ(service.requestCount(), 0);
   EXPECT_EQ(note(14), "bookshelf layout: modern") << "no switching after a failed version check";
+}
+
+// A run killed in the middle of downloads left their unfinished files in the
+// picture and book caches; the next start removes them once its first frame is up.
+TEST_F(StartupSequenceTest, UnfinishedDownloadsOfAKilledRunAreGoneAfterTheNextStart) {
+  const QString pictures = NetworkImageCache::instance().diskFolder();
+  const QString book = AppFolders::cacheDir() + QStringLiteral("/reading_cache/image/7");
+  const QStringList leftovers{pictures + QStringLiteral("/4f2a.part-0f3c9e1d"),
+                              book + QStringLiteral("/123_7.png.part-8a7b6c5d")};
+  const QStringList kept{pictures + QStringLiteral("/4f2a"), book + QStringLiteral("/123_7.png")};
+  for (const QString& path : leftovers + kept) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  setBaseUrl(QStringLiteral("http://127.0.0.1:1/l-k-prd"));
+  EXPECT_TRUE(await(mainCommon(handoff)));
+  showAndWaitForFirstFrame();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(leftovers[0]) && !QFile::exists(leftovers[1]); }, 10000));
+  for (const QString& path : kept) EXPECT_TRUE(QFile::exists(path)) << path;
+  QDir(AppFolders::cacheDir() + QStringLiteral("/reading_cache")).removeRecursively();
+  for (const QString& path : kept) QFile::remove(path);
 }
 
 TEST_F(StartupSequenceTest, FailedDownloadOnAFirstStartStillReachesTheRootView) {

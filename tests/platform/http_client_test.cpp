@@ -1,15 +1,18 @@
 // The HTTP client against the fake service over real loopback HTTP.
 #include "platform/http/download_limits.h"
 #include "platform/http/http_client.h"
+#include "platform/http/http_transfer.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/full_backlog_listener.h"
 #include "tests/support/test_helpers.h"
 
 #include <QCoroTimer>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -585,6 +588,47 @@ TEST_F(DownloadTest, WritesTheFileAndReportsProgress) {
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1].first, progress[i].first);
     EXPECT_EQ(filesLeft(), QStringList{"book.bin"});
   }
+}
+
+// Downloads land in the app's folders: the file and every folder the download
+// made are their owner's alone, whatever the process's umask lets through.
+TEST_F(DownloadTest, WhatADownloadCreatesIsItsOwnersAlone) {
+  service.serveBytes("/files/book.bin", QByteArray(1000, 'b'), "application/octet-stream");
+  const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto ownerFolder = ownerOnly | QFileDevice::ExeOwner;
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  for (const bool cacheFile : {false, true}) {
+    SCOPED_TRACE(cacheFile ? "cache file" : "synced file");
+    const QString folder = dir.filePath(cacheFile ? "cache" : "synced");
+    const QString path = folder + "/books/7/book.bin";
+    EXPECT_EQ(await(client->download(service.url("/files/book.bin"), path, {}, std::nullopt,
+                                     downloadOptions(cacheFile)))
+                  .statusCode,
+              200);
+    EXPECT_EQ(QFileInfo(path).permissions() & (ownerOnly | others), ownerOnly);
+    for (const QString& made : {folder, folder + "/books", folder + "/books/7"})
+      EXPECT_EQ(QFileInfo(made).permissions() & (ownerFolder | others), ownerFolder) << made.toStdString();
+  }
+}
+
+TEST_F(DownloadTest, LeftoverPartFilesGoAndThoseOfRunningDownloadsStay) {
+  const QDateTime started = QDateTime::currentDateTime();
+  const auto write = [&](const QString& name, const QDateTime& modified) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    return path;
+  };
+  const QString leftover = write("image/7/1_7.png.part-ab12", started.addSecs(-60));
+  const QString running = write("image/7/2_7.png.part-cd34", started.addSecs(1));
+  const QString finished = write("image/7/1_7.png", started.addSecs(-60));
+  lk::HttpTransfer::removeLeftoverPartFiles(dir.path(), started);
+  EXPECT_FALSE(QFile::exists(leftover));
+  EXPECT_TRUE(QFile::exists(running));
+  EXPECT_TRUE(QFile::exists(finished));
 }
 
 TEST_F(DownloadTest, LeavesNoFileAfterCancelOrFailure) {

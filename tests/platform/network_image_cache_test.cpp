@@ -6,6 +6,8 @@
 #include "platform/image/decoded_image_cache.h"
 #include "platform/image/network_image_cache.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_service_thread.h"
+#include "tests/support/memory_peak.h"
 #include "tests/support/test_helpers.h"
 
 #include <QBuffer>
@@ -116,16 +118,19 @@ TEST_F(NetworkImageCacheTest, FailuresAreNotKept) {
   EXPECT_EQ(fake.requestCount("/covers/missing.png"), 2) << "a failed download is tried again next time";
 }
 
+// From a service sending as fast as the loopback takes it: the download stops
+// at the limit, holding little more than the limit meanwhile.
 TEST_F(NetworkImageCacheTest, APicturePastTheLimitStopsAndLeavesNothing) {
   const QByteArray png = pngOfSize({30, 40});  // what follows the picture's end is ignored
-  int index = 0;
   for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxPictureBytes)) {
     SCOPED_TRACE(c.name);
-    const QString path = QStringLiteral("/covers/large-%1.png").arg(++index);
-    fake.overrideRoute("GET", path, [c, png](const test::FakeRequest&) {
-      return test::FakeResponse::streamed(png, c.length, c.announced, "image/png");
+    test::FakeServiceThread service([c, png](test::FakeService& s) {
+      s.overrideRoute("GET", "/covers/large.png",
+                      [c, png](const test::FakeRequest&) { return c.response(png, "image/png"); });
     });
-    const QUrl address = url(path);
+    ASSERT_TRUE(service.isListening());
+    const QUrl address(service.url("/covers/large.png"));
+    const test::MemoryPeak peak;
     if (c.kept) {
       EXPECT_EQ(test::await(cache().load(address, QSize()), 60000).size(), QSize(30, 40));
       EXPECT_EQ(QFileInfo(cache().diskPath(address)).size(), kMaxPictureBytes);
@@ -133,6 +138,7 @@ TEST_F(NetworkImageCacheTest, APicturePastTheLimitStopsAndLeavesNothing) {
       EXPECT_ANY_THROW(test::await(cache().load(address, QSize()), 60000));
       EXPECT_FALSE(QFile::exists(cache().diskPath(address)));
     }
+    EXPECT_LT(peak.growthBytes(), kMaxPictureBytes + 8 * 1024 * 1024);
     EXPECT_EQ(QDir(dataDir() + "/images").entryList(QDir::Files | QDir::Hidden).size(), c.kept ? 1 : 0)
         << "no partial file";
     QFile::remove(cache().diskPath(address));

@@ -7,6 +7,8 @@
 #include "platform/http/download_limits.h"
 #include "shared/widgets/snack_bar_messenger.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_service_thread.h"
+#include "tests/support/memory_peak.h"
 #include "tests/support/signal_wait.h"
 #include "tests/support/test_helpers.h"
 
@@ -96,23 +98,29 @@ TEST_F(PdfViewerPageStateTest, FailuresShowTheirTextAndLeaveNothingInTheCache) {
   EXPECT_TRUE(QDir(pdf_viewer::cacheFolder()).entryList(QDir::Files).isEmpty());
 }
 
+// From a service sending as fast as the loopback takes it: the download stops
+// at the limit, holding little more than the limit meanwhile.
 TEST_F(PdfViewerPageStateTest, ADocumentPastTheLimitStopsAndLeavesNothing) {
-  int index = 0;
   for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxDocumentBytes)) {
     SCOPED_TRACE(c.name);
-    const QString path = QStringLiteral("/large/%1.pdf").arg(++index);
-    fake.overrideRoute(QStringLiteral("GET"), path, [c](const test::FakeRequest&) {
-      return test::FakeResponse::streamed("%PDF-1.4\n", c.length, c.announced, QStringLiteral("application/pdf"));
+    test::FakeServiceThread service([c](test::FakeService& s) {
+      s.overrideRoute(QStringLiteral("GET"), QStringLiteral("/large/1.pdf"), [c](const test::FakeRequest&) {
+        return c.response("%PDF-1.4\n", QStringLiteral("application/pdf"));
+      });
     });
-    auto state = open(fake.url(path));
+    ASSERT_TRUE(service.isListening());
+    const QString address = service.url(QStringLiteral("/large/1.pdf"));
+    const test::MemoryPeak peak;
+    auto state = open(address);
     // At full event-loop speed: QTest::qWaitFor sleeps between its polls.
     ASSERT_TRUE(test::waitUntilSignalled(
         state.get(), &PdfViewerPageState::statusChanged,
         [&] { return state->hasFile() || state->message() == QStringLiteral("PDF 加载失败"); }, 120000));
+    EXPECT_LT(peak.growthBytes(), kMaxDocumentBytes + 8 * 1024 * 1024);
     EXPECT_EQ(state->hasFile(), c.kept);
     const QStringList left = QDir(pdf_viewer::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
     if (c.kept) {
-      EXPECT_EQ(left, QStringList{pdf_viewer::cacheFileName(fake.url(path))});
+      EXPECT_EQ(left, QStringList{pdf_viewer::cacheFileName(address)});
       EXPECT_EQ(QFileInfo(state->filePath()).size(), kMaxDocumentBytes);
       QFile::remove(state->filePath());
     } else {

@@ -9,7 +9,9 @@
 #include "platform/http/download_limits.h"
 #include "platform/storage/app_folders.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_service_thread.h"
 #include "tests/support/fake_service/sample/sample_books.h"
+#include "tests/support/memory_peak.h"
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
@@ -294,18 +296,22 @@ TEST_F(ResourceCacheServiceTest, AFailureOnOneResourceLeavesOnlyThatOneRemote) {
   EXPECT_EQ(local.pages[0].chapterDetails[0].audioUrl, book.pages[0].chapterDetails[0].audioUrl);
 }
 
+// From a service sending as fast as the loopback takes it: the download stops
+// at the limit, holding little more than the limit meanwhile.
 TEST_F(ResourceCacheServiceTest, AResourcePastTheLimitStaysRemoteAndLeavesNoFile) {
   const QString cacheRoot = QDir(AppFolders::cacheDir()).filePath(QStringLiteral("reading_cache"));
-  int index = 0;
   for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxBookResourceBytes)) {
     SCOPED_TRACE(c.name);
-    const QString path = QStringLiteral("/large/%1.mp4").arg(++index);
-    fake.overrideRoute(QStringLiteral("GET"), path, [c](const FakeRequest&) {
-      return FakeResponse::streamed({}, c.length, c.announced, QStringLiteral("video/mp4"));
+    test::FakeServiceThread service([c](test::FakeService& s) {
+      s.overrideRoute(QStringLiteral("GET"), QStringLiteral("/large/1.mp4"),
+                      [c](const FakeRequest&) { return c.response({}, QStringLiteral("video/mp4")); });
     });
-    const BookDetail book = bookOfImages({fake.url(path)});
+    ASSERT_TRUE(service.isListening());
+    const BookDetail book = bookOfImages({service.url(QStringLiteral("/large/1.mp4"))});
+    const test::MemoryPeak peak;
     // 200 MiB through a sanitized build on a busy machine can take a minute.
     cacheBook(book, 7, 180000);
+    EXPECT_LT(peak.growthBytes(), kMaxBookResourceBytes + 8 * 1024 * 1024);
     const QString local = cache->replaceResourceUrlsWithLocal(book).pages[0].imageUrl;
     const QStringList files = filesUnder(cacheRoot);
     if (c.kept) {

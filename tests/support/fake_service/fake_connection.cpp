@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace lk::test {
@@ -34,7 +36,43 @@ QByteArray reasonPhrase(int status) {
   }
 }
 
+// The filler of a gzip body: letters that deflate to about half, well inside
+// what clients accept as a plausible ratio.
+const QByteArray& gzipFiller(qsizetype size) {
+  static const QByteArray filler = [size] {
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 1;
+    for (char& c : bytes) {
+      x = x * 1103515245u + 12345u;
+      c = "abcdefghijklmnop"[(x >> 16) & 15];
+    }
+    return bytes;
+  }();
+  return filler;
+}
+
 }  // namespace
+
+struct FakeConnection::Deflater {
+  z_stream stream{};
+  Deflater() { deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY); }
+  ~Deflater() { deflateEnd(&stream); }
+  QByteArray compress(const QByteArray& plain, bool last) {
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    char buffer[64 * 1024];
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+    } while (stream.avail_out == 0);
+    return out;
+  }
+};
+
+FakeConnection::~FakeConnection() = default;
 
 FakeConnection::FakeConnection(FakeService* service, QTcpSocket* socket, quint64 id)
     : QObject(service), service_(service), socket_(socket), id_(id) {
@@ -131,21 +169,27 @@ void FakeConnection::respond(FakeResponse response) {
   QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
   HttpHeaders headers = response.headers;
   const bool streamed = response.streamedBytes != 0 && !headRequest_;
-  const bool unannounced = response.streamedBytes != 0 && !response.announceLength;
-  if (!unannounced)
+  const bool unannounced = response.streamedBytes != 0 && (!response.announceLength || response.gzip);
+  chunkedStream_ = streamed && response.chunked;
+  if (chunkedStream_)
+    headers.set(QStringLiteral("Transfer-Encoding"), QStringLiteral("chunked"));
+  else if (!unannounced)
     headers.set(QStringLiteral("Content-Length"), QString::number(response.body.size() + std::max<qint64>(0, response.streamedBytes)));
-  headers.set(QStringLiteral("Connection"), closeAfterResponse_ || response.brokenBody || unannounced
-                                                ? QStringLiteral("close")
-                                                : QStringLiteral("keep-alive"));
+  if (response.gzip) headers.set(QStringLiteral("Content-Encoding"), QStringLiteral("gzip"));
+  headers.set(QStringLiteral("Connection"),
+              closeAfterResponse_ || response.brokenBody || (unannounced && !chunkedStream_)
+                  ? QStringLiteral("close")
+                  : QStringLiteral("keep-alive"));
   for (const auto& [name, value] : headers.entries()) head += name.toUtf8() + ": " + value.toUtf8() + "\r\n";
   head += "\r\n";
   if (headRequest_) response.body.clear();  // the length is announced, the body never sent
 
   if (streamed) {
-    socket_->write(head + response.body);
+    if (response.gzip) deflater_ = std::make_unique<Deflater>();
+    socket_->write(head + encodeStreamed(response.body, false));
     streaming_ = true;
     streamLeft_ = response.streamedBytes;
-    closeAfterStream_ = unannounced;
+    closeAfterStream_ = unannounced && !chunkedStream_;
     connect(socket_, &QTcpSocket::bytesWritten, this, &FakeConnection::pumpStream, Qt::UniqueConnection);
     pumpStream();
     return;
@@ -176,21 +220,33 @@ void FakeConnection::writeRest(QByteArray rest) {
 
 void FakeConnection::pumpStream() {
   constexpr qint64 kChunk = 64 * 1024;
-  static const QByteArray filler(kChunk, 'x');
+  static const QByteArray plainFiller(kChunk, 'x');
   if (!streaming_ || socket_->state() != QAbstractSocket::ConnectedState) return;
+  const QByteArray& filler = deflater_ ? gzipFiller(kChunk) : plainFiller;
   while (streamLeft_ != 0 && socket_->bytesToWrite() < 4 * kChunk) {
     const qint64 n = streamLeft_ < 0 ? kChunk : std::min(kChunk, streamLeft_);
-    socket_->write(filler.constData(), n);
     if (streamLeft_ > 0) streamLeft_ -= n;
+    socket_->write(encodeStreamed(filler.left(n), streamLeft_ == 0));
   }
   if (streamLeft_ != 0) return;
   streaming_ = false;
+  deflater_.reset();
   if (closeAfterStream_) {
     busy_ = false;
     socket_->disconnectFromHost();
     return;
   }
   finishResponse();
+}
+
+QByteArray FakeConnection::encodeStreamed(const QByteArray& plain, bool last) {
+  const QByteArray encoded = deflater_ ? deflater_->compress(plain, last) : plain;
+  if (!chunkedStream_) return encoded;
+  QByteArray framed;
+  // An empty chunk would end the body.
+  if (!encoded.isEmpty()) framed = QByteArray::number(encoded.size(), 16) + "\r\n" + encoded + "\r\n";
+  if (last) framed += "0\r\n\r\n";
+  return framed;
 }
 
 void FakeConnection::finishResponse() {

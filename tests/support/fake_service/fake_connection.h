@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <memory>
 #include <optional>
 
 namespace lk::test {
@@ -21,6 +22,7 @@ class FakeConnection : public QObject {
 
  public:
   FakeConnection(FakeService* service, QTcpSocket* socket, quint64 id);
+  ~FakeConnection() override;
 
  private:
   struct Head {
@@ -38,6 +40,8 @@ class FakeConnection : public QObject {
   void writeRest(QByteArray rest);
   // Writes the next filler of a streamed body while the socket's buffer is short.
   void pumpStream();
+  // Streamed bytes as they go on the wire: compressed and framed as the response asks.
+  QByteArray encodeStreamed(const QByteArray& plain, bool last);
   void finishResponse();
 
   QPointer<FakeService> service_;
@@ -52,6 +56,9 @@ class FakeConnection : public QObject {
   bool streaming_ = false;
   qint64 streamLeft_ = 0;  // filler still to send (-1: no end)
   bool closeAfterStream_ = false;
+  bool chunkedStream_ = false;
+  struct Deflater;
+  std::unique_ptr<Deflater> deflater_;  // set while a gzip body streams
 };
 
 }  // namespace lk::test

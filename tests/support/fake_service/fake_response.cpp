@@ -38,9 +38,18 @@ FakeResponse FakeResponse::streamed(QByteArray head, qint64 length, bool announc
 }
 
 std::vector<LimitedBodyCase> limitedBodyCases(qint64 limit) {
-  return {{"announced too large", limit + 1, true, false},
-          {"unannounced and endless", -1, false, false},
-          {"at the limit", limit, true, true}};
+  return {{"announced too large", limit + 1, true, false, false, false},
+          {"chunked and endless", -1, false, true, false, false},
+          {"unannounced and endless", -1, false, false, false, false},
+          {"gzip unpacking past the limit", limit + limit / 8, false, true, true, false},
+          {"at the limit", limit, true, false, false, true}};
+}
+
+FakeResponse LimitedBodyCase::response(QByteArray head, const QString& contentType) const {
+  FakeResponse r = FakeResponse::streamed(std::move(head), length, announced, contentType);
+  r.chunked = chunked;
+  r.gzip = gzip;
+  return r;
 }
 
 FakeResponse FakeResponse::redirect(const QString& location, int status) {

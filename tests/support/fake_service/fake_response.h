@@ -24,6 +24,12 @@ struct FakeResponse {
   // length no Content-Length goes out and the connection closes after the body.
   qint64 streamedBytes = 0;
   bool announceLength = true;
+  // A streamed body sent in chunks (Transfer-Encoding: chunked) instead of
+  // announced or ended by the close.
+  bool chunked = false;
+  // A streamed body compressed while it is sent (Content-Encoding: gzip, about
+  // 2:1; never announced): `body` and the filler count before compression.
+  bool gzip = false;
 
   static FakeResponse json(const nlohmann::ordered_json& value, int status = 200);
   static FakeResponse bytes(QByteArray body, const QString& contentType, int status = 200);
@@ -39,12 +45,19 @@ struct FakeResponse {
 };
 
 // The bodies every client with a size limit is tried with (FakeResponse::streamed):
-// announced too large, unannounced and without end, and exactly at the limit.
+// announced too large, endless in chunks, endless until the close, gzip that
+// unpacks past the limit (while what is sent stays under it), and exactly at
+// the limit.
 struct LimitedBodyCase {
   const char* name;
   qint64 length;  // -1: endless
   bool announced;
+  bool chunked;
+  bool gzip;
   bool kept;      // the client takes it
+
+  // The streamed response of this case: `head`, then filler.
+  FakeResponse response(QByteArray head, const QString& contentType) const;
 };
 std::vector<LimitedBodyCase> limitedBodyCases(qint64 limit);
 

@@ -94,7 +94,7 @@ QString buildSaveFile(CachingRun& run, qint64 bookId, const QString& url, const 
   const QString folder =
       QDir(run.cacheRoot).filePath(QStringLiteral("reading_cache/%1/%2").arg(resourceType).arg(bookId));
   if (!run.madeFolders.contains(folder)) {
-    if (!QDir().mkpath(folder)) throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
+    if (!AppFolders::makeOwnerOnlyFolder(folder)) throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
     run.madeFolders.insert(folder);
   }
   const QUrl parsed(url);

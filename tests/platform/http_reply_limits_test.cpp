@@ -1,0 +1,100 @@
+// Replies held in memory against their limit, from a service that sends as
+// fast as the loopback takes it: a reply past the limit fails that request
+// however it is delivered, memory stays near the limit, and a long reply is
+// parsed without holding the UI thread.
+#include "core/error/transport_failure.h"
+#include "platform/http/download_limits.h"
+#include "platform/http/http_client.h"
+#include "tests/support/fake_service/fake_service_thread.h"
+#include "tests/support/memory_peak.h"
+#include "tests/support/test_helpers.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace lk {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeRequest;
+using test::FakeResponse;
+using test::FakeService;
+using test::FakeServiceThread;
+
+// What a refused reply may take beyond its limit: the read buffer, the
+// decompressor's window and the allocator's own bookkeeping.
+constexpr qint64 kSlackBytes = 8 * 1024 * 1024;
+
+BaseOptions generousOptions() {
+  BaseOptions options;
+  options.connectTimeout = 10s;
+  options.receiveTimeout = 30s;
+  return options;
+}
+
+HttpException errorOf(QCoro::Task<HttpResponse> task) {
+  try {
+    const HttpResponse r = test::await(std::move(task), 120000);
+    ADD_FAILURE() << "request succeeded with status " << r.statusCode;
+  } catch (const HttpException& e) {
+    return e;
+  }
+  return HttpException(HttpException::Kind::Unknown, {}, QStringLiteral("no error"));
+}
+
+TEST(ApiReplyLimitTest, AReplyPastTheLimitFailsThatRequestHoweverItComes) {
+  for (const test::LimitedBodyCase& c : test::limitedBodyCases(kMaxApiReplyBytes)) {
+    if (c.kept) continue;  // a document at the limit: below
+    SCOPED_TRACE(c.name);
+    FakeServiceThread service([c](FakeService& s) {
+      s.overrideRoute("GET", "/long", [c](const FakeRequest&) {
+        return c.response("{\"result\":\"", QStringLiteral("application/json"));
+      });
+    });
+    ASSERT_TRUE(service.isListening());
+    HttpClient client(generousOptions());
+    const test::MemoryPeak peak;
+    const HttpException e = errorOf(client.get(service.url("/long")));
+    EXPECT_EQ(e.kind(), HttpException::Kind::BadResponse) << e.message().toStdString();
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, 200);
+    EXPECT_EQ(transportFailure(e).message(), QStringLiteral("服务器错误: 200"));
+    EXPECT_LT(peak.growthBytes(), kMaxApiReplyBytes + kSlackBytes);
+  }
+}
+
+TEST(ApiReplyLimitTest, ADocumentJustUnderTheLimitIsParsedWhileTheUiThreadRunsOn) {
+  // A long catalogue page: many small records, the slow kind to parse.
+  const QByteArray record = R"({"id":1234567,"title":"Level D book","cover":"https://example.invalid/c.png"},)";
+  const qsizetype count = (kMaxApiReplyBytes - 64 * 1024) / record.size();
+  QByteArray document = "[" + record.repeated(count);
+  document.back() = ']';
+  FakeServiceThread service([document](FakeService& s) {
+    s.overrideRoute("GET", "/page", [document](const FakeRequest&) {
+      return FakeResponse::bytes(document, QStringLiteral("application/json"));
+    });
+  });
+  ASSERT_TRUE(service.isListening());
+  HttpClient client(generousOptions());
+
+  QElapsedTimer sinceTick;
+  qint64 longestGapMs = 0;
+  QTimer ticker;
+  ticker.setInterval(10);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    longestGapMs = std::max(longestGapMs, sinceTick.restart());
+  });
+  sinceTick.start();
+  ticker.start();
+  const HttpResponse reply = test::await(client.get(service.url("/page")), 120000);
+  ticker.stop();
+  ASSERT_TRUE(reply.hasJson());
+  EXPECT_EQ(qsizetype(reply.json().size()), count);
+  EXPECT_EQ(reply.json()[0]["title"], "Level D book");
+  // Parsing it here took seconds in a sanitized build; the reply arrives in small pieces.
+  EXPECT_LT(longestGapMs, 1000);
+}
+
+}  // namespace
+}  // namespace lk
