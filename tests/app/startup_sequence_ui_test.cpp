@@ -253,7 +253,7 @@ TEST_F(StartupSequenceTest, UnfinishedDownloadsOfAKilledRunAreGoneAfterTheNextSt
   EXPECT_TRUE(await(mainCommon(handoff)));
   showAndWaitForFirstFrame();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(leftovers[0]) && !QFile::exists(leftovers[1]); }, 10000));
-  for (const QString& path : kept) EXPECT_TRUE(QFile::exists(path)) << path;
+  for (const QString& path : kept) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
   QDir(AppFolders::cacheDir() + QStringLiteral("/reading_cache")).removeRecursively();
   for (const QString& path : kept) QFile::remove(path);
 }
