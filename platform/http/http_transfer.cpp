@@ -527,10 +527,11 @@ void HttpTransfer::onReplyFinished() {
     promise->addResult(std::move(result));
     promise->finish();
   });
-  // Dropped when the transfer is gone first.
-  decoded.then(this, [this, response = std::move(response)](DecodedBody result) mutable {
+  // Dropped when the transfer is gone first. Taken from the future: a result
+  // handed over by value would be a copy of the whole document, made here.
+  decoded.then(this, [this, response = std::move(response)](QFuture<DecodedBody> done) mutable {
     fromEventLoop_ = true;
-    succeedWithBody(std::move(response), std::move(result));
+    succeedWithBody(std::move(response), done.takeResult());
   });
 }
 

@@ -313,6 +313,43 @@ TEST_F(HttpClientTest, ErrorBodiesAndLimitedBodiesStopAtTheirLimit) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A compressed body is unpacked by the client, whether it ends by its chunks
+// or by the close, and one cut short is a broken connection.
+TEST_F(HttpClientTest, UnpacksGzipBodies) {
+  struct Case {
+    const char* name;
+    bool chunked;
+  };
+  RequestOptions options;
+  options.responseType = lk::ResponseType::Bytes;
+  for (const Case& c : {Case{"chunked", true}, Case{"ended by the close", false}}) {
+    SCOPED_TRACE(c.name);
+    service.overrideRoute("GET", "/packed", [c](const FakeRequest&) {
+      FakeResponse r = FakeResponse::streamed("head:", 300000, false, "text/plain");
+      r.gzip = true;
+      r.chunked = c.chunked;
+      return r;
+    });
+    const QByteArray body = await(client->get("/packed", options)).bytes();
+    EXPECT_EQ(body.size(), 300000);
+    EXPECT_TRUE(body.startsWith("head:"));
+    EXPECT_EQ(service.lastRequest("/packed")->header("Accept-Encoding"), "gzip, deflate");
+  }
+  // "deflate": the zlib format, which qCompress writes after a length of its own.
+  const QByteArray plain = QByteArray("deflated:").repeated(20000);
+  const QByteArray deflated = qCompress(plain).mid(4);
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "deflate" : "deflate cut short");
+    FakeResponse r = FakeResponse::bytes(whole ? deflated : deflated.left(deflated.size() / 2), "text/plain");
+    r.headers.set("Content-Encoding", "deflate");
+    service.overrideRoute("GET", "/packed", [r](const FakeRequest&) { return r; });
+    if (whole)
+      EXPECT_TRUE(await(client->get("/packed", options)).bytes() == plain);
+    else
+      EXPECT_EQ(errorOf(client->get("/packed", options)).kind(), Kind::ConnectionError);
+  }
+}
+
 // A body that only the connection's close ends, aborted: Qt keeps that
 // connection, and the next request to the host used to wait on it for the
 // connect time-out. Requests already running go on undisturbed.

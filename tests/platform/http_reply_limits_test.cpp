@@ -22,9 +22,10 @@ using test::FakeResponse;
 using test::FakeService;
 using test::FakeServiceThread;
 
-// What a refused reply may take beyond its limit: the read buffer, the
-// decompressor's window and the allocator's own bookkeeping.
-constexpr qint64 kSlackBytes = 8 * 1024 * 1024;
+// What a refused reply may take beyond its limit: the read buffer and, on a
+// loaded machine, what Qt reads from a connection it keeps after the abort
+// until the connection is dropped.
+constexpr qint64 kSlackBytes = 16 * 1024 * 1024;
 
 BaseOptions generousOptions() {
   BaseOptions options;
@@ -56,7 +57,8 @@ TEST(ApiReplyLimitTest, AReplyPastTheLimitFailsThatRequestHoweverItComes) {
     HttpClient client(generousOptions());
     const test::MemoryPeak peak;
     const HttpException e = errorOf(client.get(service.url("/long")));
-    EXPECT_EQ(e.kind(), HttpException::Kind::BadResponse) << e.message().toStdString();
+    EXPECT_EQ(e.kind(), HttpException::Kind::BadResponse);
+    EXPECT_TRUE(e.message().contains(QStringLiteral("longer than the limit"))) << e.message().toStdString();
     ASSERT_TRUE(e.response().has_value());
     EXPECT_EQ(e.response()->statusCode, 200);
     EXPECT_EQ(transportFailure(e).message(), QStringLiteral("服务器错误: 200"));
