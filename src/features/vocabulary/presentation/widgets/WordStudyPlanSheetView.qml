@@ -6,7 +6,10 @@ import Tavikora
 // the selected pace, and two linked wheels, words a day (growing downwards)
 // and days (the options in reverse). Turning one wheel jumps the other to
 // the same option without animation; a flag keeps that jump from moving the
-// first wheel back. A tap on a shown option chooses it.
+// first wheel back. A tap on a shown option chooses it. While the sheet is
+// still being made a wheel can report a row next to its start before the other
+// wheel exists; that is no choice, so turns count only once the sheet is
+// complete, and then both wheels are put on the selection.
 AdaptiveModalSurface {
     id: sheet
     objectName: "word-study-plan-sheet"
@@ -17,37 +20,42 @@ AdaptiveModalSurface {
     readonly property int selected: model ? model.selectedIndex : 0
     readonly property var selectedPlan: plans.length > 0 ? plans[selected] : ({ dailyWords: 0, studyDays: 0, minutesPerDay: 0, finishDateText: "" })
     readonly property bool submitting: model !== null && model.bloc !== null && model.bloc.submitting
-    property bool syncingWords: false
+    // Set while one wheel is jumped to match the other.
+    property bool syncing: false
 
     Connections {
         target: sheet.model ? sheet.model.bloc : null
         function onSucceeded(planId) { sheet.closeModal(planId) }
         function onMembershipRequired() { sheet.closeModal(undefined) }
     }
-    property bool syncingDays: false
+    property bool wheelsReady: false
 
+    Component.onCompleted: {
+        wheelsReady = true
+        if (!model) return
+        showOnWheel(wordsWheel, model.selectedIndex)
+        showOnWheel(daysWheel, model.daysRow(model.selectedIndex))
+    }
+
+    // Jumps a wheel to a row without either wheel taking it as a turn.
+    function showOnWheel(wheel, row) {
+        if (wheel.currentIndex === row) return
+        syncing = true
+        wheel.positionViewAtIndex(row, Tumbler.Center)
+        wheel.currentIndex = row
+        syncing = false
+    }
     function wordsWheelMoved(index) {
-        if (syncingWords || !model || index === model.selectedIndex) return
+        if (!wheelsReady || syncing || !model || index === model.selectedIndex) return
         model.selectedIndex = index
-        const row = model.daysRow(index)
-        if (daysWheel.currentIndex !== row) {
-            syncingDays = true
-            daysWheel.positionViewAtIndex(row, Tumbler.Center)
-            daysWheel.currentIndex = row
-            syncingDays = false
-        }
+        showOnWheel(daysWheel, model.daysRow(index))
     }
     function daysWheelMoved(row) {
-        if (syncingDays || !model) return
+        if (!wheelsReady || syncing || !model) return
         const index = model.daysRow(row)
         if (index === model.selectedIndex) return
         model.selectedIndex = index
-        if (wordsWheel.currentIndex !== index) {
-            syncingWords = true
-            wordsWheel.positionViewAtIndex(index, Tumbler.Center)
-            wordsWheel.currentIndex = index
-            syncingWords = false
-        }
+        showOnWheel(wordsWheel, index)
     }
 
     Column {
