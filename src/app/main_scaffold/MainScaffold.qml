@@ -12,6 +12,10 @@ Rectangle {
     // Attached by the route when the page is created.
     property MainScaffoldState scaffold: null
     readonly property bool isTablet: BottomNavigationBarLayout.isFloating(width)
+    // The room the mini audio player takes at the bottom of the tab pages (0 while
+    // hidden); every tab page declaring `miniPlayerRoom` is given it, to end its
+    // scrolling above the player.
+    readonly property real miniPlayerRoom: miniAudioPlayer.item ? miniAudioPlayer.item.room : 0
 
     color: AppColors.pageBackground
 
@@ -32,10 +36,15 @@ Rectangle {
             currentIndex: page.scaffold ? page.scaffold.currentTabIndex : -1
             builderKeys: page.scaffold ? page.scaffold.tabs : []
             buildPage: page.scaffold ? (index => page.scaffold.buildPage(index)) : null
-            onPageBuilt: (index, built) => page.scaffold.pageCreated(index, built)
+            onPageBuilt: (index, built) => {
+                if ("miniPlayerRoom" in built)
+                    built.miniPlayerRoom = Qt.binding(() => page.miniPlayerRoom)
+                page.scaffold.pageCreated(index, built)
+            }
         }
 
         Loader {
+            id: miniAudioPlayer
             objectName: "miniAudioPlayer"
             anchors.fill: parent
             active: page.scaffold !== null && page.scaffold.miniAudioPlayerShown

@@ -9,12 +9,15 @@
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/root_view_fixture.h"
+#include "tests/support/test_credentials.h"
+#include "tests/support/test_helpers.h"
 #include "tests/support/virtual_display.h"
 
 #include <QQmlComponent>
 #include <QTemporaryDir>
 
 #include <iostream>
+#include <memory>
 
 namespace lk {
 namespace {
@@ -166,6 +169,107 @@ TEST_F(MiniPlayerViewTest, ADialogsBarrierCoversTheMiniPlayer) {
     }
     router().pop();
     settle();
+  }
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
+// Signed in, so that every tab shows its content; each tab page scrolled to its
+// end keeps its last text clear of the mini player at its home, and the 计划
+// tab's create button clear of it on either side.
+class MiniPlayerRoomTest : public MiniPlayerViewTest {
+ protected:
+  void SetUp() override {
+    MiniPlayerViewTest::SetUp();
+    credentials = std::make_unique<test::TestCredentials>();
+    test::await(TokenStorageService::saveToken(QStringLiteral("sample-password-token")));
+  }
+  void TearDown() override {
+    unmount();
+    credentials.reset();
+  }
+  QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+  // Scrolls to the end, again while reaching it loads more.
+  void scrollToEnd(QQuickItem* view) {
+    for (int round = 0; round < 6; ++round) {
+      const qreal height = view->property("contentHeight").toReal();
+      const qreal end = view->property("originY").toReal() + height + view->property("bottomMargin").toReal() -
+                        view->height();
+      view->setProperty("contentY", std::max(end, view->property("originY").toReal()));
+      settle(300);
+      if (view->property("contentHeight").toReal() == height) return;
+    }
+  }
+  // The non-empty texts and the pictures shown in the view that lie under the mini player.
+  void collectCovered(QQuickItem* item, const QRectF& shown, const QRectF& player, QStringList& covered) {
+    for (QQuickItem* child : item->childItems()) {
+      if (!child->isVisible() || child->opacity() == 0) continue;
+      const QString text = child->inherits("QQuickText") ? child->property("text").toString() : QString();
+      const bool picture = child->inherits("QQuickImageBase") && !child->property("source").toUrl().isEmpty();
+      if (!text.isEmpty() || picture) {
+        const QRectF at = sceneRect(child) & shown;
+        if (at.isValid() && at.intersects(player))
+          covered << (picture ? child->property("source").toUrl().fileName() : text);
+      }
+      collectCovered(child, shown, player, covered);
+    }
+  }
+
+  std::unique_ptr<test::TestCredentials> credentials;
+};
+
+TEST_F(MiniPlayerRoomTest, EveryTabEndsAboveTheMiniPlayer) {
+  struct Tab {
+    const char* name;
+    QStringList views;  // the tab's scroll views; a hidden one is not checked
+  };
+  const Tab tabs[] = {
+      {"bookshelf", {"bookshelfHomeList"}},
+      {"studyPlan", {"recommend-plan-list"}},
+      {"vocabulary", {"vocabulary-scroller"}},
+      {"studyCircle", {"studyCircleOverview", "studyCircleList"}},
+      {"profile", {"profileScroller"}},
+  };
+  for (const QSize size : {QSize(1280, 720), QSize(375, 812)}) {
+    SCOPED_TRACE(size.width());
+    mount(size);
+    ASSERT_TRUE(playSong());
+    bloc()->pause();  // a paused list keeps the player shown
+    settle(200);
+    QQuickItem* box = find("miniPlayerBox");
+    ASSERT_TRUE(box);
+    for (const Tab& tab : tabs) {
+      SCOPED_TRACE(tab.name);
+      router().go(QStringLiteral("/?tab=") + tab.name);
+      int checked = 0;
+      for (const QString& name : tab.views) {
+        QQuickItem* view = nullptr;
+        // Shown once the tab's data is in; the overview column stays hidden in the narrow layout.
+        (void)QTest::qWaitFor([&] { return (view = find(name)) && view->isVisible() && view->width() > 0; }, 8000);
+        if (!view || !view->isVisible() || view->width() == 0) continue;
+        settle(300);
+        scrollToEnd(view);
+        QStringList covered;
+        collectCovered(view->property("contentItem").value<QQuickItem*>(), sceneRect(view), sceneRect(box), covered);
+        EXPECT_TRUE(covered.isEmpty()) << name.toStdString() << ": " << covered.join(" | ").toStdString();
+        ++checked;
+      }
+      EXPECT_GT(checked, 0) << "no scroll view of the tab showed";
+      if (QString::fromLatin1(tab.name) == "studyCircle" && size.width() >= 768) {
+        EXPECT_TRUE(find("dailySummaryTitle")->isVisible()) << "学习小结 ends the overview column";
+      }
+      saveScreenshot(QStringLiteral("mini_player_room_%1_%2x%3").arg(tab.name).arg(size.width()).arg(size.height()));
+    }
+
+    // The create button stands clear of the player at its home and snapped to the right.
+    router().go(QStringLiteral("/?tab=studyPlan"));
+    settle(300);
+    QQuickItem* create = find("study-plan-create");
+    ASSERT_TRUE(create);
+    EXPECT_FALSE(sceneRect(create).intersects(sceneRect(box)));
+    drag(size.width() - 100, 0);
+    EXPECT_GT(box->x(), 0) << "snapped to the right";
+    EXPECT_FALSE(sceneRect(create).intersects(sceneRect(box)));
+    saveScreenshot(QStringLiteral("mini_player_room_create_%1x%2").arg(size.width()).arg(size.height()));
   }
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
 }

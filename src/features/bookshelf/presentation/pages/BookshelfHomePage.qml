@@ -13,6 +13,8 @@ Rectangle {
     property VisibilityNotifier isVisible: null
     // Attached by the tab's builder.
     property BookshelfHomePageState pageState: null
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
     readonly property BookshelfHomeBloc bloc: pageState ? pageState.bloc : null
 
     // Card-row positions by module identity, kept while the page lives.
@@ -70,7 +72,7 @@ Rectangle {
                 objectName: "bookshelfHomeList"
                 anchors.fill: parent
                 contentWidth: width
-                contentHeight: body.height + BookshelfHomeLayout.listBottomPadding(page.width)
+                contentHeight: body.height + Math.max(BookshelfHomeLayout.listBottomPadding(page.width), page.miniPlayerRoom)
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
 

@@ -13,6 +13,8 @@ Rectangle {
     property VisibilityNotifier isVisible: null
     // Attached by the tab's builder.
     property BookshelfPageState pageState: null
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
     readonly property BookshelfBloc bloc: pageState ? pageState.bloc : null
 
     readonly property bool isTablet: ResponsiveHelper.isTabletOrDesktop(width)
@@ -140,7 +142,7 @@ Rectangle {
                         pageState: page.pageState
                         pillExpansion: pillController
                         topInset: layout.bannerHeight + layout.categoryBarHeight
-                        bottomInset: page.isTablet ? 96 : 16
+                        bottomInset: Math.max(page.isTablet ? 96 : 16, page.miniPlayerRoom)
                     }
                 }
 

@@ -8,6 +8,8 @@ Rectangle {
     objectName: "myBookshelfPage"
     property AuthSessionChangeNotifier sessionChanges: null
     property MyBookshelfPageState pageState: null
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
     readonly property MyBookshelfBloc bloc: pageState ? pageState.bloc : null
     readonly property string status: bloc ? bloc.status : "initial"
     readonly property bool wide: ResponsiveHelper.isTabletOrDesktop(width)
@@ -97,7 +99,7 @@ Rectangle {
                 anchors.fill: parent
                 flickable: grid
                 enableLoad: page.bloc ? page.bloc.hasMore : false
-                baseBottomMargin: page.wide ? 96 : 16
+                baseBottomMargin: Math.max(page.wide ? 96 : 16, page.miniPlayerRoom)
                 header: AppRefreshHeader {}
                 footer: AppRefreshFooter {}
                 onRefresh: page.bloc.refresh()

@@ -12,7 +12,10 @@ Rectangle {
     property ProfilePageState pageState: null
     readonly property ProfileBloc bloc: pageState ? pageState.bloc : null
     readonly property bool wide: ResponsiveHelper.isTabletOrDesktop(width)
-    readonly property real bottomSpace: ResponsiveHelper.getBottomNavigationHeight()
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
+    // Room under the content, so neither the bottom navigation bar nor the mini player covers it.
+    readonly property real bottomSpace: Math.max(ResponsiveHelper.getBottomNavigationHeight(), miniPlayerRoom)
     property int pendingRefresh: -1
 
     color: AppColors.pageBackground

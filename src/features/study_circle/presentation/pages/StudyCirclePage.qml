@@ -13,8 +13,10 @@ Rectangle {
     readonly property StudyCircleBloc bloc: pageState ? pageState.bloc : null
     readonly property string status: bloc ? bloc.status : "initial"
     readonly property bool wide: ResponsiveHelper.isTabletOrDesktop(width)
-    // Room under the last row, so the bottom navigation bar never covers it.
-    readonly property real bottomSpace: ResponsiveHelper.getBottomNavigationHeight()
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
+    // Room under the content, so neither the bottom navigation bar nor the mini player covers it.
+    readonly property real bottomSpace: Math.max(ResponsiveHelper.getBottomNavigationHeight(), miniPlayerRoom)
 
     color: AppColors.pageBackground
 
@@ -93,6 +95,7 @@ Rectangle {
         // hides the tab, and the calendar laid out at width 0 came back collapsed.
         Flickable {
             id: sideColumn
+            objectName: "studyCircleOverview"
             readonly property bool shown: page.status === "loaded" && page.wide
             visible: shown
             x: 16
@@ -159,6 +162,8 @@ Rectangle {
                 anchors.fill: parent
                 flickable: list
                 enableLoad: page.bloc.hasMoreHistory
+                // The footer resets the list's bottom margin to this (plus itself) after a load.
+                baseBottomMargin: page.bottomSpace
                 header: AppRefreshHeader {}
                 footer: AppRefreshFooter {}
                 onRefresh: page.bloc.refresh()

@@ -8,6 +8,8 @@ Rectangle {
     id: page
     objectName: "studyPlanPage"
     property StudyPlanPageState pageState: null
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
     readonly property bool guideShown: pageState !== null && (pageState.joinStepShown || pageState.personalTabStepShown)
 
     color: AppColors.pageBackground
@@ -61,9 +63,10 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.rightMargin: 16
-                // A docked tab bar lies below the page; a floating one lies over it.
-                anchors.bottomMargin: 16 + (BottomNavigationBarLayout.isFloating(page.width)
-                                            ? ResponsiveHelper.getBottomNavigationHeight() : 0)
+                // A docked tab bar lies below the page; a floating one lies over it. The mini
+                // player snaps to either side, so the button stands above its room too.
+                anchors.bottomMargin: 16 + Math.max(page.miniPlayerRoom, BottomNavigationBarLayout.isFloating(page.width)
+                                                    ? ResponsiveHelper.getBottomNavigationHeight() : 0)
                 width: 56
                 height: 56
                 radius: 28

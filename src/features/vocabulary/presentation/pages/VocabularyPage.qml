@@ -13,8 +13,10 @@ Rectangle {
     readonly property VocabularyBloc bloc: pageState ? pageState.bloc : null
     readonly property string status: bloc ? bloc.status : "initial"
     readonly property bool wide: ResponsiveHelper.isTabletOrDesktop(width)
-    // Room under the content, so the bottom navigation bar never covers it.
-    readonly property real bottomSpace: ResponsiveHelper.getBottomNavigationHeight()
+    // The room the floating mini audio player takes at the page's bottom, given by the home scaffold.
+    property real miniPlayerRoom: 0
+    // Room under the content, so neither the bottom navigation bar nor the mini player covers it.
+    readonly property real bottomSpace: Math.max(ResponsiveHelper.getBottomNavigationHeight(), miniPlayerRoom)
 
     color: AppColors.pageBackground
 

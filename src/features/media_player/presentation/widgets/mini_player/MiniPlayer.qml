@@ -24,6 +24,9 @@ Item {
     // No system insets on the desktop.
     readonly property real topInset: 0
     readonly property real bottomInset: 0
+    // What it takes off the bottom of the area it is loaded over while shown: from
+    // its lowest (home) top down. The tab pages end their scrolling above it.
+    readonly property real room: shown ? Math.max(0, height - MiniPlayerLayout.homePosition(windowHeight, bottomInset).y) : 0
 
     function initializePosition() {
         if (initialised || windowHeight <= 0)
