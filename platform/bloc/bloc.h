@@ -120,7 +120,9 @@ class Bloc {
   using Handler = std::function<QCoro::Task<>(const E&, Emitter<State>&)>;
 
   explicit Bloc(State initial) : state_(std::move(initial)), core_(std::make_shared<Core>()) {
-    core_->apply = [this](State next) { applyState(std::move(next)); };
+    // Taken by reference: moved into a by-value parameter, a state variant made g++ 12 (-O2) warn
+    // that its strings may be uninitialised.
+    core_->apply = [this](State&& next) { applyState(std::move(next)); };
   }
   virtual ~Bloc() {
     close();
