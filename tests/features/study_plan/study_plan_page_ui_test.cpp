@@ -139,6 +139,15 @@ TEST_F(StudyPlanPageTest, TheCreateButtonCoversNoControl) {
     const QRectF more = sceneRect(find(QStringLiteral("continue-learning-more"))).intersected(list);
     EXPECT_FALSE(button.intersects(more));
     EXPECT_FALSE(button.intersects(list));
+    // Nor does it lie on a tab of the floating bar, nor leave a strip of nothing above that bar.
+    for (const char* tab : {"bookshelf", "studyPlan", "vocabulary", "studyCircle", "profile"}) {
+      if (QQuickItem* item = find(QStringLiteral("floating-tab-%1").arg(QLatin1String(tab)))) {
+        EXPECT_FALSE(button.intersects(sceneRect(item))) << tab;
+      }
+    }
+    QQuickItem* docked = find(QStringLiteral("dockedBar"));
+    const qreal pageBottom = docked && docked->isVisible() ? sceneRect(docked).top() : size.height();
+    EXPECT_NEAR(button.bottom(), pageBottom - 16, 0.5);
     saveScreenshot(QStringLiteral("study_plan_create_button_%1x%2").arg(size.width()).arg(size.height()));
   }
 }

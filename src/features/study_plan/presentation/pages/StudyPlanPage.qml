@@ -63,10 +63,11 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.rightMargin: 16
-                // A docked tab bar lies below the page; a floating one lies over it. The mini
-                // player snaps to either side, so the button stands above its room too.
-                anchors.bottomMargin: 16 + Math.max(page.miniPlayerRoom, BottomNavigationBarLayout.isFloating(page.width)
-                                                    ? ResponsiveHelper.getBottomNavigationHeight() : 0)
+                // 16 from the page's bottom: a docked tab bar lies below the page, and a floating
+                // one is a pill in the middle of the bottom row, beside the button (lifted above
+                // that pill, the button cut the lists off mid-window). The mini player snaps to
+                // either side, so the button stands above its room.
+                anchors.bottomMargin: 16 + page.miniPlayerRoom
                 width: 56
                 height: 56
                 radius: 28

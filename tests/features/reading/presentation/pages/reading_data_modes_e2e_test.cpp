@@ -106,17 +106,15 @@ TEST_F(ReadingDataModesTest, NothingTheAppMakesUnderTheDataFolderIsOpenToOthers)
     const QFileInfo entry(entries.next());
     const QString name = entry.filePath().mid(root.size() + 1);
     seen << name;
-    // What the download client writes (pictures, the book files) is checked by its own tests.
-    if (entry.isSymLink() || name.startsWith(QStringLiteral("cache/images")) ||
-        name.startsWith(QStringLiteral("cache/reading_cache")))
-      continue;
+    if (entry.isSymLink()) continue;
     const int bits = int(entry.permissions());
     const int mode = (bits >> 12 & 7) << 6 | (bits >> 4 & 7) << 3 | (bits & 7);
     if (mode & 077) exposed << QStringLiteral("%1 %2").arg(name).arg(mode, 3, 8, QLatin1Char('0'));
   }
   for (const char* expected :
        {"support/assessment_records.sqlite", "support/assessment_records.sqlite-wal", "support/reading_recordings/1002",
-        "support/secure_store.bin", "support/settings.json", "cache/default.sqlite", "tmp/assessment_feedback"})
+        "support/secure_store.bin", "support/settings.json", "cache/default.sqlite", "tmp/assessment_feedback",
+        "cache/reading_cache/image/1002", "cache/images"})
     EXPECT_TRUE(seen.contains(QLatin1String(expected))) << expected << " is missing:\n"
                                                         << seen.join(u'\n').toStdString();
   EXPECT_TRUE(exposed.isEmpty()) << exposed.join(u'\n').toStdString();
