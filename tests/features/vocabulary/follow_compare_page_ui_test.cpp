@@ -178,6 +178,8 @@ TEST_F(FollowComparePageTest, StatusLineAndControlsPerPhaseAndTheResultDialog) {
   click(find(QStringLiteral("assessment-result-panel-close")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return !modalOpen() && !bloc()->showResultPanel(); }, 3000));
   EXPECT_FALSE(bloc()->recordingPlaying()) << "closing stops the playback";
+  // A closing dialog's barrier takes taps until it has gone, as the user sees it go.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("modalBarrier")) == nullptr; }, 5000));
 
   // 测评 opens it again; leaving the foreground closes it with the state.
   click(find(QStringLiteral("follow-compare-score-button")));

@@ -142,6 +142,8 @@ TEST_F(FreePracticePagesTest, APreviewOpensTheDetailSheetOncePerRequest) {
   settle();
   router().pop();
   ASSERT_TRUE(QTest::qWaitFor([&] { return int(router().stack().size()) == depth; }, 3000));
+  // The closing sheet's barrier takes taps until it has gone.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("modalBarrier")) == nullptr; }, 5000));
   // Rebuilds of the page (a pick) do not open the sheet again.
   ASSERT_TRUE(page);
   click(find(QStringLiteral("free-practice-check-0")));
