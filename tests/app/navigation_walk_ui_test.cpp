@@ -225,11 +225,13 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
     if (const QString wrong = disagreement(); !wrong.isEmpty()) return wrong;
     // The web engine's QML module complains of its own types as it loads and
     // finds no GPU context in an offscreen test, and the microphone's device
-    // list finds no sound server: that is Qt and this machine.
+    // list finds no sound server: that is Qt and this machine. A book's files go
+    // on downloading after its reader closed, and those of an earlier case fail
+    // once its data folder is gone: the book cache's own line, not the screen's.
     QStringList warnings = guard.warnings();
     warnings.removeIf([](const QString& w) {
       return w.startsWith(QLatin1String("QWebEngine")) || w.contains(QLatin1String("No suitable graphics backend found")) ||
-             w.startsWith(QLatin1String("PulseAudioService"));
+             w.startsWith(QLatin1String("PulseAudioService")) || w.startsWith(QLatin1String("not cached: "));
     });
     if (!warnings.isEmpty()) return QStringLiteral("warned: ") + warnings.join(QLatin1Char('\n'));
     return {};
