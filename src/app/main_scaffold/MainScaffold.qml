@@ -16,6 +16,10 @@ Rectangle {
     // hidden); every tab page declaring `miniPlayerRoom` is given it, to end its
     // scrolling above the player.
     readonly property real miniPlayerRoom: miniAudioPlayer.item ? miniAudioPlayer.item.room : 0
+    // A tab page's first-use guide darkens the whole page: the mini players, laid over the tab
+    // pages, would stay bright above it, so they step aside while it shows.
+    property Item guidePage: null
+    readonly property bool tabGuideShown: guidePage !== null && guidePage.visible && guidePage.guideShown
 
     color: AppColors.pageBackground
 
@@ -39,6 +43,8 @@ Rectangle {
             onPageBuilt: (index, built) => {
                 if ("miniPlayerRoom" in built)
                     built.miniPlayerRoom = Qt.binding(() => page.miniPlayerRoom)
+                if ("guideShown" in built)
+                    page.guidePage = built
                 page.scaffold.pageCreated(index, built)
             }
         }
@@ -47,6 +53,7 @@ Rectangle {
             id: miniAudioPlayer
             objectName: "miniAudioPlayer"
             anchors.fill: parent
+            visible: !page.tabGuideShown
             active: page.scaffold !== null && page.scaffold.miniAudioPlayerShown
                     && page.scaffold.miniAudioPlayer.toString() !== ""
             source: page.scaffold ? page.scaffold.miniAudioPlayer : ""
@@ -55,6 +62,7 @@ Rectangle {
         Loader {
             objectName: "miniVideoPlayer"
             anchors.fill: parent
+            visible: !page.tabGuideShown
             active: page.scaffold !== null && page.scaffold.miniVideoPlayerShown
                     && page.scaffold.miniVideoPlayer.toString() !== ""
             source: page.scaffold ? page.scaffold.miniVideoPlayer : ""

@@ -217,6 +217,29 @@ class MiniPlayerRoomTest : public MiniPlayerViewTest {
   std::unique_ptr<test::TestCredentials> credentials;
 };
 
+// A tab's first-use guide darkens the whole page; the mini player, laid over the tab pages,
+// stood bright above it.
+TEST_F(MiniPlayerRoomTest, ATabsGuideIsNotCoveredByTheMiniPlayer) {
+  for (const QSize size : {QSize(1280, 720), QSize(375, 812)}) {
+    SCOPED_TRACE(size.width());
+    KeyValueStore::shared().remove(QStringLiteral("study_plan_guide_progress_v1"));
+    mount(size);
+    ASSERT_TRUE(playSong());
+    bloc()->pause();
+    QQuickItem* player = find("miniAudioPlayer");
+    ASSERT_TRUE(player && player->isVisible());
+    router().go(QStringLiteral("/?tab=studyPlan"));
+    QQuickItem* plans = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (plans = find("studyPlanPage")) && plans->property("guideShown").toBool(); },
+                                8000));
+    settle(300);
+    EXPECT_FALSE(player->isVisible());
+    saveScreenshot(QStringLiteral("mini_player_under_guide_%1x%2").arg(size.width()).arg(size.height()));
+    router().go(QStringLiteral("/?tab=bookshelf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->isVisible(); }, 5000)) << "back once the guide's tab is left";
+  }
+}
+
 TEST_F(MiniPlayerRoomTest, EveryTabEndsAboveTheMiniPlayer) {
   struct Tab {
     const char* name;
@@ -229,6 +252,8 @@ TEST_F(MiniPlayerRoomTest, EveryTabEndsAboveTheMiniPlayer) {
       {"studyCircle", {"studyCircleOverview", "studyCircleList"}},
       {"profile", {"profileScroller"}},
   };
+  // 计划's first-use guide done: the mini player steps aside while it shows.
+  KeyValueStore::shared().setString(QStringLiteral("study_plan_guide_progress_v1"), QStringLiteral("completed"));
   for (const QSize size : {QSize(1280, 720), QSize(375, 812)}) {
     SCOPED_TRACE(size.width());
     mount(size);
