@@ -223,7 +223,9 @@ TEST_F(PageBlocTest, WhereAChapterPlaysForEachShapeOfTimesAndFile) {
     for (std::size_t k = 0; k < c.heard.size(); ++k) {
       const auto [from, to] = c.heard[k];
       const auto [low, high] = n.span(int(k));
-      EXPECT_GE(low, from);
+      // Within one shared file a report sent before the seek can still arrive once the next
+      // sentence plays (1131 before 1310 seen on a loaded machine).
+      EXPECT_GE(low, from - (c.seeks ? kLateReportMs : 0));
       EXPECT_LE(low, from + kLateReportMs);
       EXPECT_GE(high, to - 100);
       EXPECT_LE(high, to + (c.seeks ? kLateReportMs : 50));
