@@ -52,6 +52,16 @@ class WavReplayMicrophone : public MicrophoneRecorder {
   std::shared_ptr<WavReplayStats> stats_ = std::make_shared<WavReplayStats>();
 };
 
+// A recorder factory whose every microphone replays `pcm` on `clock`, for the services that make
+// their platform recorder through a factory.
+inline MicrophoneRecorderFactory replayingMicrophones(QByteArray pcm, Clock& clock) {
+  return [pcm, &clock] {
+    WavReplayScript script;
+    script.pcm = pcm;
+    return std::unique_ptr<MicrophoneRecorder>(std::make_unique<WavReplayMicrophone>(script, clock));
+  };
+}
+
 // The PCM of a WAV file (its "data" chunk); empty when it is not one.
 QByteArray pcmOfWav(const QByteArray& wav);
 // 16 kHz mono 16-bit PCM of `sentence` spoken by espeak-ng (converted by sox);

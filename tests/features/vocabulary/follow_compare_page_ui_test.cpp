@@ -61,11 +61,7 @@ class FollowComparePageTest : public test::ServiceRootViewFixture {
     ServiceRootViewFixture::SetUp();
     ASSERT_TRUE(evaluation.start());
     pcm = test::spokenSentencePcm(QStringLiteral("apple"));
-    ReadingAudioRecorderService::setPlatformFactoryForTesting([this] {
-      test::WavReplayScript script;
-      script.pcm = pcm;
-      return std::unique_ptr<MicrophoneRecorder>(std::make_unique<test::WavReplayMicrophone>(script, systemClock));
-    });
+    ReadingAudioRecorderService::setPlatformFactoryForTesting(test::replayingMicrophones(pcm, systemClock));
   }
   void TearDown() override {
     unmount();

@@ -38,11 +38,7 @@ class ReadingDataModesTest : public test::ServiceRootViewFixture {
     Database::forgetAllForTesting();
     ASSERT_TRUE(evaluation.start());
     pcm = test::spokenSentencePcm(QStringLiteral("Let us read together."));
-    ReadingAudioRecorderService::setPlatformFactoryForTesting([this] {
-      test::WavReplayScript script;
-      script.pcm = pcm;
-      return std::unique_ptr<MicrophoneRecorder>(std::make_unique<test::WavReplayMicrophone>(script, systemClock));
-    });
+    ReadingAudioRecorderService::setPlatformFactoryForTesting(test::replayingMicrophones(pcm, systemClock));
   }
   void TearDown() override {
     unmount();
