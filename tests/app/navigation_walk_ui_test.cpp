@@ -196,6 +196,8 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
     waitForFrame();
     if (!target.item) return;
     const QPointF centre = target.item->mapToScene(QPointF(target.item->width() / 2, target.item->height() / 2));
+    // Listed inside the window, it may have slid out since (a sheet closing): no one can tap it there.
+    if (!QRectF(0, 0, window->width(), window->height()).contains(centre)) return;
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
   }
 
