@@ -277,24 +277,22 @@ TEST(AssessmentXmlParserTest, PredefinedEntitiesAndCharacterReferencesDecode) {
   }
 }
 
-TEST(ReadingAssessmentParserTest, LargeResultsAreParsedOffTheUiThread) {
-  const QString small = QString::fromUtf8(kResult);
-  auto atOnce = ReadingAssessmentParser::parseOffUiThread(small);
-  EXPECT_TRUE(atOnce.isReady()) << "a result of ordinary size is read at once";
-  const auto ordinary = test::await(std::move(atOnce));
-  ASSERT_TRUE(ordinary && ordinary->detail);
-  EXPECT_EQ(*ordinary->detail, *ReadingAssessmentParser::parse(small)->detail);
+TEST(ReadingAssessmentParserTest, EveryResultIsParsedOffTheUiThread) {
+  EXPECT_FALSE(test::await(ReadingAssessmentParser::parseOffUiThread(std::nullopt)));
+  EXPECT_FALSE(test::await(ReadingAssessmentParser::parseOffUiThread(QString())));
 
+  const QString small = QString::fromUtf8(kResult);
   QString large = small;
   large.insert(large.indexOf(QStringLiteral("<word")),
                QStringLiteral(R"(<word content="w"><syll content="s"/></word>)").repeated(2000));
-  ASSERT_GT(large.size(), ReadingAssessmentParser::kInlineChars);
-  auto later = ReadingAssessmentParser::parseOffUiThread(large);
-  EXPECT_FALSE(later.isReady()) << "a large one goes to the thread pool";
-  const auto result = test::await(std::move(later));
-  ASSERT_TRUE(result && result->detail);
-  EXPECT_EQ(*result->detail, *ReadingAssessmentParser::parse(large)->detail);
-  EXPECT_EQ(result->detail->words.size(), 2002u);
+  for (const QString& xml : {small, large}) {
+    auto later = ReadingAssessmentParser::parseOffUiThread(xml);
+    EXPECT_FALSE(later.isReady()) << "goes to the thread pool at " << xml.size() << " characters";
+    const auto result = test::await(std::move(later));
+    ASSERT_TRUE(result && result->detail);
+    EXPECT_EQ(*result->detail, *ReadingAssessmentParser::parse(xml)->detail);
+  }
+  EXPECT_EQ(ReadingAssessmentParser::parse(large)->detail->words.size(), 2002u);
 }
 
 TEST(ReadingAssessmentParserTest, RawScoresOfAnAcceptedResultOnly) {

@@ -21,7 +21,7 @@ std::optional<SpeechAssessmentResult> ReadingAssessmentParser::parse(const std::
 
 QCoro::Task<std::optional<SpeechAssessmentResult>> ReadingAssessmentParser::parseOffUiThread(
     std::optional<QString> rawXml) {
-  if (!rawXml || rawXml->size() <= kInlineChars) co_return parse(rawXml);
+  if (!rawXml || rawXml->isEmpty()) co_return std::nullopt;
   const auto work = [rawXml] { return parse(rawXml); };
   std::optional<SpeechAssessmentResult> result = co_await runOffThread(work);
   co_return result;

@@ -12,10 +12,8 @@ namespace lk {
 class ReadingAssessmentParser {
  public:
   static std::optional<SpeechAssessmentResult> parse(const std::optional<QString>& rawXml);
-  // The same for the UI thread: a result longer than kInlineChars (a real one
-  // is a few kilobytes) is parsed on the thread pool, so a large one never
-  // stalls the pages; a shorter one at once.
-  static constexpr qsizetype kInlineChars = 16 * 1024;
+  // The same for the UI thread: every result is parsed on the thread pool, so
+  // no stored or received result, whatever its size, stalls the pages.
   static QCoro::Task<std::optional<SpeechAssessmentResult>> parseOffUiThread(std::optional<QString> rawXml);
 };
 
