@@ -21,6 +21,7 @@
 #include "features/app_config/domain/app_config_parser.h"
 #include "features/profile/data/repositories/profile_repository_impl.h"
 #include "features/media_player/data/services/audio_player_handler.h"
+#include "features/reading/data/services/resource_cache_service.h"
 #include "features/settings/data/repositories/bookshelf_layout_repository_impl.h"
 #include "lanternkit.h"
 #include "platform/frame/frame_scheduler.h"
@@ -83,8 +84,7 @@ bool mainCommonStopped(const QPointer<QQuickWindow>& window, const AppHandoff& h
 // on a worker thread. Only files written before `started`: those of this run
 // are still being written.
 void removeLeftoverDownloads(const QDateTime& started) {
-  const QStringList folders{NetworkImageCache::instance().diskFolder(),
-                            AppFolders::cacheDir() + QStringLiteral("/reading_cache")};
+  const QStringList folders{NetworkImageCache::instance().diskFolder(), ResourceCacheService::folder()};
   QThreadPool::globalInstance()->start([folders, started] {
     for (const QString& folder : folders) HttpTransfer::removeLeftoverPartFiles(folder, started);
   });

@@ -85,14 +85,12 @@ struct CachingRun {
   int total = 0;
   ResourceCacheService::ProgressCallback callback;
   std::shared_ptr<Database> db;  // null when it did not open: each resource tries again
-  QString cacheRoot;
   QSet<QString> madeFolders;
 };
 
 QString buildSaveFile(CachingRun& run, qint64 bookId, const QString& url, const QString& resourceType) {
-  if (run.cacheRoot.isEmpty()) run.cacheRoot = AppFolders::cacheDir();
   const QString folder =
-      QDir(run.cacheRoot).filePath(QStringLiteral("reading_cache/%1/%2").arg(resourceType).arg(bookId));
+      QDir(ResourceCacheService::folder()).filePath(QStringLiteral("%1/%2").arg(resourceType).arg(bookId));
   if (!run.madeFolders.contains(folder)) {
     if (!AppFolders::makeOwnerOnlyFolder(folder)) throw DatabaseError(QStringLiteral("cannot create the folder %1").arg(folder));
     run.madeFolders.insert(folder);
@@ -109,8 +107,14 @@ QString buildSaveFile(CachingRun& run, qint64 bookId, const QString& url, const 
 std::optional<QString> cachedPath(Database& db, const QString& url) {
   const auto row = db.selectOne("SELECT localPath FROM CachedResource WHERE remoteUrl = ?", {url});
   if (!row) return std::nullopt;
-  const QString path = (*row)["localPath"].optText("localPath").value_or(QString());
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+  const QString stored = (*row)["localPath"].optText("localPath").value_or(QString());
+  if (stored.isEmpty()) return std::nullopt;
+  const std::optional<QString> path = AppFolders::resolveStoredPath(ResourceCacheService::folder(), stored);
+  if (!path) {
+    qCWarning(lcResourceCache) << "a cached file outside the reading cache is ignored";
+    return std::nullopt;
+  }
+  if (!QFileInfo(*path).isFile()) return std::nullopt;
   return path;
 }
 
@@ -194,6 +198,8 @@ QString ResourceCacheService::extractExtension(const QString& segment) {
   }
   return QLatin1Char('.') + extension.toString();
 }
+
+QString ResourceCacheService::folder() { return QDir(AppFolders::cacheDir()).filePath(QStringLiteral("reading_cache")); }
 
 QCoro::Task<void> ResourceCacheService::cacheBookResources(BookDetail detail, qint64 bookId,
                                                            ProgressCallback onProgress) {

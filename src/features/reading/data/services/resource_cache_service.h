@@ -7,7 +7,10 @@
 // path segment (1 to 8 ASCII letters or digits after the last dot, else
 // ".bin"), so a name never leaves its folder. Which file serves which URL is
 // recorded in the "default" database of the cache folder (table
-// CachedResource, one row per remote URL). Nothing removes files or rows.
+// CachedResource, one row per remote URL). Nothing removes files or rows. A
+// changed index can name any file on the machine: a row's file is used only
+// where it lies inside <cache>/reading_cache, and a refused row counts as not
+// cached (downloaded again and rewritten).
 //
 // Only http(s) addresses are downloaded, through the resource client (no
 // account headers); a download lands under a temporary name and is renamed
@@ -43,7 +46,8 @@ class ResourceCacheService {
   QCoro::Task<void> cacheBookResources(BookDetail detail, qint64 bookId, ProgressCallback onProgress);
 
   // A copy of `detail` whose cacheable URLs point to local files where a
-  // cached copy exists; the rest, and the video address, stay as they are.
+  // cached copy exists, in their canonical form inside the reading cache; the
+  // rest, and the video address, stay as they are.
   BookDetail replaceResourceUrlsWithLocal(const BookDetail& detail) const;
 
   // 30-bit one-at-a-time hash of the UTF-16 units of `url`; never 0.
@@ -51,6 +55,8 @@ class ResourceCacheService {
   // ".<ext>" from the text after the last dot of `segment` when it is 1 to 8
   // ASCII letters or digits (case kept), else ".bin".
   static QString extractExtension(const QString& segment);
+  // <cache>/reading_cache.
+  static QString folder();
 
  private:
   HttpClient* downloader_;

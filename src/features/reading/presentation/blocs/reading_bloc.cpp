@@ -2,7 +2,6 @@
 
 #include "core/error/exception_text.h"
 #include "core/utils/local_resource_path.h"
-#include "features/reading/data/services/cached_book_files.h"
 #include "features/reading/data/services/reading_preference_storage_service.h"
 #include "features/reading/data/services/reading_settings_storage_service.h"
 #include "features/reading/data/services/resource_cache_service.h"
@@ -222,7 +221,7 @@ QCoro::Task<> ReadingBloc::onLoadBook(const ReadingLoadBookEvent& e, E& emitter)
     }
     if (previous && previous->bookDetail.book.id != bookId) evictBookImages(previous->bookDetail);
 
-    const BookDetail local = keepCachedFilesInsideCache(fetched, resourceCache->replaceResourceUrlsWithLocal(fetched));
+    const BookDetail local = resourceCache->replaceResourceUrlsWithLocal(fetched);
     ReadingLoadedState first = firstLoadedState(local, previous, context);
     if (allResourcesLocal(local)) {
       emitter(ReadingState{first});
@@ -244,8 +243,7 @@ QCoro::Task<> ReadingBloc::onLoadBook(const ReadingLoadBookEvent& e, E& emitter)
       };
       co_await resourceCache->cacheBookResources(fetched, bookId, onProgress);
       if (!current()) co_return;
-      const BookDetail swapped =
-          keepCachedFilesInsideCache(fetched, resourceCache->replaceResourceUrlsWithLocal(fetched));
+      const BookDetail swapped = resourceCache->replaceResourceUrlsWithLocal(fetched);
       if (!loadIsCurrent(generation, bookId)) co_return;
       ReadingLoadedState next = *loadedState();
       next.bookDetail = swapped;

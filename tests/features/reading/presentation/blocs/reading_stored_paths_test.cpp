@@ -3,7 +3,7 @@
 // a path that stays inside its folder is shown, played or deleted.
 #include "tests/features/reading/presentation/blocs/reading_bloc_fixture.h"
 
-#include "features/reading/data/services/cached_book_files.h"
+#include "features/reading/data/services/resource_cache_service.h"
 #include "features/speech_assessment/data/services/speech_recording_files.h"
 #include "platform/storage/app_folders.h"
 
@@ -75,7 +75,7 @@ TEST_P(ReadingStoredPathsTest, OnlyAPathInsideItsFolderIsShownPlayedOrDeleted) {
     if (QFileInfo(row["localPath"].text()).canonicalFilePath() == cachedPicture) remotePicture = row["remoteUrl"].text();
   ASSERT_FALSE(remotePicture.isEmpty()) << cachedPicture.toStdString();
   const QString pictureVictim = victim("picture.jpg");
-  const QString storedPicture = stored(QString(), readingCacheFolder(), cachedPicture, pictureVictim);
+  const QString storedPicture = stored(QString(), ResourceCacheService::folder(), cachedPicture, pictureVictim);
   cache->write([&](WriteTransaction& tx) {
     tx.execute("UPDATE CachedResource SET localPath = ? WHERE remoteUrl = ?", {storedPicture, remotePicture});
   });
@@ -99,11 +99,15 @@ TEST_P(ReadingStoredPathsTest, OnlyAPathInsideItsFolderIsShownPlayedOrDeleted) {
     tx.execute("UPDATE AssessmentRecord SET audioPath = ? WHERE pageId = ?", {storedRecording, page.id});
   });
 
-  // Shown and played: the reader's state holds the file only when it is inside.
+  // Shown and played: the reader's state holds the file only when it is inside; a
+  // refused row counts as not cached, so the picture is fetched into the cache again.
   makeBloc();
   loadAndSettle(1002);
   const QString shown = loaded().bookDetail.pages.front().imageUrl;
-  EXPECT_EQ(shown, used() ? QFileInfo(cachedPicture).canonicalFilePath() : remotePicture) << storedPicture.toStdString();
+  EXPECT_TRUE(AppFolders::resolveStoredPath(ResourceCacheService::folder(), shown)) << shown.toStdString();
+  if (used()) {
+    EXPECT_EQ(shown, QFileInfo(cachedPicture).canonicalFilePath());
+  }
   ASSERT_TRUE(waitFor([this, &page] { return loaded().pageAssessments.count(page.id) > 0; }));
   const std::optional<QString> playable = loaded().pageAssessments.at(page.id).audioFilePath;
   EXPECT_EQ(playable, used() ? std::optional(QFileInfo(older).canonicalFilePath()) : std::nullopt) << storedRecording.toStdString();
