@@ -92,11 +92,13 @@ class FollowCompareTest : public test::DataDirTest {
   bool waitForPhase(FollowComparePhase phase, int ms = 15000) {
     return QTest::qWaitFor([&] { return bloc->state().phase == phase; }, ms);
   }
-  // Records until the microphone has said everything, then stops.
+  // Records until everything the microphone said has reached the service, then stops.
   void recordAll(const test::WavReplayScript& script) {
     bloc->add(FollowCompareRecordToggledEvent{});
     ASSERT_TRUE(waitForPhase(FollowComparePhase::recording));
-    QTest::qWait(script.pcm.size() / 32 + 300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !evaluation.sessions().empty() && evaluation.sessions().back().audio.size() >= script.pcm.size(); },
+        30000));
     bloc->add(FollowCompareRecordToggledEvent{});
   }
   QStringList recordingFiles() const {

@@ -115,9 +115,15 @@ class FollowComparePageTest : public test::ServiceRootViewFixture {
   void recordAndScore() {
     click(find(QStringLiteral("follow-compare-record-button")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->phaseName() == QLatin1String("recording"); }, 10000));
-    QTest::qWait(int(pcm.size() / 32) + 300);
+    waitUntilHeard();
     click(find(QStringLiteral("follow-compare-record-button")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->phaseName() == QLatin1String("scored"); }, 15000));
+  }
+  // Until everything the microphone said has reached the service.
+  void waitUntilHeard() {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !evaluation.sessions().empty() && evaluation.sessions().back().audio.size() >= pcm.size(); },
+        30000));
   }
   bool modalOpen() {
     return !router().stack().empty() && router().stack().back()->info.name == FollowComparePageState::kResultModalName;
@@ -146,7 +152,7 @@ TEST_F(FollowComparePageTest, StatusLineAndControlsPerPhaseAndTheResultDialog) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->phaseName() == QLatin1String("recording"); }, 10000));
   settle(200);
   saveScreenshot(QStringLiteral("follow_compare_recording_1280x720"));
-  QTest::qWait(int(pcm.size() / 32) + 300);
+  waitUntilHeard();
   click(find(QStringLiteral("follow-compare-record-button")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->phaseName() == QLatin1String("scored"); }, 15000));
 
