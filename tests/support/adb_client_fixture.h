@@ -7,6 +7,7 @@
 #include "tests/support/adb_test_network.h"
 #include "tests/support/fake_adb_device.h"
 #include "tests/support/test_helpers.h"
+#include "tests/support/tv_install_key.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -32,6 +33,7 @@ class AdbClientFixture : public DataDirTest {
  protected:
   void SetUp() override {
     DataDirTest::SetUp();
+    placeSharedTvInstallKey();
     native_ = std::make_unique<TvInstallNativeService>();
     registry_.setHandler(QString::fromLatin1(kTvInstallChannelName),
                          [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {

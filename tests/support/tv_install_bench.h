@@ -14,6 +14,7 @@
 #include "tests/support/api_clients.h"
 #include "tests/support/fake_adb_device.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/tv_install_key.h"
 #include "tests/support/fake_service/sample/tv_package_sample.h"
 #include "tests/support/test_helpers.h"
 #include "tests/support/test_tls.h"
@@ -31,6 +32,7 @@ class TvInstallBench {
     tv_package_sample::setOrigin(cdn.origin());
     installApiClients(api.baseUrl());
     resourceClient = DioClient::createResourceClient();
+    placeSharedTvInstallKey();
     native = std::make_unique<TvInstallNativeService>();
     registry.setHandler(QString::fromLatin1(kTvInstallChannelName),
                         [this](const MethodCall& call, std::shared_ptr<MethodReply> reply) {

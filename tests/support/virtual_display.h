@@ -22,7 +22,9 @@ inline void runOnVirtualDisplay(const QString& filter, const char* childVariable
   ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing (scripts/install-deps)";
   QProcess server;
   server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(server.waitForStarted(5000) && server.waitForReadyRead(10000)) << "Xvfb did not start";
+  // It prints the display's number once it serves; on a loaded machine that has taken over 15 s.
+  ASSERT_TRUE(server.waitForStarted(30000) && server.waitForReadyRead(60000))
+      << "Xvfb did not start: " << server.readAllStandardError().toStdString();
   const QString display = QString::fromLatin1(server.readAllStandardOutput()).trimmed();
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
