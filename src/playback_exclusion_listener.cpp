@@ -24,7 +24,12 @@ void PlaybackExclusionListener::onVideoChanged() {
   const bool playing = video_->isPlaying();
   const bool started = playing && !videoPlaying_;
   videoPlaying_ = playing;
-  if (started && music_ && !music_->isClosed()) music_->add(MusicPlayerStopEvent{});
+  // The empty listening queue sounds nothing: a stop would only end the queue
+  // the open 磨耳朵 page shows, and close that page (the mini video player moves
+  // into playing at each next episode).
+  if (!started || !music_ || music_->isClosed()) return;
+  if (std::holds_alternative<MusicPlayerRecentEmptyState>(music_->state())) return;
+  music_->add(MusicPlayerStopEvent{});
 }
 
 }  // namespace lk

@@ -2,7 +2,8 @@
 // Keeps audio and video playback exclusive: when the audio player moves into
 // playing, the video player is sent its stop event, and the other way round.
 // Only the move into playing counts, not playing that goes on; a state that is
-// not playing is one of another kind, or of the same kind but paused.
+// not playing is one of another kind, or of the same kind but paused. The
+// empty listening queue plays nothing and is not stopped.
 #include <QObject>
 #include <QPointer>
 

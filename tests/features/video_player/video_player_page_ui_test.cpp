@@ -117,8 +117,9 @@ class VideoPlayerPageTest : public test::ServiceRootViewFixture {
 class VideoPlayerPageLayoutTest : public VideoPlayerPageTest, public ::testing::WithParamInterface<QSize> {};
 class VideoPlayerPageSizesTest : public VideoPlayerPageTest, public ::testing::WithParamInterface<QSize> {};
 
-// 磨耳朵 opened from the home while the video floats there: its empty
-// queue's 添加资源 opens the album picker over it.
+// 磨耳朵 opened from the home while the video floats there: its empty queue
+// stays when the video moves on to its next episode (into playing again), and
+// its 添加资源 opens the album picker over it.
 TEST_P(VideoPlayerPageSizesTest, TheEmptyQueuesPickerOpensWhileTheMiniPlayerFloats) {
   const QSize size = GetParam();
   mount(size);
@@ -133,7 +134,11 @@ TEST_P(VideoPlayerPageSizesTest, TheEmptyQueuesPickerOpensWhileTheMiniPlayerFloa
   settle();
   QQuickItem* add = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (add = find(QStringLiteral("recent-listening-empty-add"))) && add->isVisible(); }, 10000));
+  players.last()->reachEnd();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && ready()->isPlaying; }, 10000));
   settle(300);
+  ASSERT_EQ(stackLocations(), (QStringList{"/", "/audio-player"})) << "磨耳朵 closed when the next episode started";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (add = find(QStringLiteral("recent-listening-empty-add"))) && add->isVisible(); }));
   click(add);
   settle(500);
   EXPECT_EQ(stackLocations(), (QStringList{"/", "/audio-player", "/album-select"}));
