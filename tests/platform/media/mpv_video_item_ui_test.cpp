@@ -356,7 +356,7 @@ TEST_F(MpvVideoItemTest, DrawingAFrameDoesNotWaitForItsDisplayTime) {
   auto playing = player->play();
   Hue last = Hue::Other;
   ASSERT_TRUE(waitForHue(window, QPoint(200, 150), Hue::Blue, &last)) << "the second second: " << hueName(last);
-  // For the next half second: how long the UI thread spent drawing frames.
+  // For the next few frames: how long the UI thread spent drawing them.
   // (Timed per frame, so that other processes taking the processor between
   // frames do not count.)
   QElapsedTimer since;
@@ -371,9 +371,10 @@ TEST_F(MpvVideoItemTest, DrawingAFrameDoesNotWaitForItsDisplayTime) {
       Qt::DirectConnection);
   const int drawnBefore = item->framesDrawn();
   since.start();
-  QTest::qWait(500);
+  // Six frames take a quarter second at the clip's rate; a loaded machine drops some.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->framesDrawn() > drawnBefore + 5; }, 10000))
+      << "the video's frames were drawn";
   const qint64 spent = since.elapsed();
-  EXPECT_GT(item->framesDrawn(), drawnBefore + 5) << "the video's frames were drawn";
   // Waiting for display times holds about three quarters; drawing alone stays well under a
   // tenth on a quiet machine and reached a quarter on one loaded far past its cores.
   EXPECT_LT(drawing, spent / 2) << "frames held the UI thread " << drawing << " ms of " << spent;
