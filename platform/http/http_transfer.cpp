@@ -286,6 +286,12 @@ void HttpTransfer::start() {
 
 void HttpTransfer::onConnected() {
   if (phase_ != Phase::Connecting) return;
+  // Qt passes the read buffer size to its network thread only for a request
+  // already started there, and a request with a body starts a turn after the
+  // reply is made: without this its reply was read as fast as it came while
+  // the UI thread was busy (hundreds of megabytes). Set again here, where the
+  // request is under way and no body has come yet.
+  reply_->setReadBufferSize(kReplyReadBufferBytes);
   connectTimer_.stop();
   phase_ = Phase::Sending;
   if (!hasBody_) {
@@ -346,7 +352,14 @@ void HttpTransfer::onReadyRead() {
   onReplyActivity();
   // Read here rather than through downloadProgress, which Qt holds back when
   // chunks come close together: progress and the receive time-out need every chunk.
-  store(reply_->readAll());
+  storeAvailable();
+}
+
+void HttpTransfer::storeAvailable() {
+  // A piece at a time, each checked against the limit before the next is
+  // copied: Qt may hold far more than its read buffer, and taken whole it
+  // was copied again before the limit stopped it.
+  while (!done_ && !abortKind_ && reply_->bytesAvailable() > 0) store(reply_->read(kReplyReadBufferBytes));
 }
 
 void HttpTransfer::store(const QByteArray& raw) {
@@ -475,7 +488,7 @@ void HttpTransfer::onReplyFinished() {
     return;
   }
 
-  store(reply_->readAll());
+  storeAvailable();
   if (done_ || abortKind_) return;  // cancelled by the progress callback, not written, or past the limit
   if (decoder_ && !decoder_->complete()) {
     fail(Kind::ConnectionError, QStringLiteral("The connection closed before the end of the compressed body"));

@@ -76,6 +76,8 @@ class HttpTransfer : public QObject {
   void enterReceiving();
   void onReplyActivity();
   void onReadyRead();
+  // Takes what the reply holds, in pieces of the read buffer's size.
+  void storeAvailable();
   // Takes bytes off the wire: unpacked first when the body is compressed.
   void store(const QByteArray& raw);
   void storeDecoded(const QByteArray& chunk);

@@ -10,6 +10,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@ using test::FakeRequest;
 using test::FakeResponse;
 using test::FakeService;
 using test::FakeServiceThread;
-
-// What a refused reply may take beyond its limit: the read buffer and, on a
-// loaded machine, what Qt reads from a connection it keeps after the abort
-// until the connection is dropped.
-constexpr qint64 kSlackBytes = 16 * 1024 * 1024;
 
 BaseOptions generousOptions() {
   BaseOptions options;
@@ -62,7 +58,39 @@ TEST(ApiReplyLimitTest, AReplyPastTheLimitFailsThatRequestHoweverItComes) {
     ASSERT_TRUE(e.response().has_value());
     EXPECT_EQ(e.response()->statusCode, 200);
     EXPECT_EQ(transportFailure(e).message(), QStringLiteral("服务器错误: 200"));
-    EXPECT_LT(peak.growthBytes(), kMaxApiReplyBytes + kSlackBytes);
+    EXPECT_LT(peak.growthBytes(), kMaxApiReplyBytes + test::kLimitSlackBytes);
+  }
+}
+
+// The UI thread stalls (a long frame, a busy machine) while the service sends
+// an endless reply as fast as the loopback takes it: what Qt's network thread
+// takes meanwhile stays within its read buffer, for a request with a body too,
+// which Qt starts a turn after the reply is made.
+TEST(ApiReplyLimitTest, AnEndlessReplyStaysNearItsLimitWhileTheUiThreadStalls) {
+  constexpr qint64 kLimit = 8 * 1024 * 1024;
+  for (const char* method : {"GET", "POST"}) {
+    SCOPED_TRACE(method);
+    FakeServiceThread service([method](FakeService& s) {
+      s.overrideRoute(QString::fromLatin1(method), "/endless", [](const FakeRequest&) {
+        return FakeResponse::streamed({}, -1, false, QStringLiteral("application/octet-stream"));
+      });
+    });
+    ASSERT_TRUE(service.isListening());
+    HttpClient client(generousOptions());
+    RequestOptions options;
+    options.maxBodyBytes = kLimit;
+    int stalls = 0;
+    options.onReceiveProgress = [&stalls](qint64, qint64) {
+      if (stalls++ < 3) QThread::msleep(300);
+    };
+    const test::MemoryPeak peak;
+    const HttpException e =
+        errorOf(std::string_view(method) == "GET"
+                    ? client.get(service.url("/endless"), options)
+                    : client.post(service.url("/endless"), RequestBody::raw("{}", "application/json"), options));
+    EXPECT_EQ(e.kind(), HttpException::Kind::BadResponse);
+    EXPECT_TRUE(e.message().contains(QStringLiteral("longer than the limit"))) << e.message().toStdString();
+    EXPECT_LT(peak.growthBytes(), kLimit + test::kLimitSlackBytes);
   }
 }
 

@@ -138,7 +138,7 @@ TEST_F(NetworkImageCacheTest, APicturePastTheLimitStopsAndLeavesNothing) {
       EXPECT_ANY_THROW(test::await(cache().load(address, QSize()), 60000));
       EXPECT_FALSE(QFile::exists(cache().diskPath(address)));
     }
-    EXPECT_LT(peak.growthBytes(), kMaxPictureBytes + 16 * 1024 * 1024);
+    EXPECT_LT(peak.growthBytes(), kMaxPictureBytes + test::kLimitSlackBytes);
     EXPECT_EQ(QDir(dataDir() + "/images").entryList(QDir::Files | QDir::Hidden).size(), c.kept ? 1 : 0)
         << "no partial file";
     QFile::remove(cache().diskPath(address));
