@@ -58,7 +58,7 @@ TEST(ApiReplyLimitTest, AReplyPastTheLimitFailsThatRequestHoweverItComes) {
     ASSERT_TRUE(e.response().has_value());
     EXPECT_EQ(e.response()->statusCode, 200);
     EXPECT_EQ(transportFailure(e).message(), QStringLiteral("服务器错误: 200"));
-    EXPECT_LT(peak.growthBytes(), kMaxApiReplyBytes + test::kLimitSlackBytes);
+    EXPECT_LT(peak.growthBytes(), kMaxApiReplyBytes + c.slackBytes());
   }
 }
 
@@ -68,11 +68,12 @@ TEST(ApiReplyLimitTest, AReplyPastTheLimitFailsThatRequestHoweverItComes) {
 // which Qt starts a turn after the reply is made.
 TEST(ApiReplyLimitTest, AnEndlessReplyStaysNearItsLimitWhileTheUiThreadStalls) {
   constexpr qint64 kLimit = 8 * 1024 * 1024;
+  const test::LimitedBodyCase endless = {"chunked and endless", -1, false, true, false, false};
   for (const char* method : {"GET", "POST"}) {
     SCOPED_TRACE(method);
-    FakeServiceThread service([method](FakeService& s) {
-      s.overrideRoute(QString::fromLatin1(method), "/endless", [](const FakeRequest&) {
-        return FakeResponse::streamed({}, -1, false, QStringLiteral("application/octet-stream"));
+    FakeServiceThread service([method, endless](FakeService& s) {
+      s.overrideRoute(QString::fromLatin1(method), "/endless", [endless](const FakeRequest&) {
+        return endless.response({}, QStringLiteral("application/json"));
       });
     });
     ASSERT_TRUE(service.isListening());
@@ -90,7 +91,7 @@ TEST(ApiReplyLimitTest, AnEndlessReplyStaysNearItsLimitWhileTheUiThreadStalls) {
                     : client.post(service.url("/endless"), RequestBody::raw("{}", "application/json"), options));
     EXPECT_EQ(e.kind(), HttpException::Kind::BadResponse);
     EXPECT_TRUE(e.message().contains(QStringLiteral("longer than the limit"))) << e.message().toStdString();
-    EXPECT_LT(peak.growthBytes(), kLimit + test::kLimitSlackBytes);
+    EXPECT_LT(peak.growthBytes(), kLimit + endless.slackBytes());
   }
 }
 

@@ -138,7 +138,8 @@ TEST_F(NetworkImageCacheTest, APicturePastTheLimitStopsAndLeavesNothing) {
       EXPECT_ANY_THROW(test::await(cache().load(address, QSize()), 60000));
       EXPECT_FALSE(QFile::exists(cache().diskPath(address)));
     }
-    EXPECT_LT(peak.growthBytes(), kMaxPictureBytes + test::kLimitSlackBytes);
+    // A kept picture is then read whole from its file to be decoded.
+    EXPECT_LT(peak.growthBytes(), (c.kept ? 2 : 1) * kMaxPictureBytes + c.slackBytes());
     EXPECT_EQ(QDir(dataDir() + "/images").entryList(QDir::Files | QDir::Hidden).size(), c.kept ? 1 : 0)
         << "no partial file";
     QFile::remove(cache().diskPath(address));

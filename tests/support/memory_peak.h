@@ -10,11 +10,6 @@
 
 namespace lk::test {
 
-// How far a transfer stopped at its size limit may rise beyond that limit:
-// Qt's read buffer, a piece being copied or unpacked, and the fake service's
-// sending buffers when it runs in this process (well under a megabyte).
-inline constexpr qint64 kLimitSlackBytes = 4 * 1024 * 1024;
-
 class MemoryPeak {
  public:
   MemoryPeak();

@@ -116,7 +116,7 @@ TEST_F(PdfViewerPageStateTest, ADocumentPastTheLimitStopsAndLeavesNothing) {
     ASSERT_TRUE(test::waitUntilSignalled(
         state.get(), &PdfViewerPageState::statusChanged,
         [&] { return state->hasFile() || state->message() == QStringLiteral("PDF 加载失败"); }, 120000));
-    EXPECT_LT(peak.growthBytes(), kMaxDocumentBytes + test::kLimitSlackBytes);
+    EXPECT_LT(peak.growthBytes(), kMaxDocumentBytes + c.slackBytes());
     EXPECT_EQ(state->hasFile(), c.kept);
     const QStringList left = QDir(pdf_viewer::cacheFolder()).entryList(QDir::Files | QDir::Hidden);
     if (c.kept) {

@@ -311,7 +311,7 @@ TEST_F(ResourceCacheServiceTest, AResourcePastTheLimitStaysRemoteAndLeavesNoFile
     const test::MemoryPeak peak;
     // 200 MiB through a sanitized build on a busy machine can take a minute.
     cacheBook(book, 7, 180000);
-    EXPECT_LT(peak.growthBytes(), kMaxBookResourceBytes + test::kLimitSlackBytes);
+    EXPECT_LT(peak.growthBytes(), kMaxBookResourceBytes + c.slackBytes());
     const QString local = cache->replaceResourceUrlsWithLocal(book).pages[0].imageUrl;
     const QStringList files = filesUnder(cacheRoot);
     if (c.kept) {

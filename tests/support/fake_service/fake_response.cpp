@@ -52,6 +52,12 @@ FakeResponse LimitedBodyCase::response(QByteArray head, const QString& contentTy
   return r;
 }
 
+qint64 LimitedBodyCase::slackBytes() const {
+  constexpr qint64 kMiB = 1024 * 1024;
+  const bool endedByClose = length < 0 && !chunked;
+  return endedByClose ? 64 * kMiB : 4 * kMiB;
+}
+
 FakeResponse FakeResponse::redirect(const QString& location, int status) {
   FakeResponse r = text(QStringLiteral("moved"), status);
   r.headers.set(QStringLiteral("Location"), location);

@@ -58,6 +58,13 @@ struct LimitedBodyCase {
 
   // The streamed response of this case: `head`, then filler.
   FakeResponse response(QByteArray head, const QString& contentType) const;
+  // How far the memory of a client refusing this body may rise beyond the
+  // limit: Qt's read buffer, a piece being copied or unpacked, and this
+  // service's sending buffers when it runs in the same process. A body that
+  // only the close ends Qt's network thread reads as far as the socket holds,
+  // whatever the read buffer: the kernel's receive buffer (up to tcp_rmem's
+  // maximum, 32 MiB on the development machines) and what it held meanwhile.
+  qint64 slackBytes() const;
 };
 std::vector<LimitedBodyCase> limitedBodyCases(qint64 limit);
 
