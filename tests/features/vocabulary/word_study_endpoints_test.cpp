@@ -191,7 +191,11 @@ TEST_F(WordStudyEndpointsTest, EveryFailureOfTheTransportMeansTheSameOnEveryEndp
        {QStringLiteral("登录已失效"), QStringLiteral("server_error"), 401, false}},
       {"body code 4001", [this](const QString& p) { fake.setFault(p, FakeFault::bodyCode(4001)); },
        {QStringLiteral("需要会员权限"), QStringLiteral("server_error"), 4001, true}},
-      {"receive time-out", [this](const QString& p) { fake.setFault(p, FakeFault::delayBeforeHeaders(1500)); },
+      {"receive time-out",
+       [this](const QString& p) {
+         client->options().receiveTimeout = 300ms;
+         fake.setFault(p, FakeFault::delayBeforeHeaders(1500));
+       },
        {QStringLiteral("网络连接超时，请稍后重试"), QStringLiteral("timeout"), std::nullopt, false}},
       {"cancelled",
        [this](const QString& p) {
@@ -215,6 +219,9 @@ TEST_F(WordStudyEndpointsTest, EveryFailureOfTheTransportMeansTheSameOnEveryEndp
       SCOPED_TRACE(f.name);
       fake.clearFaults();
       cancelling->token = CancelToken();
+      // Only the time-out case runs out of time: a loaded machine can take over 300 ms
+      // to pass on a connection the service broke off.
+      client->options().receiveTimeout = 30s;
       f.arrange(e.path);
       EXPECT_EQ(meaningOf(e.call()), f.expected);
     }
