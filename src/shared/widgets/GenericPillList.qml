@@ -46,7 +46,10 @@ Item {
         if (!positionStore || positionKey === "")
             return
         restoringPosition = true
+        // Each deferred step first checks the list is still there: its page may go before the frame.
         Qt.callLater(function() {
+            if (!list)
+                return
             const row = list.strip
             if (row && list.positionStore && list.positionKey !== "") {
                 stripAnimation.stop()
@@ -56,7 +59,10 @@ Item {
                 row.contentX = row.originX + offset
             }
             // Scrolls asked for in the same turn (a selection shown again) yield to the kept position.
-            Qt.callLater(function() { list.restoringPosition = false })
+            Qt.callLater(function() {
+                if (list)
+                    list.restoringPosition = false
+            })
         })
     }
     onPositionKeyChanged: restorePosition()
@@ -110,6 +116,8 @@ Item {
     // expansion, every enclosing scroll view too otherwise.
     function scrollToItem(id) {
         Qt.callLater(function() {
+            if (!list)
+                return
             const row = list.strip
             const index = list.indexOfId(id)
             if (!row || index < 0 || list.restoringPosition)
@@ -373,6 +381,8 @@ Item {
         }
         // Shows the selected pill in the middle once the panel is laid out.
         Component.onCompleted: Qt.callLater(function() {
+            if (!expanded || !expanded.owner)
+                return
             const index = expanded.owner.indexOfId(expanded.owner.selectedId)
             if (index < 0 || !expanded.host || !expanded.host.isExpanded)
                 return
