@@ -82,20 +82,25 @@ TEST_F(AudioSampleTest, EveryAlbumMemberHasPlayableAudioOfFifteenToFortySeconds)
   EXPECT_EQ(get(QStringLiteral("/v2/resource/audio/playlist"), QStringLiteral("song_album"), 499)["code"], 404);
 }
 
-TEST_F(AudioSampleTest, AudioIsServedByByteRanges) {
-  const QString url = service.url(QStringLiteral("/sample/audio/song_4002.wav"));
-  const HttpResponse whole = bytes(url);
-  EXPECT_EQ(whole.statusCode, 200);
-  EXPECT_EQ(whole.headers.value(QStringLiteral("Accept-Ranges")), QStringLiteral("bytes"));
-  const QByteArray all = whole.bytes();
+TEST_F(AudioSampleTest, AudioAndBookFilesAreServedByByteRanges) {
+  // A book's narration is sought into over the network while the book is not yet cached.
+  for (const char* path : {"/sample/audio/song_4002.wav", "/sample/books/1002/book.wav"}) {
+    SCOPED_TRACE(path);
+    const QString url = service.url(QString::fromLatin1(path));
+    const HttpResponse whole = bytes(url);
+    EXPECT_EQ(whole.statusCode, 200);
+    EXPECT_EQ(whole.headers.value(QStringLiteral("Accept-Ranges")), QStringLiteral("bytes"));
+    const QByteArray all = whole.bytes();
+    ASSERT_GT(all.size(), 2000);
 
-  const HttpResponse middle = bytes(url, QStringLiteral("bytes=1000-1999"));
-  EXPECT_EQ(middle.statusCode, 206);
-  EXPECT_EQ(middle.headers.value(QStringLiteral("Content-Range")), QStringLiteral("bytes 1000-1999/%1").arg(all.size()));
-  EXPECT_EQ(middle.bytes(), all.mid(1000, 1000));
-  EXPECT_EQ(bytes(url, QStringLiteral("bytes=%1-").arg(all.size() - 10)).bytes(), all.right(10));
-  EXPECT_EQ(bytes(url, QStringLiteral("bytes=-10")).bytes(), all.right(10));
-  EXPECT_EQ(bytes(url, QStringLiteral("bytes=%1-").arg(all.size())).statusCode, 416);
+    const HttpResponse middle = bytes(url, QStringLiteral("bytes=1000-1999"));
+    EXPECT_EQ(middle.statusCode, 206);
+    EXPECT_EQ(middle.headers.value(QStringLiteral("Content-Range")), QStringLiteral("bytes 1000-1999/%1").arg(all.size()));
+    EXPECT_EQ(middle.bytes(), all.mid(1000, 1000));
+    EXPECT_EQ(bytes(url, QStringLiteral("bytes=%1-").arg(all.size() - 10)).bytes(), all.right(10));
+    EXPECT_EQ(bytes(url, QStringLiteral("bytes=-10")).bytes(), all.right(10));
+    EXPECT_EQ(bytes(url, QStringLiteral("bytes=%1-").arg(all.size())).statusCode, 416);
+  }
 }
 
 TEST_F(AudioSampleTest, LyricsAreTimedToTheTuneExceptForTwoSongs) {

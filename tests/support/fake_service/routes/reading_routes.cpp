@@ -1,6 +1,7 @@
 // The reader's endpoints of the fake service: picture-book detail, the books'
 // pages, narration and video files, and the learning report, which is
 // checked and kept (each FakeService keeps its own reports).
+#include "tests/support/fake_service/byte_range_response.h"
 #include "tests/support/fake_service/fake_route_table.h"
 #include "tests/support/fake_service/sample/sample_account.h"
 #include "tests/support/fake_service/sample/sample_books.h"
@@ -56,7 +57,9 @@ LK_FAKE_ROUTES(reading) {
     const qint64 bookId = parts.size() == 4 ? parts[2].toLongLong(&ok) : 0;
     const auto file = ok ? SampleBooks::file(bookId, parts[3]) : std::nullopt;
     if (!file) return FakeResponse::text(QStringLiteral("not found"), 404);
-    return FakeResponse::bytes(file->bytes, file->contentType);
+    // Ranges as a file host answers them: a reader that plays the book's narration
+    // before it is cached seeks into it over the network.
+    return lk::test::rangedBytes(file->bytes, file->contentType, request);
   });
 
   auto reports = std::make_shared<std::vector<Json>>();
