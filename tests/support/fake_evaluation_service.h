@@ -81,6 +81,8 @@ class FakeEvaluationService : public QObject {
   int stalledHandshakesOpen() const { return stalledOpen_; }
 
   const std::vector<Session>& sessions() const { return sessions_; }
+  // The latest session has received at least `bytes` of audio (a recording's whole speech).
+  bool latestSessionHeard(qsizetype bytes) const { return !sessions_.empty() && sessions_.back().audio.size() >= bytes; }
   int handshakesRefused() const { return refused_; }
   // The result document the service answers for `text`, scored from `audioBytes`.
   static QString resultXmlFor(const QString& text, const QString& category, qsizetype audioBytes);

@@ -96,9 +96,7 @@ class FollowCompareTest : public test::DataDirTest {
   void recordAll(const test::WavReplayScript& script) {
     bloc->add(FollowCompareRecordToggledEvent{});
     ASSERT_TRUE(waitForPhase(FollowComparePhase::recording));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !evaluation.sessions().empty() && evaluation.sessions().back().audio.size() >= script.pcm.size(); },
-        30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluation.latestSessionHeard(script.pcm.size()); }, 30000));
     bloc->add(FollowCompareRecordToggledEvent{});
   }
   QStringList recordingFiles() const {

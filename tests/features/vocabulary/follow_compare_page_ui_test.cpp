@@ -121,9 +121,7 @@ class FollowComparePageTest : public test::ServiceRootViewFixture {
   }
   // Until everything the microphone said has reached the service.
   void waitUntilHeard() {
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return !evaluation.sessions().empty() && evaluation.sessions().back().audio.size() >= pcm.size(); },
-        30000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return evaluation.latestSessionHeard(pcm.size()); }, 30000));
   }
   bool modalOpen() {
     return !router().stack().empty() && router().stack().back()->info.name == FollowComparePageState::kResultModalName;
