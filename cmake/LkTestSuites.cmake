@@ -1,8 +1,9 @@
 # CTest tests of a test executable. Starting a test process (the sanitizers, the app library,
 # Qt, the web engine, libmpv) costs about a second of CPU, more than most unit cases, so a
 # process per case, suite or file spent much of a test run starting processes. Hence:
-# - every unit test file of an executable runs in one process, the test "<area>.unit"
-#   (e.g. "features_search.unit" for tests_features_search);
+# - every unit test file of an area runs in one process, the test "<area>.unit" (e.g.
+#   "features_search.unit" for tests/features/search; "core.unit" for tests/core), the area
+#   read off the file's path, whichever executable holds it;
 # - each UI or end-to-end file runs in a process of its own, named by the area and the
 #   file's suites ("features_reading.ReadingPageUiTest+Sizes/ReadingPageUiTest"): these are
 #   the slow ones, and ctest runs them in parallel with the rest.
@@ -10,8 +11,7 @@
 # scripts/test reads for the slowest cases. Each test's COST (its cases, a UI or end-to-end
 # case counting ten) makes a first run, which has no timings yet, start the long ones first.
 #
-# An executable holds the tests of one area of every kind, so each file is labelled by its
-# name: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other *_test.cpp -> unit. The suites and
+# Each file is labelled by its name: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other *_test.cpp -> unit. The suites and
 # their files are listed before each ctest run from the executable itself (GoogleTest's JSON
 # listing, kept until the executable changes), so adding a suite needs no CMake run. The build
 # writes that listing beside its other steps (cmake/lk-list-tests.cmake); ctest lists an
@@ -21,7 +21,6 @@ function(lk_add_test_suites target)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.txt)
   set(json_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.json)
   set(xml_dir ${CMAKE_BINARY_DIR}/test-xml)
-  string(REGEX REPLACE "^tests_" "" area ${target})
   file(GENERATE OUTPUT ${script} CONTENT "
 set(exe \"$<TARGET_FILE:${target}>\")
 set(list_file \"${list_file}\")
@@ -60,23 +59,41 @@ if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\")
   endif()
   # Lines of \"<name> <label> <cost> <suite>+<suite>...\".
   set(lines \"\")
-  set(unit_suites \"\")
-  set(unit_cases 0)
+  set(unit_lines \"\")
+  set(areas \"\")
   foreach(file IN LISTS files)
     string(MAKE_C_IDENTIFIER \"\${file}\" key)
+    # The area: tests/features/<feature>/... gives features_<feature>, tests/<folder>/... the
+    # folder. A unity batch names the file relative to the build folder.
+    get_filename_component(path \"\${file}\" ABSOLUTE BASE_DIR \"${CMAKE_BINARY_DIR}\")
+    file(RELATIVE_PATH rel \"${PROJECT_SOURCE_DIR}/tests\" \"\${path}\")
+    string(REPLACE \"/\" \";\" parts \"\${rel}\")
+    list(LENGTH parts depth)
+    list(GET parts 0 area)
+    if(area STREQUAL \"features\" AND depth GREATER 2)
+      list(GET parts 1 feature)
+      set(area \"features_\${feature}\")
+    elseif(depth LESS 2)
+      set(area \"top\")
+    endif()
     if(file MATCHES \"_(ui|e2e)_test\\\\.cpp$\")
       list(JOIN suites_\${key} \"+\" suites)
       math(EXPR cost \"\${cases_\${key}} * 10\")
-      string(APPEND lines \"${area}.\${suites} \${CMAKE_MATCH_1} \${cost} \${suites}\\n\")
+      string(APPEND lines \"\${area}.\${suites} \${CMAKE_MATCH_1} \${cost} \${suites}\\n\")
     else()
-      list(APPEND unit_suites \${suites_\${key}})
-      math(EXPR unit_cases \"\${unit_cases} + \${cases_\${key}}\")
+      if(NOT DEFINED unit_cases_\${area})
+        list(APPEND areas \${area})
+        set(unit_cases_\${area} 0)
+      endif()
+      list(APPEND unit_suites_\${area} \${suites_\${key}})
+      math(EXPR unit_cases_\${area} \"\${unit_cases_\${area}} + \${cases_\${key}}\")
     endif()
   endforeach()
-  if(unit_suites)
-    list(JOIN unit_suites \"+\" suites)
-    string(PREPEND lines \"${area}.unit unit \${unit_cases} \${suites}\\n\")
-  endif()
+  foreach(area IN LISTS areas)
+    list(JOIN unit_suites_\${area} \"+\" suites)
+    string(APPEND unit_lines \"\${area}.unit unit \${unit_cases_\${area}} \${suites}\\n\")
+  endforeach()
+  string(PREPEND lines \"\${unit_lines}\")
   file(WRITE \"\${list_file}\" \"\${lines}\")
 endif()
 file(STRINGS \"\${list_file}\" lines)

@@ -4,7 +4,10 @@
 # DEPTH folders below its source folder (the app: one feature's data, pages and widgets
 # together), and in chunks of SIZE files: every translation unit pays for loading the
 # precompiled header and for its own copy of each inline function and template it uses, so
-# fewer, larger batches cost less CPU in all. A file that cannot join a batch carries
+# fewer, larger batches cost less CPU in all. DEPTH 0 batches the whole target as one folder.
+# QML_SIZE puts the QML compiler's outputs of all folders together, in chunks of that many
+# (bytecode only, each costs little more than the parse of the engine's header that every batch
+# pays again). A file that cannot join a batch carries
 # SKIP_UNITY_BUILD_INCLUSION (set it beside the target, with the reason).
 #
 # The batch files are written here rather than by CMake's UNITY_BUILD: CMake includes each
@@ -23,7 +26,7 @@ function(lk_unity_by_folder target)
   if(NOT LK_UNITY_BUILD)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DEPTH;SIZE" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DEPTH;SIZE;QML_SIZE" "")
   set(size ${LK_UNITY_BATCH_SIZE})
   if(arg_SIZE)
     set(size ${arg_SIZE})
@@ -67,7 +70,9 @@ function(lk_unity_by_folder target)
       file(RELATIVE_PATH rel ${source_dir} ${dir})
       set(prefix "")
     endif()
-    if(arg_DEPTH)
+    if(qml_output AND arg_QML_SIZE)
+      set(rel "all")
+    elseif(NOT "${arg_DEPTH}" STREQUAL "")
       string(REPLACE "/" ";" parts "${rel}")
       list(LENGTH parts depth)
       if(depth GREATER arg_DEPTH)
@@ -93,7 +98,11 @@ function(lk_unity_by_folder target)
   # chunks of 32 give batches of 23 and 22, not 32 and 13): the largest batch sets how long
   # the build waits for the folder.
   foreach(key IN LISTS keys)
-    math(EXPR batch_count "(${count_${key}} + ${size} - 1) / ${size}")
+    set(key_size ${size})
+    if(key STREQUAL "qml_all")
+      set(key_size ${arg_QML_SIZE})
+    endif()
+    math(EXPR batch_count "(${count_${key}} + ${key_size} - 1) / ${key_size}")
     set(index 0)
     foreach(src IN LISTS files_${key})
       math(EXPR chunk "${index} * ${batch_count} / ${count_${key}}")
