@@ -21,7 +21,7 @@ using test::FakeFault;
 using test::FakeRequest;
 using test::FakeResponse;
 
-const QString kPath = QStringLiteral("/user/app/config");
+const QString kAppConfigPath = QStringLiteral("/user/app/config");
 
 // A real store whose writes can be made to fail.
 class UnwritableStore : public EncryptedFileSecureStore {
@@ -50,7 +50,7 @@ class AppConfigRepositoryTest : public ::testing::Test {
   Either<std::vector<AppConfigItem>> fetch() { return await(AppConfigRepository(AppConfigApi(client)).fetchAndSaveConfig()); }
 
   void answer(const Json& body, int status = 200) {
-    service.overrideRoute("GET", kPath, [body, status](const FakeRequest&) { return FakeResponse::json(body, status); });
+    service.overrideRoute("GET", kAppConfigPath, [body, status](const FakeRequest&) { return FakeResponse::json(body, status); });
   }
 
   QTemporaryDir dir;
@@ -116,7 +116,7 @@ TEST_P(AppConfigRepositoryFailureTest, FailsAndKeepsTheStoredCopy) {
   EXPECT_EQ(await(AppConfigStorageService::getConfig()), before);
 }
 
-Json envelope(int code, bool success, const Json& result, const char* msg = "配置暂不可用") {
+Json configEnvelope(int code, bool success, const Json& result, const char* msg = "配置暂不可用") {
   Json e = test::failEnvelope(code, QString::fromUtf8(msg));
   e["success"] = success;
   e["result"] = result;
@@ -126,16 +126,16 @@ Json envelope(int code, bool success, const Json& result, const char* msg = "配
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppConfigRepositoryFailureTest,
     ::testing::Values(
-        FailureCase{"refused", [](auto& t) { t.answer(envelope(500, false, Json::array())); }, Failure::Kind::server,
+        FailureCase{"refused", [](auto& t) { t.answer(configEnvelope(500, false, Json::array())); }, Failure::Kind::server,
                     QStringLiteral("配置暂不可用")},
-        FailureCase{"code_not_200", [](auto& t) { t.answer(envelope(201, true, Json::array())); },
+        FailureCase{"code_not_200", [](auto& t) { t.answer(configEnvelope(201, true, Json::array())); },
                     Failure::Kind::server, QStringLiteral("配置暂不可用")},
-        FailureCase{"no_result", [](auto& t) { t.answer(envelope(200, true, nullptr)); }, Failure::Kind::server,
+        FailureCase{"no_result", [](auto& t) { t.answer(configEnvelope(200, true, nullptr)); }, Failure::Kind::server,
                     QStringLiteral("配置暂不可用")},
-        FailureCase{"element_not_an_object", [](auto& t) { t.answer(envelope(200, true, Json::array({1}))); },
+        FailureCase{"element_not_an_object", [](auto& t) { t.answer(configEnvelope(200, true, Json::array({1}))); },
                     Failure::Kind::unknown, QStringLiteral("获取App配置失败: ")},
         FailureCase{"value_not_text",
-                    [](auto& t) { t.answer(envelope(200, true, Json::parse(R"([{"id":1,"k":"a","v":2}])"))); },
+                    [](auto& t) { t.answer(configEnvelope(200, true, Json::parse(R"([{"id":1,"k":"a","v":2}])"))); },
                     Failure::Kind::unknown, QStringLiteral("获取App配置失败: ")},
         FailureCase{"storage_fails", [](auto& t) { t.store->failWrites = true; }, Failure::Kind::unknown,
                     QStringLiteral("获取App配置失败: disk full")},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& t) {
                       const QByteArray deep = R"({"code":200,"msg":"ok","success":true,"result":)" +
                                               QByteArray(30000, '[') + QByteArray(30000, ']') + "}";
-                      t.service.overrideRoute("GET", kPath, [deep](const FakeRequest&) {
+                      t.service.overrideRoute("GET", kAppConfigPath, [deep](const FakeRequest&) {
                         return FakeResponse::bytes(deep, QStringLiteral("application/json"));
                       });
                     },

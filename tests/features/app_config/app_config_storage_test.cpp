@@ -61,7 +61,7 @@ class AppConfigStorageTest : public ::testing::Test {
   ManualClock clock{QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::LocalTime)};
 };
 
-Json record(const char* k, const Json& v) {
+Json storedRecord(const char* k, const Json& v) {
   Json r;
   r["id"] = 1;
   r["k"] = k;
@@ -71,7 +71,7 @@ Json record(const char* k, const Json& v) {
 
 TEST_F(AppConfigStorageTest, KeepsOnlyRecordsWithTextKeyAndValueInOrder) {
   await(AppConfigStorageService::saveConfigRecords(
-      {record("a", "1"), record("b", 2), Json("not an object"), Json{{"k", "c"}}, record("d", "{\"x\":1}")}));
+      {storedRecord("a", "1"), storedRecord("b", 2), Json("not an object"), Json{{"k", "c"}}, storedRecord("d", "{\"x\":1}")}));
   EXPECT_EQ(stored(kAppConfigStorageKey), R"([{"id":1,"k":"a","v":"1"},{"id":1,"k":"d","v":"{\"x\":1}"}])");
   EXPECT_EQ(stored(kAppConfigUpdateTimeStorageKey), "2024-05-06T07:08:09.010");
 
@@ -84,9 +84,9 @@ TEST_F(AppConfigStorageTest, KeepsOnlyRecordsWithTextKeyAndValueInOrder) {
 }
 
 TEST_F(AppConfigStorageTest, NothingUsableFailsAndKeepsTheOldCopyWhileAnEmptyListIsStored) {
-  await(AppConfigStorageService::saveConfigRecords({record("a", "1")}));
+  await(AppConfigStorageService::saveConfigRecords({storedRecord("a", "1")}));
   try {
-    await(AppConfigStorageService::saveConfigRecords({record("b", 2), record("c", Json::object())}));
+    await(AppConfigStorageService::saveConfigRecords({storedRecord("b", 2), storedRecord("c", Json::object())}));
     FAIL() << "the save must fail";
   } catch (const AppConfigFormatException& error) {
     EXPECT_EQ(error.message(), "全局配置中没有有效记录");
@@ -110,7 +110,7 @@ TEST_F(AppConfigStorageTest, ReadingNeverFails) {
   }
   EXPECT_FALSE(await(AppConfigStorageService::hasLocalConfig())) << "an empty text is no configuration";
 
-  await(AppConfigStorageService::saveConfigRecords({record("a", "{")}));
+  await(AppConfigStorageService::saveConfigRecords({storedRecord("a", "{")}));
   EXPECT_EQ(await(AppConfigStorageService::getConfigMapByKey("a")), std::nullopt);
 
   store->failReads = true;
@@ -122,7 +122,7 @@ TEST_F(AppConfigStorageTest, ResourceTypesComeFromTheStoredRecordForThisVersion)
   const Json byVersion = Json::parse(R"({
     "2.5.15": [{"labelClass": "audio", "sortOrder": 2}, {"labelClass": "picture_book", "sortOrder": 1}],
     "new_def": [{"labelClass": "fallback"}]})");
-  await(AppConfigStorageService::saveConfigRecords({record(kResourceTypeConfigKey, byVersion.dump())}));
+  await(AppConfigStorageService::saveConfigRecords({storedRecord(kResourceTypeConfigKey, byVersion.dump())}));
 
   // Before initialize there is no version key: the fallback serves.
   auto entries = await(AppConfigParser::getResourceTypeConfig());
@@ -136,8 +136,8 @@ TEST_F(AppConfigStorageTest, ResourceTypesComeFromTheStoredRecordForThisVersion)
   EXPECT_EQ(entries[0]["labelClass"], "picture_book");
   EXPECT_EQ(entries[1]["labelClass"], "audio");
 
-  await(AppConfigStorageService::saveConfigRecords({record("other", "{}")}));
-  EXPECT_TRUE(await(AppConfigParser::getResourceTypeConfig()).empty()) << "no record";
+  await(AppConfigStorageService::saveConfigRecords({storedRecord("other", "{}")}));
+  EXPECT_TRUE(await(AppConfigParser::getResourceTypeConfig()).empty()) << "no storedRecord";
 }
 
 }  // namespace

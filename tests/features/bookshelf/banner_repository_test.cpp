@@ -19,7 +19,7 @@
 namespace lk {
 namespace {
 
-const QString kPath = QStringLiteral("/common/v2/banner/list/tavik/resource_page");
+const QString kBannerListPath = QStringLiteral("/common/v2/banner/list/tavik/resource_page");
 
 Json banner(const char* id, double sortOrder = 1) {
   return {{"id", id},
@@ -60,7 +60,7 @@ class BannerRepositoryTest : public ::testing::Test {
   void TearDown() override { SecureStore::setShared(nullptr); }
 
   void answer(const Json& body) {
-    service_->overrideRoute(QStringLiteral("GET"), kPath,
+    service_->overrideRoute(QStringLiteral("GET"), kBannerListPath,
                             [body](const test::FakeRequest&) { return test::FakeResponse::json(body); });
   }
 
@@ -87,10 +87,10 @@ class BannerRepositoryTest : public ::testing::Test {
 
 TEST_F(BannerRepositoryTest, SendsTheBannerRequestAndStoresTheAnswerInOrder) {
   const auto items = fetch();  // the fake service's sample banners
-  const auto request = service_->lastRequest(kPath);
+  const auto request = service_->lastRequest(kBannerListPath);
   ASSERT_TRUE(request);
   EXPECT_EQ(request->method, "GET");
-  EXPECT_EQ(request->fullPath, service_->basePath() + kPath);
+  EXPECT_EQ(request->fullPath, service_->basePath() + kBannerListPath);
   EXPECT_TRUE(request->query.isEmpty());
   EXPECT_TRUE(request->body.isEmpty());
 
@@ -153,7 +153,7 @@ TEST_F(BannerRepositoryTest, FailuresGiveTheirTextOrTheStoredBanners) {
          answer({{"code", 200}, {"msg", "ok"}, {"systemTime", 1}});
        },
        {"获取Banner失败: ", "success"}},
-      {"HTTP 500", [this] { service_->setFault(kPath, test::FakeFault::httpStatus(500)); }, {"获取Banner失败: "}},
+      {"HTTP 500", [this] { service_->setFault(kBannerListPath, test::FakeFault::httpStatus(500)); }, {"获取Banner失败: "}},
       {"connection refused",
        [this] { client_->options().baseUrl = QStringLiteral("http://127.0.0.1:1/l-k-prd"); },
        {"获取Banner失败: "}},
@@ -184,7 +184,7 @@ TEST_F(BannerRepositoryTest, AnEmptyAnswerReplacesTheStoredBanners) {
   answer(test::okEnvelope({{"banners", Json::array()}}));
   EXPECT_TRUE(fetch().empty());
   EXPECT_EQ(stored(), QStringLiteral("[]"));
-  service_->setFault(kPath, test::FakeFault::httpStatus(503));
+  service_->setFault(kBannerListPath, test::FakeFault::httpStatus(503));
   EXPECT_TRUE(failure());
 }
 
@@ -196,7 +196,7 @@ TEST_F(BannerRepositoryTest, AnUnreadableCacheCountsAsNoCache) {
   test::await(BannerCacheService::saveBanners(QString::fromUtf8(dumpJson(Json::array({banner("1"), broken})))));
   EXPECT_TRUE(test::await(GetBannersCacheUseCase(repository_).call()).empty());
 
-  service_->setFault(kPath, test::FakeFault::httpStatus(500));
+  service_->setFault(kBannerListPath, test::FakeFault::httpStatus(500));
   const auto message = failure();
   ASSERT_TRUE(message);
   EXPECT_FALSE(message->contains(QStringLiteral("linkType"))) << message->toStdString();
@@ -214,7 +214,7 @@ TEST_F(BannerRepositoryTest, AnUnreadableCacheCountsAsNoCache) {
   file.putChar(char(bytes.back() ^ 0x5a));  // flips bits of the authentication tag
   file.close();
   EXPECT_TRUE(test::await(GetBannersCacheUseCase(repository_).call()).empty());
-  service_->setFault(kPath, test::FakeFault::httpStatus(500));
+  service_->setFault(kBannerListPath, test::FakeFault::httpStatus(500));
   EXPECT_TRUE(failure());
 }
 
@@ -223,10 +223,10 @@ TEST_F(BannerRepositoryTest, AnAnswerOfAnOlderSessionIsDropped) {
   const auto before = stored();
   std::vector<test::FakeResponder> held;
   service_->overrideRouteAsync(
-      QStringLiteral("GET"), kPath,
+      QStringLiteral("GET"), kBannerListPath,
       [&held](const test::FakeRequest&, test::FakeResponder respond) { held.push_back(std::move(respond)); });
   auto pending = GetBannersUseCase(repository_).call();
-  ASSERT_TRUE(service_->waitForRequests(kPath, 2));
+  ASSERT_TRUE(service_->waitForRequests(kBannerListPath, 2));
   AuthSessionService::instance().notifySignedIn();
   held.front()(test::FakeResponse::ok({{"banners", Json::array({banner("9")})}}));
   EXPECT_THROW(test::await(std::move(pending)), BookshelfSessionChangedException);

@@ -34,7 +34,7 @@ QCoro::Task<void> pause(int ms) {
   co_await timer;
 }
 
-Json record(const char* key, const Json& config) {
+Json homeConfigRecord(const char* key, const Json& config) {
   return {{"k", key}, {"v", Json{{"new_def", Json::array({config})}}.dump()}};
 }
 
@@ -107,8 +107,8 @@ class BookshelfHomeConfigRepositoryTest : public ::testing::Test {
   }
 
   void serveAcceptedConfig() {
-    serveRecords(Json::array({record(kEntryKey, entriesConfig(Json::array({entry("b", 2), entry("a", 1)}))),
-                              record(kSectionKey, shelfSectionsConfig())}));
+    serveRecords(Json::array({homeConfigRecord(kEntryKey, entriesConfig(Json::array({entry("b", 2), entry("a", 1)}))),
+                              homeConfigRecord(kSectionKey, shelfSectionsConfig())}));
   }
 
   BookshelfHomeConfigResult load(bool saveGlobalConfig = false) {
@@ -161,7 +161,7 @@ TEST_F(BookshelfHomeConfigRepositoryTest, AcceptedRegionsAreDeliveredAndStoredFo
 }
 
 TEST_F(BookshelfHomeConfigRepositoryTest, AMissingRecordIsStoredAsMissing) {
-  serveRecords(Json::array({record(kEntryKey, entriesConfig(Json::array({entry("a", 1)})))}));
+  serveRecords(Json::array({homeConfigRecord(kEntryKey, entriesConfig(Json::array({entry("a", 1)})))}));
   const auto result = load();
   EXPECT_EQ(result.sections.status, Status::missing);
   EXPECT_EQ(result.sections.acceptedStatus, Status::missing);
@@ -236,10 +236,10 @@ TEST_F(BookshelfHomeConfigRepositoryTest, EachFailureFallsBackToTheStoredRegionW
                                 [](const test::FakeRequest&) { return test::FakeResponse::json(Json::array()); });
        },
        Status::unavailable, Status::unavailable},
-      {"duplicate entries record",
+      {"duplicate entries homeConfigRecord",
        [this] {
-         const Json good = record(kEntryKey, entriesConfig(Json::array({entry("z", 1)})));
-         serveRecords(Json::array({good, good, record(kSectionKey, shelfSectionsConfig())}));
+         const Json good = homeConfigRecord(kEntryKey, entriesConfig(Json::array({entry("z", 1)})));
+         serveRecords(Json::array({good, good, homeConfigRecord(kSectionKey, shelfSectionsConfig())}));
        },
        Status::invalid, Status::enabled},
   };
@@ -274,7 +274,7 @@ TEST_F(BookshelfHomeConfigRepositoryTest, EachFailureFallsBackToTheStoredRegionW
       EXPECT_FALSE(result.sections.fromCache);
       EXPECT_EQ(result.sections.error, std::nullopt);
     }
-    // A broken record stores nothing: the last accepted one stays.
+    // A broken homeConfigRecord stores nothing: the last accepted one stays.
     EXPECT_EQ(parseJson(stored(current_, kEntryKey)->toUtf8())["items"].size(), 2u);
   }
 }
@@ -350,7 +350,7 @@ TEST_F(BookshelfHomeConfigRepositoryTest, ASignInWhileTheReplyIsOnItsWayDropsThe
   ASSERT_TRUE(service_.waitForRequests(QString::fromLatin1(kConfigPath), 2));
   session_.notifySignedIn();
   held.front()(test::FakeResponse::ok(Json::array(
-      {record(kEntryKey, entriesConfig(Json::array({entry("new", 1)}))), record(kSectionKey, shelfSectionsConfig())})));
+      {homeConfigRecord(kEntryKey, entriesConfig(Json::array({entry("new", 1)}))), homeConfigRecord(kSectionKey, shelfSectionsConfig())})));
   try {
     test::await(std::move(pending));
     ADD_FAILURE() << "the load should have been dropped";

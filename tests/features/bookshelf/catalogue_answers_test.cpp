@@ -15,7 +15,7 @@ namespace {
 Json doc(const char* text) { return parseJson(QByteArray(text)); }
 
 template <typename Dto>
-Dto read(const char* text) {
+Dto readAnswer(const char* text) {
   const Json d = doc(text);
   return Dto::fromJson(JsonReader(d));
 }
@@ -82,7 +82,7 @@ TEST(CatalogueAnswersTest, AMissingOrMistypedRequiredValueFailsTheWholeAnswer) {
 }
 
 TEST(CatalogueAnswersTest, AlbumPageReadsTruncatedNumbersAndConvertsItems) {
-  const auto dto = read<AlbumBooksResponseDto>(R"({"pageNo":3.0,"pageSize":30.9,"total":61,"hasMore":true,"items":[
+  const auto dto = readAnswer<AlbumBooksResponseDto>(R"({"pageNo":3.0,"pageSize":30.9,"total":61,"hasMore":true,"items":[
       {"id":12,"resourceType":"picture_book","title":"Cat","sortNum":2,"readCount":4.0},
       {"id":13,"resourceType":"picture_book","resourceTypeName":"绘本","title":"Dog","coverUrl":"https://c/13.png",
        "description":"d","author":"a","authorIcon":"https://c/a.png","jumpType":"jumpOut",
@@ -106,7 +106,7 @@ TEST(CatalogueAnswersTest, AlbumPageReadsTruncatedNumbersAndConvertsItems) {
   EXPECT_EQ(dog.readCount, std::nullopt);
 
   const auto empty =
-      read<AlbumBooksResponseDto>(R"({"pageNo":2,"pageSize":30,"total":31,"hasMore":false,"items":null})");
+      readAnswer<AlbumBooksResponseDto>(R"({"pageNo":2,"pageSize":30,"total":31,"hasMore":false,"items":null})");
   EXPECT_TRUE(empty.items.empty());
   EXPECT_EQ(empty.total, 31);
 }
@@ -115,7 +115,7 @@ TEST(CatalogueAnswersTest, CategoryWithoutBookListIsTheEmptyPageAndChildrenKeepT
   for (const char* text : {R"({"categoryInfo":{"id":1,"categoryCode":"picture_book","categoryName":"绘本"}})",
                            R"({"categoryInfo":{"id":1,"categoryCode":"picture_book","categoryName":"绘本"},
                                "subCategoryList":null,"bookList":null})"}) {
-    const auto dto = read<CategoryDetailResponseDto>(text);
+    const auto dto = readAnswer<CategoryDetailResponseDto>(text);
     EXPECT_EQ(dto.bookList, BookListDto{});
     EXPECT_EQ(dto.bookList.pageNo, 1);
     EXPECT_EQ(dto.bookList.pageSize, 20);
@@ -124,7 +124,7 @@ TEST(CatalogueAnswersTest, CategoryWithoutBookListIsTheEmptyPageAndChildrenKeepT
     EXPECT_TRUE(dto.subCategoryList.empty());
   }
 
-  const auto dto = read<CategoryDetailResponseDto>(R"({"categoryInfo":{"id":1,"categoryCode":"c","categoryName":"n"},
+  const auto dto = readAnswer<CategoryDetailResponseDto>(R"({"categoryInfo":{"id":1,"categoryCode":"c","categoryName":"n"},
       "subCategoryList":[{"id":21,"categoryCode":"level_a","categoryName":"A级","iconUrl":"https://i/21.png","sortNum":1}],
       "bookList":{"items":[{"id":1,"resourceType":"picture_book_group","title":"g","groupId":1,"children":[
           {"id":2,"resourceType":"picture_book_album","title":"a1","children":[
@@ -151,7 +151,7 @@ TEST(CatalogueAnswersTest, CategoryWithoutBookListIsTheEmptyPageAndChildrenKeepT
 }
 
 TEST(CatalogueAnswersTest, SubAlbumsTakeTheDecimalIdAndCoverAndKeepAnUnknownShelfStatusAbsent) {
-  const auto dto = read<ResourceInfoResponseDto>(R"({"resourceInfo":{"id":9,"name":"Group","author":"A"},
+  const auto dto = readAnswer<ResourceInfoResponseDto>(R"({"resourceInfo":{"id":9,"name":"Group","author":"A"},
       "albumList":[{"id":305,"name":"L1","coverUrl":"https://c/305.png","inBookshelf":true,"sortNum":1},
                    {"id":306,"name":"L2"}]})");
   EXPECT_EQ(dto.resourceInfo.inBookshelf, std::nullopt);
@@ -167,11 +167,11 @@ TEST(CatalogueAnswersTest, JsonWriterUsesTheReaderKeysInOrderAndReadsBack) {
                      R"("coverUrl":null,"description":null,"author":null,"authorIcon":null,"sortNum":null,)"
                      R"("groupId":null,"albumId":7,"jumpType":"native","jumpInfo":{"jumpUrl":"u","needAuth":false,)"
                      R"("jumpTitle":null},"children":[]}]}})";
-  const auto dto = read<CategoryDetailResponseDto>(text);
+  const auto dto = readAnswer<CategoryDetailResponseDto>(text);
   EXPECT_EQ(dto.toJson().dump(), std::string(text));
   EXPECT_EQ(CategoryDetailResponseDto::fromJson(JsonReader(dto.toJson())), dto);
 
-  const auto catalogue = read<PictureLibraryCatalogResponseDto>(
+  const auto catalogue = readAnswer<PictureLibraryCatalogResponseDto>(
       R"({"items":[{"resourceId":5,"resourceType":"picture_book_group","title":"g"}],"total":1})");
   EXPECT_EQ(
       catalogue.toJson().dump(),

@@ -85,7 +85,7 @@ Json playlistItem(qint64 id, const char* title = "Row") {
           {"coverUrl", "c"}, {"sortNum", nullptr},            {"albumId", 401}};
 }
 
-Json envelope(int code, bool success, const Json& result, const char* msg = "msg") {
+Json playerEnvelope(int code, bool success, const Json& result, const char* msg = "msg") {
   return {{"code", code}, {"msg", msg}, {"success", success}, {"systemTime", 1}, {"result", result}};
 }
 
@@ -129,12 +129,12 @@ TEST_F(AudioPlayerRepositoryTest, PlaylistEnvelopes) {
     std::optional<int> tracks;  // none: fails
     QString failure;
   } cases[] = {
-      {"code 200 with success false still gives tracks", envelope(200, false, Json::array({playlistItem(1)})), 1, {}},
-      {"a result that is an object reads as no tracks", envelope(200, true, Json::object()), 0, {}},
-      {"a result that is a text reads as no tracks", envelope(200, true, "list"), 0, {}},
-      {"another code fails whatever success says", envelope(0, true, Json::array(), "已下架"), std::nullopt,
+      {"code 200 with success false still gives tracks", playerEnvelope(200, false, Json::array({playlistItem(1)})), 1, {}},
+      {"a result that is an object reads as no tracks", playerEnvelope(200, true, Json::object()), 0, {}},
+      {"a result that is a text reads as no tracks", playerEnvelope(200, true, "list"), 0, {}},
+      {"another code fails whatever success says", playerEnvelope(0, true, Json::array(), "已下架"), std::nullopt,
        QStringLiteral("Failed to fetch playlist: Exception: 已下架")},
-      {"a null result fails", envelope(200, true, nullptr, "success"), std::nullopt,
+      {"a null result fails", playerEnvelope(200, true, nullptr, "success"), std::nullopt,
        QStringLiteral("Failed to fetch playlist: Exception: success")},
   };
   for (const auto& c : cases) {
@@ -152,7 +152,7 @@ TEST_F(AudioPlayerRepositoryTest, OneUnreadableItemFailsTheWholeList) {
   Json broken = playlistItem(2);
   broken.erase("title");
   for (const Json& second : {broken, Json(3)}) {
-    answerPlaylist(envelope(200, true, Json::array({playlistItem(1), second})));
+    answerPlaylist(playerEnvelope(200, true, Json::array({playlistItem(1), second})));
     const QString text = failureText(repository->getPlaylist(401, QStringLiteral("song_album")));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Failed to fetch playlist: "))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Exception: Exception")));
@@ -172,7 +172,7 @@ TEST_F(AudioPlayerRepositoryTest, MembershipRefusalKeepsItsTextInsideTheWrappedM
 
 TEST_F(AudioPlayerRepositoryTest, AudioAddressEnvelopes) {
   fake.overrideRoute(QStringLiteral("GET"), QStringLiteral("/v2/resource/audio/url"), [](const FakeRequest&) {
-    return FakeResponse::json(envelope(200, true, {{"id", 1}, {"name", "n"}, {"coverImg", "c"}, {"resourceUrl", "http://h/a.mp3"}}));
+    return FakeResponse::json(playerEnvelope(200, true, {{"id", 1}, {"name", "n"}, {"coverImg", "c"}, {"resourceUrl", "http://h/a.mp3"}}));
   });
   const auto address = await(repository->getAudioUrl(1, QStringLiteral("song")));
   EXPECT_EQ(address.value(QStringLiteral("audioUrl")), QStringLiteral("http://h/a.mp3"));

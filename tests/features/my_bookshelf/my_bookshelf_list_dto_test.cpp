@@ -6,13 +6,13 @@
 namespace lk {
 namespace {
 
-MyBookshelfListDto read(const char* text) {
+MyBookshelfListDto readList(const char* text) {
   const Json d = parseJson(QByteArray(text));
   return MyBookshelfListDto::fromJson(JsonReader(d));
 }
 
 TEST(MyBookshelfListDtoTest, EmptyContentGivesNoBooksAndTheDefaults) {
-  const auto dto = read(R"({"content":[]})");
+  const auto dto = readList(R"({"content":[]})");
   EXPECT_TRUE(dto.content.empty());
   EXPECT_FALSE(dto.hasMore);
   EXPECT_EQ(dto.pageNo, 1);
@@ -39,7 +39,7 @@ TEST(MyBookshelfListDtoTest, FailsWithoutContentOrARequiredEntryKeyOrOnAWrongKin
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
     try {
-      read(c.json);
+      readList(c.json);
       ADD_FAILURE() << "read succeeded";
     } catch (const JsonReadError& e) {
       EXPECT_EQ(e.path(), c.path) << e.what();
@@ -48,7 +48,7 @@ TEST(MyBookshelfListDtoTest, FailsWithoutContentOrARequiredEntryKeyOrOnAWrongKin
 }
 
 TEST(MyBookshelfListDtoTest, EntriesBecomeBooksKeepingNewFlagAndChildrenAtEveryDepth) {
-  const auto dto = read(R"({"pageNo":1.0,"hasMore":true,"content":[
+  const auto dto = readList(R"({"pageNo":1.0,"hasMore":true,"content":[
       {"id":7,"title":"Songs","resourceType":"song_album","isNew":true},
       {"id":1,"title":"G","coverUrl":"https://c/1.png","resourceType":"picture_book_group","resourceTypeName":"绘本合集",
        "jumpInfo":{"jumpUrl":"https://w/"},"children":[

@@ -14,18 +14,18 @@
 namespace lk {
 namespace {
 
-PopupDto read(const char* json) { return PopupDto::fromJson(JsonReader(Json::parse(json))); }
+PopupDto readPopup(const char* json) { return PopupDto::fromJson(JsonReader(Json::parse(json))); }
 
 TEST(PopupDto, ReadsTheNoticeWithDefaultsForMissingOrNullKeys) {
-  EXPECT_EQ(read(R"({"popupType":"notice"})"), (PopupDto{"notice", false, "", "", "", ""}));
-  EXPECT_EQ(read(R"({"popupType":"updateNotice","forceUpdate":true,"imgUrl":null,"noticeInfo":"新版本",
+  EXPECT_EQ(readPopup(R"({"popupType":"notice"})"), (PopupDto{"notice", false, "", "", "", ""}));
+  EXPECT_EQ(readPopup(R"({"popupType":"updateNotice","forceUpdate":true,"imgUrl":null,"noticeInfo":"新版本",
                      "linkUrl":"https://x.example/a?b=1","linkType":"external"})"),
             (PopupDto{"updateNotice", true, "", "新版本", "https://x.example/a?b=1", "external"}));
   for (const char* bad : {R"({})", R"({"popupType":null})", R"({"popupType":1})",
                           R"({"popupType":"notice","forceUpdate":"true"})", R"({"popupType":"notice","imgUrl":3})",
                           R"([])"})
-    EXPECT_THROW(read(bad), JsonReadError) << bad;
-  const PopupDto dto = read(R"({"popupType":"notice","noticeInfo":"hi"})");
+    EXPECT_THROW(readPopup(bad), JsonReadError) << bad;
+  const PopupDto dto = readPopup(R"({"popupType":"notice","noticeInfo":"hi"})");
   EXPECT_EQ(PopupDto::fromJson(JsonReader(dto.toJson())), dto);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 const QString kNotebook = QStringLiteral("/v2/word-study/notebook/words");
-const QString kDetails = QStringLiteral("/v2/word-study/words/details");
+const QString kNotebookDetailsPath = QStringLiteral("/v2/word-study/words/details");
 
 class WordNotebookBlocTest : public test::DataDirTest {
  protected:
@@ -81,17 +81,17 @@ TEST_F(WordNotebookBlocTest, ATapFetchesOnceThenOpensFromWhatIsKnown) {
   EXPECT_FALSE(row(1).value("phonetic").toString().isEmpty());
   EXPECT_NE(row(1).value("meaning").toString(), QStringLiteral("点击查看详情"));
 
-  const int asked = fake.requestCount(kDetails);
+  const int asked = fake.requestCount(kNotebookDetailsPath);
   bloc->showDetail(QStringLiteral("cat"));
   EXPECT_EQ(previews.count(), 2) << "opened at once";
-  EXPECT_EQ(fake.requestCount(kDetails), asked);
+  EXPECT_EQ(fake.requestCount(kNotebookDetailsPath), asked);
 
   bloc->showDetail(QStringLiteral("dog"));  // not listed
   EXPECT_FALSE(bloc->state().pendingPreviewWord);
 }
 
 TEST_F(WordNotebookBlocTest, AWordWithoutADetailIsReportedAndMarkedLookedUp) {
-  fake.overrideRoute("POST", kDetails, [](const test::FakeRequest&) {
+  fake.overrideRoute("POST", kNotebookDetailsPath, [](const test::FakeRequest&) {
     return test::FakeResponse::json(Json{{"code", 200}, {"msg", "ok"}, {"result", Json::array()}, {"systemTime", 0}});
   });
   QSignalSpy errors(bloc.get(), &WordNotebookBloc::errorReported);
@@ -124,7 +124,7 @@ TEST_F(WordNotebookBlocTest, ARefreshDropsARunningFetchAndAFailedOneKeepsTheList
   QSignalSpy errors(bloc.get(), &WordNotebookBloc::errorReported);
   QSignalSpy ended(bloc.get(), &WordNotebookBloc::refreshEnded);
   {
-    test::HeldRoute details(fake, "POST", kDetails);
+    test::HeldRoute details(fake, "POST", kNotebookDetailsPath);
     bloc->showDetail(QStringLiteral("apple"));
     ASSERT_TRUE(details.waitForHeld(1));
     fake.setFault(kNotebook, test::FakeFault::httpStatus(500).times(1));

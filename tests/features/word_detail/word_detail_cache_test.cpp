@@ -24,7 +24,7 @@ using test::FakeFault;
 using test::FakeRequest;
 using test::FakeResponse;
 
-const QString kDetails = QStringLiteral("/v2/word-study/words/details");
+const QString kWordDetailsPath = QStringLiteral("/v2/word-study/words/details");
 
 WordDetailDto cachedDetail(const QString& word, const QString& chinese = QStringLiteral("释义")) {
   WordDetailDto dto;
@@ -63,7 +63,7 @@ class WordDetailCacheTest : public test::DataDirTest {
     repository = std::make_shared<WordDetailRepositoryImpl>(
         std::make_shared<WordDetailRemoteDataSourceImpl>(WordDetailApi(*client)), local);
     // Any word asked is answered, so batches can be counted.
-    fake.overrideRoute(QStringLiteral("POST"), kDetails, [this](const FakeRequest& request) {
+    fake.overrideRoute(QStringLiteral("POST"), kWordDetailsPath, [this](const FakeRequest& request) {
       Json details = Json::array();
       const Json body = request.json();
       for (const auto& w : body["words"]) {
@@ -80,7 +80,7 @@ class WordDetailCacheTest : public test::DataDirTest {
 
   std::vector<QStringList> batchesSent() const {
     std::vector<QStringList> out;
-    for (const FakeRequest& r : fake.requestsTo(kDetails)) {
+    for (const FakeRequest& r : fake.requestsTo(kWordDetailsPath)) {
       QStringList words;
       const Json body = r.json();
       for (const auto& w : body["words"]) words << QString::fromStdString(w.get<std::string>());
@@ -215,14 +215,14 @@ TEST_F(WordDetailCacheTest, MissingWordsAreFetchedInBatchesOfFifty) {
   EXPECT_EQ(batches[0], words.mid(0, 50));
   EXPECT_EQ(batches[1], words.mid(50, 50));
   EXPECT_EQ(batches[2], words.mid(100));
-  EXPECT_EQ(fake.lastRequest(kDetails)->json()["planId"], 7);
+  EXPECT_EQ(fake.lastRequest(kWordDetailsPath)->json()["planId"], 7);
 
   // Everything cached: no request.
   fake.clearLog();
   EXPECT_EQ(await(repository->getDetails(words)).size(), 120u);
-  EXPECT_EQ(fake.requestCount(kDetails), 0);
+  EXPECT_EQ(fake.requestCount(kWordDetailsPath), 0);
   EXPECT_TRUE(await(repository->getDetails({})).empty());
-  EXPECT_EQ(fake.requestCount(kDetails), 0);
+  EXPECT_EQ(fake.requestCount(kWordDetailsPath), 0);
 
   // 70 of 120 cached: one request of the 50 others; the map lists cached words first.
   QStringList mixed = numberedWords(70);
@@ -242,7 +242,7 @@ TEST_F(WordDetailCacheTest, TheServicesSpellingKeysTheResult) {
   EXPECT_TRUE(row(QStringLiteral("Apple")).has_value());
   EXPECT_FALSE(row(QString()).has_value());
   await(repository->getDetails({QStringLiteral("apple")}));
-  EXPECT_EQ(fake.requestCount(kDetails), 2);  // "apple" itself is never cached
+  EXPECT_EQ(fake.requestCount(kWordDetailsPath), 2);  // "apple" itself is never cached
 }
 
 TEST_F(WordDetailCacheTest, AFailingSecondBatchKeepsTheFirstOnlyWithoutForceRemote) {
@@ -253,7 +253,7 @@ TEST_F(WordDetailCacheTest, AFailingSecondBatchKeepsTheFirstOnlyWithoutForceRemo
     QDir(AppFolders::cacheDir()).removeRecursively();
     fake.clearLog();
     int calls = 0;
-    fake.overrideRoute(QStringLiteral("POST"), kDetails, [&calls](const FakeRequest& request) {
+    fake.overrideRoute(QStringLiteral("POST"), kWordDetailsPath, [&calls](const FakeRequest& request) {
       if (++calls == 2) return FakeResponse::json({{"code", 500}, {"msg", "查询失败"}});
       Json details = Json::array();
       const Json body = request.json();
@@ -275,7 +275,7 @@ TEST_F(WordDetailCacheTest, ForceRemoteFetchesAndOverwritesEverything) {
 }
 
 TEST_F(WordDetailCacheTest, ADetailThatDoesNotConvertIsNeverCached) {
-  fake.overrideRoute(QStringLiteral("POST"), kDetails, [](const FakeRequest&) {
+  fake.overrideRoute(QStringLiteral("POST"), kWordDetailsPath, [](const FakeRequest&) {
     return FakeResponse::json({{"code", 200},
                                {"result", Json::array({{{"word", "good"}},
                                                        {{"word", "bad"}, {"phonicsWords", R"([{"letterWord":1}])"}}})}});
@@ -291,7 +291,7 @@ TEST_F(WordDetailCacheTest, ADetailThatDoesNotConvertIsNeverCached) {
   fake.routes() = test::FakeRouteTable::defaults();
   fake.clearLog();
   const auto details = await(repository->getDetails({QStringLiteral("cat")}));
-  EXPECT_EQ(fake.requestCount(kDetails), 1);
+  EXPECT_EQ(fake.requestCount(kWordDetailsPath), 1);
   ASSERT_NE(findWordDetail(details, QStringLiteral("cat")), nullptr);
   EXPECT_FALSE(findWordDetail(details, QStringLiteral("cat"))->phonicsSegments.empty());
   // The random draw skips such rows too.

@@ -15,7 +15,7 @@ namespace lk {
 namespace {
 
 using test::FakeResponse;
-using test::HeldRoute;
+using test::HeldBrowseRoute;
 using test::waitUntil;
 using AlbumJson = nlohmann::ordered_json;
 
@@ -119,7 +119,7 @@ TEST_F(AlbumDetailBlocTest, VisitedSubAlbumsComeFromTheCacheAndAllIsOnlyForPictu
 }
 
 TEST_F(AlbumDetailBlocTest, PagingAppendsAndAnEmptyPageEndsIt) {
-  HeldRoute books(service_, QStringLiteral("POST"), kAlbumBooksPath);
+  HeldBrowseRoute books(service_, QStringLiteral("POST"), kAlbumBooksPath);
   open(QStringLiteral("201"), QStringLiteral("picture_book_album"));
   ASSERT_TRUE(books.waitPending(1));
   AlbumJson first = {{"pageNo", 1}, {"pageSize", 30}, {"total", 90}, {"hasMore", true}, {"items", AlbumJson::array()}};
@@ -144,7 +144,7 @@ TEST_F(AlbumDetailBlocTest, PagingAppendsAndAnEmptyPageEndsIt) {
 }
 
 TEST_F(AlbumDetailBlocTest, AFailedFirstPageIsRecordedAndRetried) {
-  HeldRoute books(service_, QStringLiteral("POST"), kAlbumBooksPath);
+  HeldBrowseRoute books(service_, QStringLiteral("POST"), kAlbumBooksPath);
   open(QStringLiteral("201"), QStringLiteral("picture_book_album"));
   ASSERT_TRUE(books.waitPending(1));
   books.release(FakeResponse::fail(500, QStringLiteral("坏了")));
@@ -159,7 +159,7 @@ TEST_F(AlbumDetailBlocTest, AFailedFirstPageIsRecordedAndRetried) {
 }
 
 TEST_F(AlbumDetailBlocTest, AFailedAlbumLoadShowsTheErrorAndRetryLoadsAgain) {
-  HeldRoute info(service_, QStringLiteral("POST"), kAlbumInfoPath);
+  HeldBrowseRoute info(service_, QStringLiteral("POST"), kAlbumInfoPath);
   open(QStringLiteral("201"), QStringLiteral("picture_book_album"));
   ASSERT_TRUE(info.waitPending(1));
   info.release(FakeResponse::fail(500, QStringLiteral("坏了")));
@@ -177,7 +177,7 @@ TEST_F(AlbumDetailBlocTest, ToggleIsOptimisticAndASecondTapWhileSendingIsIgnored
   open(QStringLiteral("202"), QStringLiteral("picture_book_album"));
   ASSERT_TRUE(waitListed());
   ASSERT_EQ(loaded()->inBookshelf, std::optional<bool>(false));
-  HeldRoute add(service_, QStringLiteral("POST"), kShelfAddPath);
+  HeldBrowseRoute add(service_, QStringLiteral("POST"), kShelfAddPath);
   bloc->toggleBookshelf();
   ASSERT_TRUE(add.waitPending(1));
   EXPECT_EQ(loaded()->inBookshelf, std::optional<bool>(true));
@@ -199,7 +199,7 @@ TEST_F(AlbumDetailBlocTest, AFailedToggleRestoresOnlyTheShelfFlagOfAStateThatMov
   ASSERT_TRUE(before.has_value());
   QStringList raised;
   QObject::connect(bloc.get(), &AlbumDetailBloc::bookshelfErrorRaised, [&](const QString& m) { raised << m; });
-  HeldRoute add(service_, QStringLiteral("POST"), *before ? QStringLiteral("/v2/my-bookshelf/remove") : kShelfAddPath);
+  HeldBrowseRoute add(service_, QStringLiteral("POST"), *before ? QStringLiteral("/v2/my-bookshelf/remove") : kShelfAddPath);
   bloc->toggleBookshelf();
   ASSERT_TRUE(add.waitPending(1));
   // Meanwhile a sub album is visited and comes back: the state moved on.
@@ -218,8 +218,8 @@ TEST_F(AlbumDetailBlocTest, AFailedToggleRestoresOnlyTheShelfFlagOfAStateThatMov
 TEST_F(AlbumDetailBlocTest, ASignInChangeReloadsOnTheSelectedSubAlbumAndDropsOldAnswers) {
   open(QStringLiteral("301"), QStringLiteral("picture_book_group"));
   ASSERT_TRUE(waitListed());
-  HeldRoute books(service_, QStringLiteral("POST"), kAlbumBooksPath);
-  HeldRoute add(service_, QStringLiteral("POST"), kShelfAddPath);
+  HeldBrowseRoute books(service_, QStringLiteral("POST"), kAlbumBooksPath);
+  HeldBrowseRoute add(service_, QStringLiteral("POST"), kShelfAddPath);
   bloc->changeSubAlbum(QStringLiteral("202"));
   ASSERT_TRUE(books.waitPending(1));
   ASSERT_EQ(loaded()->inBookshelf, std::optional<bool>(false));

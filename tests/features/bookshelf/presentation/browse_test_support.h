@@ -16,9 +16,9 @@ namespace lk::test {
 
 // Holds every request to one route; release() answers the oldest as the
 // sample service would (or with `answer`).
-class HeldRoute {
+class HeldBrowseRoute {
  public:
-  HeldRoute(FakeService& service, const QString& method, const QString& path) : state_(std::make_shared<State>()) {
+  HeldBrowseRoute(FakeService& service, const QString& method, const QString& path) : state_(std::make_shared<State>()) {
     static const FakeRouteTable defaults = FakeRouteTable::defaults();
     const FakeAsyncHandler* sample = defaults.find(method, path);
     state_->sample = sample ? *sample : FakeAsyncHandler{};

@@ -14,7 +14,7 @@ namespace lk {
 namespace {
 
 using test::FakeResponse;
-using test::HeldRoute;
+using test::HeldBrowseRoute;
 using test::waitUntil;
 using CategoryJson = nlohmann::ordered_json;
 
@@ -123,7 +123,7 @@ TEST_F(CategoryDetailBlocTest, AnInitialCodeIsTrimmedResolvedWithOneItemAndUnusa
 }
 
 TEST_F(CategoryDetailBlocTest, LoadMoreAppendsKeepsTotalsAndAnEmptyPageEnds) {
-  HeldRoute pages(service_, QStringLiteral("POST"), kCategoryDetailPath);
+  HeldBrowseRoute pages(service_, QStringLiteral("POST"), kCategoryDetailPath);
   make().load(QStringLiteral("picture_book"));
   ASSERT_TRUE(pages.waitPending(1));
   pages.release(categoryPage(1, 30, true, 70));
@@ -146,7 +146,7 @@ TEST_F(CategoryDetailBlocTest, LoadMoreAppendsKeepsTotalsAndAnEmptyPageEnds) {
 }
 
 TEST_F(CategoryDetailBlocTest, AnswersOfAnOlderLoadAreDroppedAndFailuresKeepTheState) {
-  HeldRoute pages(service_, QStringLiteral("POST"), kCategoryDetailPath);
+  HeldBrowseRoute pages(service_, QStringLiteral("POST"), kCategoryDetailPath);
   make().load(QStringLiteral("picture_book"));
   ASSERT_TRUE(pages.waitPending(1));
   pages.release();
@@ -189,7 +189,7 @@ TEST_F(CategoryDetailBlocTest, AnswersOfAnOlderLoadAreDroppedAndFailuresKeepTheS
 }
 
 TEST_F(CategoryDetailBlocTest, CatalogMergesPagesByIdentityAndKeepsItsListWhenANextPageFails) {
-  HeldRoute pages(service_, QStringLiteral("POST"), kCategoryDetailPath);
+  HeldBrowseRoute pages(service_, QStringLiteral("POST"), kCategoryDetailPath);
   auto& c = makeCatalog(QStringLiteral("picture_book"));
   c.load(false);
   ASSERT_TRUE(pages.waitPending(1));

@@ -15,7 +15,7 @@ namespace lk {
 namespace {
 
 using test::FakeResponse;
-using test::HeldRoute;
+using test::HeldBrowseRoute;
 using test::waitUntil;
 using LibraryJson = nlohmann::ordered_json;
 
@@ -133,7 +133,7 @@ TEST_F(PictureLibraryBlocTest, ALanguageSwitchWithPendingReadsAsksAgainOnReturnA
   bloc->load(false, false);
   ASSERT_TRUE(waitBooksReady());
   // Leave a second entry while its books are loading.
-  HeldRoute books(service_, QStringLiteral("POST"), kLibraryBooksPath);
+  HeldBrowseRoute books(service_, QStringLiteral("POST"), kLibraryBooksPath);
   bloc->selectResource(QStringLiteral("picture_book_album"), 204);
   ASSERT_TRUE(books.waitPending(1));
   EXPECT_EQ(st().currentBooks().status, PictureLibraryLoadStatus::loading);
@@ -185,7 +185,7 @@ TEST_F(PictureLibraryBlocTest, AlbumChoicesAreWholeNumbersAndNoneMeansAllAlbums)
 }
 
 TEST_F(PictureLibraryBlocTest, PagesMergeByIdentityAndAnEmptyPageEndsPaging) {
-  HeldRoute books(service_, QStringLiteral("POST"), kLibraryBooksPath);
+  HeldBrowseRoute books(service_, QStringLiteral("POST"), kLibraryBooksPath);
   bloc->load(false, false);
   ASSERT_TRUE(books.waitPending(1));
   const auto page = [](int pageNo, std::vector<int> ids) {
@@ -221,7 +221,7 @@ TEST_F(PictureLibraryBlocTest, AShelfChangeIsSharedByBothLanguagesAndAFailureRes
   test::signInForTest();
   bloc->load(true, false);
   ASSERT_TRUE(waitShelfKnown());
-  HeldRoute add(service_, QStringLiteral("POST"), kLibraryAddPath);
+  HeldBrowseRoute add(service_, QStringLiteral("POST"), kLibraryAddPath);
   bloc->toggleBookshelf();  // the group 301 is not on the shelf
   ASSERT_TRUE(add.waitPending(1));
   EXPECT_TRUE(st().currentShelf().isSaving);
@@ -239,7 +239,7 @@ TEST_F(PictureLibraryBlocTest, AShelfChangeIsSharedByBothLanguagesAndAFailureRes
   EXPECT_EQ(st().currentShelf().inBookshelf, std::optional<bool>(true));
 
   // Taking it off fails: the former state comes back with one message.
-  HeldRoute remove(service_, QStringLiteral("POST"), QStringLiteral("/v2/my-bookshelf/remove"));
+  HeldBrowseRoute remove(service_, QStringLiteral("POST"), QStringLiteral("/v2/my-bookshelf/remove"));
   bloc->toggleBookshelf();
   ASSERT_TRUE(remove.waitPending(1));
   remove.release(FakeResponse::fail(500, QStringLiteral("不行")));
@@ -254,7 +254,7 @@ TEST_F(PictureLibraryBlocTest, AResetDuringAShelfChangeDropsItsOutcome) {
   test::signInForTest();
   bloc->load(true, false);
   ASSERT_TRUE(waitShelfKnown());
-  HeldRoute add(service_, QStringLiteral("POST"), kLibraryAddPath);
+  HeldBrowseRoute add(service_, QStringLiteral("POST"), kLibraryAddPath);
   bloc->toggleBookshelf();
   ASSERT_TRUE(add.waitPending(1));
   bloc->load(true, true);  // a sign-in change reloads with a reset
