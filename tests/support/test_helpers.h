@@ -53,20 +53,30 @@ inline QCoro::Task<void> awaitInto(QCoro::Task<void> task, std::shared_ptr<Await
   if (state->loop) state->loop->quit();
 }
 
-inline void runUntilDone(const std::shared_ptr<AwaitState>& state, int timeoutMs) {
-  if (state->done) return;
+// Runs the event loop until the task is done or `ms` have passed.
+inline void runFor(const std::shared_ptr<AwaitState>& state, int ms) {
   QEventLoop loop;
   QTimer timer;
   timer.setSingleShot(true);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  timer.start(timeoutMs);
+  timer.start(ms);
   state->loop = &loop;
   loop.exec();
   state->loop = nullptr;
-  if (!state->done) {
-    ADD_FAILURE() << "task did not finish within " << timeoutMs << " ms";
-    throw AwaitTimeout("task did not finish in time");
-  }
+}
+
+// The time a late task is given to end after its test has failed for it.
+inline constexpr int kLateTaskGraceMs = 30000;
+
+inline void runUntilDone(const std::shared_ptr<AwaitState>& state, int timeoutMs) {
+  if (state->done) return;
+  runFor(state, timeoutMs);
+  if (state->done) return;
+  ADD_FAILURE() << "task did not finish within " << timeoutMs << " ms";
+  // The task is still under way and uses the fixture's objects: the test ends only once it
+  // has, or the fixture's teardown would free what it still touches.
+  runFor(state, kLateTaskGraceMs);
+  throw AwaitTimeout("task did not finish in time");
 }
 
 }  // namespace detail
