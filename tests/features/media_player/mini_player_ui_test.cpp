@@ -37,7 +37,14 @@ class MiniPlayerViewTest : public test::RootViewFixture {
     track.audioUrl = fake.url(QStringLiteral("/sample/audio/song_4001.wav"));
     track.coverUrl = fake.url(QStringLiteral("/sample/covers/song_4001.png"));
     bloc()->add(MusicPlayerInitializeFromTracksEvent{{track}, 0, QStringLiteral("L"), true});
-    return QTest::qWaitFor([&] { return bloc()->isPlaying() && find("miniPlayerBox"); }, 10000);
+    const bool shown = QTest::qWaitFor([&] { return bloc()->isPlaying() && find("miniPlayerBox"); }, 10000);
+    if (!shown) {
+      QStringList asked;
+      for (const auto& request : fake.requests()) asked << request.path;
+      ADD_FAILURE() << "after 10 s: playing state " << bloc()->hasPlayingState() << ", playing " << bloc()->isPlaying()
+                    << ", mini player " << bool(find("miniPlayerBox")) << ", asked " << asked.join(u' ').toStdString();
+    }
+    return shown;
   }
   QPointF boxPosition() {
     QQuickItem* box = find("miniPlayerBox");
