@@ -11,11 +11,12 @@
 # scripts/test reads for the slowest cases. Each test's COST (its cases, a UI or end-to-end
 # case counting ten) makes a first run, which has no timings yet, start the long ones first.
 #
-# Each file is labelled by its name: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other *_test.cpp -> unit. The suites and
-# their files are listed before each ctest run from the executable itself (GoogleTest's JSON
-# listing, kept until the executable changes), so adding a suite needs no CMake run. The build
-# writes that listing beside its other steps (cmake/lk-list-tests.cmake); ctest lists an
-# executable itself, one after another, only where the build has not (a target built alone).
+# Each file is labelled by its name: *_ui_test.cpp -> ui, *_e2e_test.cpp -> e2e, other
+# *_test.cpp -> unit. The suites and their files are listed before each ctest run from the
+# executable itself (GoogleTest's JSON listing, kept until the executable changes), so adding a
+# suite needs no CMake run. The build writes that listing beside its other steps
+# (cmake/lk-list-tests.cmake); ctest lists an executable itself, one after another, only where
+# the build has not (a target built alone).
 function(lk_add_test_suites target)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.txt)
