@@ -121,6 +121,13 @@ class StartupSequenceTest : public ::testing::Test {
   }
 
   QList<int> steps() const { return StartupStepLog::instance().numbers(); }
+  // The steps up to the root view. The first frame's step (16) may already have followed: the
+  // window is hidden, so the frame scheduler's fallback stands in for a frame at the next turn.
+  QList<int> stepsToRootView() const {
+    QList<int> numbers = steps();
+    numbers.removeAll(16);
+    return numbers;
+  }
   QString note(int number) const {
     for (const StartupStep& s : StartupStepLog::instance().steps())
       if (s.number == number) return s.note;
@@ -172,7 +179,7 @@ TEST_F(StartupSequenceTest, FirstStartWaitsForTheConfigurationThenRunsEveryStepI
 
   releaseConfiguration();
   EXPECT_TRUE(await(std::move(start)));
-  EXPECT_EQ(steps(), stepsUpTo(15));
+  EXPECT_EQ(stepsToRootView(), stepsUpTo(15));
   EXPECT_EQ(note(12), "configuration downloaded");
   EXPECT_EQ(note(14), "bookshelf layout: classic") << "the version check allowed switching";
   EXPECT_EQ(window.contentItem()->childItems().size(), 1) << "the root view runs in the window";
@@ -204,7 +211,7 @@ TEST_F(StartupSequenceTest, LaterStartRunsOnTheStoredCopyAndRefreshesItBehind) {
   holdConfiguration();
 
   EXPECT_TRUE(await(mainCommon(handoff)));
-  EXPECT_EQ(steps(), stepsUpTo(15));
+  EXPECT_EQ(stepsToRootView(), stepsUpTo(15));
   EXPECT_EQ(note(12), "stored configuration in use, refreshing in the background");
   ASSERT_TRUE(service.waitForRequests(kConfigPath, 1)) << "the refresh was asked for";
   EXPECT_EQ(await(AppConfigStorageService::getConfigValueByKey("stale")), "{}") << "not replaced before it arrives";
@@ -226,7 +233,7 @@ TEST_F(StartupSequenceTest, UnreachableServiceStillReachesTheRootView) {
   ASSERT_TRUE(credentials.preferences().setString(QStringLiteral("bookshelf_layout_v1"), QStringLiteral("classic")));
   setBaseUrl(QStringLiteral("http://127.0.0.1:1/l-k-prd"));
   EXPECT_TRUE(await(mainCommon(handoff)));
-  EXPECT_EQ(steps(), stepsUpTo(15));
+  EXPECT_EQ(stepsToRootView(), stepsUpTo(15));
   EXPECT_TRUE(note(12).startsWith("configuration download failed: 未知错误: ")) << note(12).toStdString();
   EXPECT_EQ(VersionLimitService::layoutSwitchAllowed(), false);
   EXPECT_FALSE(await(AppConfigStorageService::hasLocalConfig()));
@@ -261,7 +268,7 @@ TEST_F(StartupSequenceTest, UnfinishedDownloadsOfAKilledRunAreGoneAfterTheNextSt
 TEST_F(StartupSequenceTest, FailedDownloadOnAFirstStartStillReachesTheRootView) {
   service.setFault(kConfigPath, test::FakeFault::httpStatus(500));
   EXPECT_TRUE(await(mainCommon(handoff)));
-  EXPECT_EQ(steps(), stepsUpTo(15));
+  EXPECT_EQ(stepsToRootView(), stepsUpTo(15));
   EXPECT_EQ(note(12), "configuration download failed: 服务器内部错误");
   EXPECT_FALSE(await(AppConfigStorageService::hasLocalConfig()));
 }

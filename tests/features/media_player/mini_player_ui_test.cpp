@@ -37,11 +37,13 @@ class MiniPlayerViewTest : public test::RootViewFixture {
     track.audioUrl = fake.url(QStringLiteral("/sample/audio/song_4001.wav"));
     track.coverUrl = fake.url(QStringLiteral("/sample/covers/song_4001.png"));
     bloc()->add(MusicPlayerInitializeFromTracksEvent{{track}, 0, QStringLiteral("L"), true});
-    const bool shown = QTest::qWaitFor([&] { return bloc()->isPlaying() && find("miniPlayerBox"); }, 10000);
+    // On a virtual display the software renderer shares the thread that serves the song, so on a
+    // busy machine the song can take well over ten seconds to start.
+    const bool shown = QTest::qWaitFor([&] { return bloc()->isPlaying() && find("miniPlayerBox"); }, 30000);
     if (!shown) {
       QStringList asked;
       for (const auto& request : fake.requests()) asked << request.path;
-      ADD_FAILURE() << "after 10 s: playing state " << bloc()->hasPlayingState() << ", playing " << bloc()->isPlaying()
+      ADD_FAILURE() << "after 30 s: playing state " << bloc()->hasPlayingState() << ", playing " << bloc()->isPlaying()
                     << ", mini player " << bool(find("miniPlayerBox")) << ", asked " << asked.join(u' ').toStdString();
     }
     return shown;

@@ -211,7 +211,9 @@ TEST_F(PopupNoticeDialogTest, TheBlurredBackdropFollowsAResizedWindow) {
   shot("popup_notice_backdrop_375x812");
   resize(QSize(1280, 720));
   double last = 0;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return (last = difference(opened)) < 2.0; }, 10000))
+  // Each look reads the picture back from the software renderer: on a busy machine a few
+  // seconds apiece.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (last = difference(opened)) < 2.0; }, 30000))
       << "the backdrop still shows the page at its old width: " << last;
   shot("popup_notice_backdrop_resized_1280x720");
   EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();

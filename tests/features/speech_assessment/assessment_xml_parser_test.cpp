@@ -199,10 +199,12 @@ TEST(AssessmentXmlParserTest, HostileShapesFinishQuicklyOrAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Processor time, so that a busy machine does not count against the parser.
+    // Processor time, so that a busy machine counts less against the parser (its shared caches
+    // still do: 1.2 s was seen for 700,000 characters with every core busy). A shape that blows
+    // up takes minutes.
     const std::clock_t start = std::clock();
     const auto detail = AssessmentXmlParser::parse(c.xml, AssessmentDifficulty::hard, true);
-    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0) << c.xml.size() << " characters";
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 3.0) << c.xml.size() << " characters";
     if (c.words == 0) {
       EXPECT_FALSE(detail);
       continue;

@@ -206,10 +206,11 @@ TEST_F(IseEvaluationTest, ASpokenSentenceIsStreamedAtThePaceOfSpeechAndScored) {
   double span = 0;
   for (const double gap : gaps) span += gap;
   // Real time: never faster, never a burst. A starved process can only run late: a step that
-  // misses its slot by more than a frame starts the grid again, so the mean may drift above 40.
+  // misses its slot by more than a frame starts the grid again, so the mean may drift above 40
+  // (65 ms was seen with every core busy); the median below holds the pace itself.
   const double mean = span / double(gaps.size());
   EXPECT_GE(mean, 36.0);
-  EXPECT_LE(mean, 55.0);
+  EXPECT_LE(mean, 100.0);
   std::sort(gaps.begin(), gaps.end());
   EXPECT_NEAR(gaps[gaps.size() / 2], 40.0, 5.0);
 

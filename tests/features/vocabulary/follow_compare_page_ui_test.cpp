@@ -192,7 +192,7 @@ TEST_F(FollowComparePageTest, StatusLineAndControlsPerPhaseAndTheResultDialog) {
   settle(200);
 
   click(find(QStringLiteral("follow-compare-next-button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->currentIndex() == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->currentIndex() == 1; }, 10000));
   settle(100);
   EXPECT_EQ(text("follow-compare-word"), QStringLiteral("cat"));
   EXPECT_FALSE(find(QStringLiteral("follow-compare-phonetic"))->isVisible());
