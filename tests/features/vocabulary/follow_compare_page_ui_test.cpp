@@ -190,6 +190,8 @@ TEST_F(FollowComparePageTest, StatusLineAndControlsPerPhaseAndTheResultDialog) {
   EXPECT_FALSE(bloc()->showResultPanel());
   AppLifecycle::instance()->setStateForTesting(AppLifecycle::State::Resumed);
   settle(200);
+  // The closing dialog's barrier would take the tap meant for 下一个.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return find(QStringLiteral("modalBarrier")) == nullptr; }, 5000));
 
   click(find(QStringLiteral("follow-compare-next-button")));
   ASSERT_TRUE(QTest::qWaitFor([this] { return bloc()->currentIndex() == 1; }, 10000));
