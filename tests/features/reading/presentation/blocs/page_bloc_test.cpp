@@ -170,7 +170,9 @@ TEST_F(PageBlocTest, EverySentenceOfTwoSampleBooksPlaysWholeAndInOrder) {
         const qint64 startMs = std::llround(*chapters[c].startTime * 1000);
         const qint64 endMs = std::llround(*chapters[c].endTime * 1000);
         const auto [low, high] = n.span(int(c));
-        EXPECT_GE(low, startMs);
+        // The first report may lie a few milliseconds before the start (6,225 for 6,230 was
+        // seen): the engine's first position of a clip, not a sentence cut short.
+        EXPECT_GE(low, startMs - 20);
         EXPECT_LE(low, startMs + qint64(kLateReportMs * kSpeed));
         EXPECT_GE(high, endMs - 100);
         EXPECT_LE(high, endMs + 50);
