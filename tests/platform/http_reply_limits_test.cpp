@@ -9,10 +9,11 @@
 #include "tests/support/memory_peak.h"
 #include "tests/support/test_helpers.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace lk {
 namespace {
@@ -109,14 +110,22 @@ TEST(ApiReplyLimitTest, ADocumentJustUnderTheLimitIsParsedWhileTheUiThreadRunsOn
   ASSERT_TRUE(service.isListening());
   HttpClient client(generousOptions());
 
-  QElapsedTimer sinceTick;
+  // The UI thread's own processor time between two ticks: what parsing on it would take (seconds
+  // in a sanitized build), where a busy machine's wait for a core shows in the wall clock only.
+  const auto threadCpuMs = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  };
+  qint64 lastTickCpuMs = threadCpuMs();
   qint64 longestGapMs = 0;
   QTimer ticker;
   ticker.setInterval(10);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    longestGapMs = std::max(longestGapMs, sinceTick.restart());
+    const qint64 now = threadCpuMs();
+    longestGapMs = std::max(longestGapMs, now - lastTickCpuMs);
+    lastTickCpuMs = now;
   });
-  sinceTick.start();
   ticker.start();
   const HttpResponse reply = test::await(client.get(service.url("/page")), 120000);
   ticker.stop();
@@ -124,7 +133,7 @@ TEST(ApiReplyLimitTest, ADocumentJustUnderTheLimitIsParsedWhileTheUiThreadRunsOn
   EXPECT_EQ(qsizetype(reply.json().size()), count);
   EXPECT_EQ(reply.json()[0]["title"], "Level D book");
   // Parsing it here took seconds in a sanitized build; the reply arrives in small pieces.
-  EXPECT_LT(longestGapMs, 1000);
+  EXPECT_LT(longestGapMs, 500);
 }
 
 }  // namespace

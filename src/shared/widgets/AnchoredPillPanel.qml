@@ -95,6 +95,8 @@ Item {
             return
         dismissalPending = true
         Qt.callLater(function() {
+            if (!root)
+                return  // gone with its page before the deferred step
             root.dismissalPending = false
             root.close(true)
         })

@@ -200,6 +200,15 @@ TEST_F(PopupNoticeDialogTest, TheBlurredBackdropFollowsAResizedWindow) {
 
   // The notice opened at 1280×720 is what the resized one must come to look like.
   resize(QSize(1280, 720));
+  // The page behind must have come to rest before its picture is the reference: without a service
+  // it ends on its error view, and a busy machine gets there seconds late.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QQuickItem* retry = find(QStringLiteral("retryButton"));
+        return retry && retry->isVisible();
+      },
+      30000));
+  settle(300);
   showBlurred();
   const QImage opened = window->grabWindow().convertToFormat(QImage::Format_RGB32);
   shot("popup_notice_backdrop_opened_1280x720");

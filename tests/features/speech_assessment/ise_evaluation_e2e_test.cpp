@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace lk {
 namespace {
@@ -197,22 +196,23 @@ TEST_F(IseEvaluationTest, ASpokenSentenceIsStreamedAtThePaceOfSpeechAndScored) {
   EXPECT_GE(session.audio.size(), script.pcm.size());
   EXPECT_TRUE(sendFailures.isEmpty()) << sendFailures.join(QStringLiteral("; ")).toStdString();
 
-  // The parameters frame and the first audio frame go together (well within one 40 ms step,
-  // with room for a loaded machine); then a 40 ms grid.
+  // Paced as speech. The exact 40 ms grid is the frame writer's own test, on a manual clock; here,
+  // over a real socket on a machine that may be busy, a frame can only come late, so what holds
+  // is: the parameters frame and the first audio frame go in one step (not a grid slot apart), no
+  // frame comes ahead of real time (no burst, no faster grid: three frames of slack for one late
+  // first arrival), and the whole stream keeps up (a starved process drifts late: 65 ms mean seen).
   ASSERT_GE(session.frames.size(), 3u);
-  EXPECT_LT(session.frames[1].arrivalMs - session.frames[0].arrivalMs, 30);
-  std::vector<double> gaps = session.audioGapsMs();
+  EXPECT_LT(session.frames[1].arrivalMs - session.frames[0].arrivalMs, 40);
+  const std::vector<double> gaps = session.audioGapsMs();
   ASSERT_GT(gaps.size(), 20u);
   double span = 0;
-  for (const double gap : gaps) span += gap;
-  // Real time: never faster, never a burst. A starved process can only run late: a step that
-  // misses its slot by more than a frame starts the grid again, so the mean may drift above 40
-  // (65 ms was seen with every core busy); the median below holds the pace itself.
+  for (std::size_t k = 0; k < gaps.size(); ++k) {
+    span += gaps[k];
+    EXPECT_GE(span, 40.0 * double(k + 1) - 120.0) << "audio frame " << k + 1 << " came ahead of real time";
+  }
   const double mean = span / double(gaps.size());
   EXPECT_GE(mean, 36.0);
   EXPECT_LE(mean, 100.0);
-  std::sort(gaps.begin(), gaps.end());
-  EXPECT_NEAR(gaps[gaps.size() / 2], 40.0, 5.0);
 
   // The result document reads back with the words spoken.
   const auto detail = AssessmentXmlParser::parseFromPayload(*log.finalMessage());

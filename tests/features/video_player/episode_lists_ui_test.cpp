@@ -125,5 +125,19 @@ TEST_F(EpisodeListsTest, TheEpisodesSheetKeepsOnlyTheCellsNearTheView) {
   }
 }
 
+// A page can go in the turn its episode strip is made (a quick 返回 while the album
+// arrives): the strip's deferred centring must then do nothing, not throw.
+TEST_F(EpisodeListsTest, TheStripsDeferredCentringDoesNothingOnceTheStripHasGone) {
+  mount(QSize(375, 812));
+  QQmlComponent component(engine.get());
+  component.setData("import QtQuick\nimport Tavikora\nEpisodeListSection { width: 375 }", QUrl());
+  std::unique_ptr<QObject> section(component.createWithInitialProperties(
+      {{QStringLiteral("episodes"), longAlbum()}, {QStringLiteral("currentEpisodeIndex"), 40}}));
+  ASSERT_TRUE(section) << component.errorString().toStdString();
+  delete section->findChild<QQuickItem*>(QStringLiteral("episodeStrip"));
+  settle(100);
+  EXPECT_TRUE(guard.warnings().isEmpty()) << guard.joined().toStdString();
+}
+
 }  // namespace
 }  // namespace lk

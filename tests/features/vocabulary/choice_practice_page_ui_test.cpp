@@ -79,15 +79,25 @@ TEST_F(ChoicePracticePageTest, AQuestionItsHintItsMarksAndTheCompletionOnce) {
 
   const int wrong = wrongIndex();
   const int right = correctIndex();
+  // The marks stay only until the next question, 600 ms later: a stalled loop can show and
+  // replace them in one turn, so they are caught as the page state changes.
+  QVariantList marked;
+  bool audioWhileMarked = true;
+  ChoicePracticePageState* state = choice();
+  const QMetaObject::Connection watch = QObject::connect(state, &ChoicePracticePageState::viewChanged, state, [&] {
+    if (marked.isEmpty() && !state->options()[wrong].toMap()[QStringLiteral("mark")].toString().isEmpty()) {
+      marked = state->options();
+      audioWhileMarked = state->audioEnabled();
+    }
+  });
   click(find(QStringLiteral("choice-practice-option-%1").arg(wrong)));
-  // Read at once: the marks stay only until the next question, 600 ms later.
-  const auto markOf = [this](int i) { return choice()->options()[i].toMap()[QStringLiteral("mark")].toString(); };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !markOf(wrong).isEmpty(); }, 3000));
-  const QVariantList options = choice()->options();
-  EXPECT_EQ(options[wrong].toMap()[QStringLiteral("mark")], QStringLiteral("wrong"));
-  EXPECT_EQ(options[right].toMap()[QStringLiteral("mark")], QStringLiteral("correct"));
-  EXPECT_FALSE(find(QStringLiteral("choice-practice-audio-button"))->isEnabled());
-  saveScreenshot(QStringLiteral("choice_practice_feedback_1280x720"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !marked.isEmpty(); }, 5000));
+  QObject::disconnect(watch);
+  if (!state->options()[wrong].toMap()[QStringLiteral("mark")].toString().isEmpty())
+    saveScreenshot(QStringLiteral("choice_practice_feedback_1280x720"));
+  EXPECT_EQ(marked[wrong].toMap()[QStringLiteral("mark")], QStringLiteral("wrong"));
+  EXPECT_EQ(marked[right].toMap()[QStringLiteral("mark")], QStringLiteral("correct"));
+  EXPECT_FALSE(audioWhileMarked);
 
   ASSERT_TRUE(QTest::qWaitFor([this] { return choice() && choice()->currentIndex() == 1 && choice()->audioEnabled(); }, 3000));
   EXPECT_EQ(SnackBarMessenger::instance().revision(), snacks + 2);

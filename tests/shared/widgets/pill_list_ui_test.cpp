@@ -144,7 +144,8 @@ TEST_F(PillListUiTest, TheAnchoredPanelOpensOverTheRowAndClosesOnEveryOutsideEve
   QTest::qWait(50);
   QMetaObject::invokeMethod(anchored, "toggle");
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr; }, 1000));
-  QTest::qWait(250);
+  // Fully open first: a close from no progress at all takes no time and hides the panel at once.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return anchored->property("progress").toReal() >= 1.0; }, 5000));
   QMetaObject::invokeMethod(anchored, "toggle");
   // Checked before the loop turns: on a loaded machine one late frame can run the whole 200 ms close.
   ASSERT_TRUE(panel());

@@ -17,7 +17,8 @@ Rectangle {
 
     function scrollToTab(index) {
         Qt.callLater(function() {
-            if (index < 0 || index >= tabs.count) return
+            // The tabs may go with their page before the deferred step.
+            if (!tabs || !view || index < 0 || index >= tabs.count) return
             const first = tabs.itemAt(0)
             const last = tabs.itemAt(tabs.count - 1)
             const tab = tabs.itemAt(index)

@@ -37,6 +37,8 @@ Item {
         if (measureScheduled || !canShow) return
         measureScheduled = true
         Qt.callLater(function() {
+            if (!guide)
+                return  // gone with its page before the deferred step
             guide.measureScheduled = false
             if (guide.canShow) guide.measure()
         })

@@ -60,7 +60,11 @@ Column {
             return VideoViewFormat.episodeStripOffset(index, Window.width, extent) - leftMargin
         }
         NumberAnimation { id: centring; target: strip; property: "contentX"; duration: 300; easing.type: Easing.InOutCubic }
-        Component.onCompleted: Qt.callLater(function() { if (count > 0) contentX = offsetFor(section.currentEpisodeIndex) })
+        // The page may go before the deferred step runs: it then does nothing.
+        Component.onCompleted: Qt.callLater(function() {
+            if (strip && section && strip.count > 0)
+                strip.contentX = strip.offsetFor(section.currentEpisodeIndex)
+        })
     }
     onCurrentEpisodeIndexChanged: {
         if (strip.count === 0) return

@@ -24,7 +24,7 @@ Item {
         const r = typeof targetRect === "function" ? targetRect() : null
         if (!r || !VideoCastGuideGeometry.usableTarget(r, width, height)) {
             hasTarget = false
-            Qt.callLater(function() { overlay.call(overlay.onCancel) })
+            Qt.callLater(function() { if (overlay) overlay.call(overlay.onCancel) })
             return
         }
         if (!hasTarget || r.x !== target.x || r.y !== target.y || r.width !== target.width || r.height !== target.height)
@@ -34,7 +34,14 @@ Item {
     function scheduleMeasurement() {
         if (measureScheduled) return
         measureScheduled = true
-        Qt.callLater(function() { overlay.measureScheduled = false; if (overlay.visible) overlay.measure() })
+        // The deferred steps do nothing once the overlay has gone with its page.
+        Qt.callLater(function() {
+            if (!overlay)
+                return
+            overlay.measureScheduled = false
+            if (overlay.visible)
+                overlay.measure()
+        })
     }
     Component.onCompleted: measure()
     onWidthChanged: scheduleMeasurement()

@@ -42,6 +42,7 @@ struct PageBlocNarration {
   std::vector<PageState> states;
   std::vector<qint64> stateTimes;                 // ms since the narration was made
   std::vector<std::pair<int, qint64>> positions;  // (playing chapter or -2, timeline ms)
+  std::vector<qint64> positionTimes;              // when each position came
   QElapsedTimer clock;
 
   template <typename S>
@@ -61,6 +62,16 @@ struct PageBlocNarration {
     for (const auto& [index, ms] : positions)
       if (index == chapter) low = std::min(low, ms), high = std::max(high, ms);
     return {low, high};
+  }
+  // How long after `chapter` began playing its first position came (-1 if none did).
+  qint64 firstReportAfter(int chapter) const {
+    qint64 playingAt = -1;
+    for (std::size_t i = 0; i < states.size() && playingAt < 0; ++i)
+      if (const auto* p = std::get_if<PagePlayingState>(&states[i]); p && p->chapterIndex == chapter)
+        playingAt = stateTimes[i];
+    for (std::size_t i = 0; i < positions.size(); ++i)
+      if (positions[i].first == chapter) return positionTimes[i] - playingAt;
+    return -1;
   }
   // How long `chapter` played: from its playing state to the state after it.
   qint64 playedFor(int chapter) const {
@@ -119,6 +130,7 @@ class PageBlocTest : public ::testing::Test {
     QObject::connect(raw->bloc.get(), &PageBloc::timelinePositionChanged, raw->bloc.get(), [raw](qint64 ms) {
       const auto* playing = std::get_if<PagePlayingState>(&raw->bloc->state());
       raw->positions.push_back({playing ? playing->chapterIndex : -2, ms});
+      raw->positionTimes.push_back(raw->clock.elapsed());
     });
     narrations.push_back(std::move(n));
     return *raw;
@@ -173,7 +185,11 @@ TEST_F(PageBlocTest, EverySentenceOfTwoSampleBooksPlaysWholeAndInOrder) {
         // The first report may lie a few milliseconds before the start (6,225 for 6,230 was
         // seen): the engine's first position of a clip, not a sentence cut short.
         EXPECT_GE(low, startMs - 20);
-        EXPECT_LE(low, startMs + qint64(kLateReportMs * kSpeed));
+        // Nor further in than the time since it began allows: a busy machine delivers the first
+        // report late (1,060 ms in was seen), but a sentence begun midway is further in still.
+        const qint64 reportedAfter = n.firstReportAfter(int(c));
+        ASSERT_GE(reportedAfter, 0);
+        EXPECT_LE(low, startMs + qint64(double(reportedAfter) * kSpeed) + 100) << "reported after " << reportedAfter;
         EXPECT_GE(high, endMs - 100);
         EXPECT_LE(high, endMs + 50);
         // Sounding about its clip's length (loading the next clip adds to it).

@@ -245,7 +245,10 @@ Item {
         Component.onCompleted: {
             const saved = selection.savedScrollOffset("recent-listening-tracks")
             if (saved > 0)
-                Qt.callLater(function() { list.contentY = Math.min(saved, Math.max(0, list.contentHeight - list.height)) })
+                Qt.callLater(function() {
+                    if (list)  // the queue may close before the deferred step
+                        list.contentY = Math.min(saved, Math.max(0, list.contentHeight - list.height))
+                })
         }
         delegate: PlaylistItem {
             id: row
