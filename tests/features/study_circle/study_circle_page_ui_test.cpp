@@ -34,7 +34,10 @@ class StudyCirclePageTest : public test::RootViewFixture {
   void openTab(QSize size) {
     mount(size);
     router().go("/?tab=studyCircle");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc() && bloc()->status() == "loaded"; }, 5000));
+    // Loading ends one way or the other; a busy machine can take seconds over it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bloc() && bloc()->status() != "initial" && bloc()->status() != "loading"; }, 30000));
+    ASSERT_EQ(bloc()->status(), QStringLiteral("loaded"));
     settle(300);
   }
   StudyCircleBloc* bloc() {
