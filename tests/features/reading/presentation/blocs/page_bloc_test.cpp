@@ -34,6 +34,8 @@ constexpr qint64 kSecondClipMs = 1445;
 // Positions arrive on the event loop, which a loaded machine can hold up for a
 // few hundred ms; the bounds below still tell a chapter's end from the file's.
 constexpr qint64 kLateReportMs = 500;
+// What the engine and its null output buffer ahead of what is heard (0.2 s each, their defaults).
+constexpr qint64 kOutputBufferMs = 400;
 
 // One page's narration, watched: its states with when they came, and the
 // timeline positions reported under each playing chapter.
@@ -185,11 +187,13 @@ TEST_F(PageBlocTest, EverySentenceOfTwoSampleBooksPlaysWholeAndInOrder) {
         // The first report may lie a few milliseconds before the start (6,225 for 6,230 was
         // seen): the engine's first position of a clip, not a sentence cut short.
         EXPECT_GE(low, startMs - 20);
-        // Nor further in than the time since it began allows: a busy machine delivers the first
-        // report late (1,060 ms in was seen), but a sentence begun midway is further in still.
+        // Nor further in than the time since it began allows, plus what the engine had buffered
+        // for the null output (0.2 s in each), which a starved engine can count as heard at once:
+        // a busy machine's first report came 1,060 ms in, and 730 ms in only 82 ms after the start.
         const qint64 reportedAfter = n.firstReportAfter(int(c));
         ASSERT_GE(reportedAfter, 0);
-        EXPECT_LE(low, startMs + qint64(double(reportedAfter) * kSpeed) + 100) << "reported after " << reportedAfter;
+        EXPECT_LE(low, startMs + qint64(double(reportedAfter + kOutputBufferMs) * kSpeed) + 100)
+            << "reported after " << reportedAfter;
         EXPECT_GE(high, endMs - 100);
         EXPECT_LE(high, endMs + 50);
         // Sounding about its clip's length (loading the next clip adds to it).
