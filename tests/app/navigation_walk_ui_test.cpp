@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -202,18 +203,22 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
   }
 
   // The system back action on a pushed route: within the bound the route is
-  // gone and the one beneath is shown, or the route asked first (a dialog over it).
+  // gone and the one beneath is shown, the route asked first (a dialog over it),
+  // or a page in full screen (the video's) left full screen and stays.
   QString back() {
     const auto& stack = router().stack();
     const RouteEntry& leaving = *stack.back();
     const int leavingId = leaving.info.id;
+    const QPointer<QObject> leavingView = leaving.view;
+    const bool wasFullscreen = leavingView && leavingView->property("fullscreen").toBool();
     router().pop();
     const bool answered = QTest::qWaitFor(
         [&] {
           const auto& now = router().stack();
           const bool gone = std::none_of(now.begin(), now.end(), [&](const auto& e) { return e->info.id == leavingId; });
           const bool asked = !gone && now.back()->info.id != leavingId && inOverlay(*now.back());
-          return asked || (gone && !moving());
+          const bool leftFullscreen = !gone && wasFullscreen && leavingView && !leavingView->property("fullscreen").toBool();
+          return asked || leftFullscreen || (gone && !moving());
         },
         15000);
     if (!answered) return QStringLiteral("back left %1 on top").arg(stackText());
