@@ -9,12 +9,15 @@
 #include "tests/support/fake_service/sample/bookshelf_catalogue.h"
 #include "tests/support/fake_service/sample/video_sample.h"
 
+#include <QTimer>
+
 #include <memory>
 
 namespace {
 
 using lk::test::BookshelfCatalogue;
 using lk::test::FakeRequest;
+using lk::test::FakeResponder;
 using lk::test::FakeResponse;
 using Json = nlohmann::ordered_json;
 
@@ -23,6 +26,8 @@ constexpr qint64 kVideoRoutesMembersOnlyAlbum = 505;
 // the other names a file the service does not have.
 constexpr qint64 kVideoRoutesWithoutTranscript = 5003;
 constexpr qint64 kVideoRoutesMissingTranscript = 5006;
+// How long a recommendation waits for the playlist asked with it.
+constexpr int kVideoRoutesRecommendPauseMs = 200;
 
 // A short LRC transcript for an episode, one line every two seconds.
 QString videoRoutesTranscript(const QString& title) {
@@ -186,23 +191,30 @@ LK_FAKE_ROUTES(video) {
     return FakeResponse::text(videoRoutesTranscript(video->title));
   });
 
-  routes.get("/v2/resource/video/recommend", [catalogue, lastAlbum](const FakeRequest& request) {
-    const QString base = videoRoutesBase(request);
-    auto items = Json::array();
-    for (qint64 id = 501; id <= 505; ++id) {
-      if (id == *lastAlbum) continue;
-      const auto* album = catalogue->find(BookshelfCatalogue::key(QStringLiteral("video_album"), id));
-      if (!album) continue;
-      items.push_back({{"id", album->id},
-                       {"resourceType", "video_album"},
-                       {"resourceTypeDesc", album->typeName.toStdString()},
-                       {"title", album->title.toStdString()},
-                       {"cover", QStringLiteral("%1/sample/covers/video_album_%2.png").arg(base).arg(id).toStdString()},
-                       {"author", album->author.isEmpty() ? Json(nullptr) : Json(album->author.toStdString())},
-                       {"sortOrder", id - 500},
-                       {"isNew", id == 505},
-                       {"description", album->description.toStdString()}});
-    }
-    return FakeResponse::ok(items);
-  });
+  // The app asks for an album's playlist and its recommendations together, on two connections, and
+  // the service may read either first: the answer waits a moment for the playlist asked first, so
+  // it leaves out the album being opened however a busy machine orders the two.
+  routes.addAsync(QStringLiteral("GET"), QStringLiteral("/v2/resource/video/recommend"),
+                  [catalogue, lastAlbum](const FakeRequest& request, FakeResponder respond) {
+                    const QString base = videoRoutesBase(request);
+                    QTimer::singleShot(kVideoRoutesRecommendPauseMs, [catalogue, lastAlbum, base, respond] {
+                      auto items = Json::array();
+                      for (qint64 id = 501; id <= 505; ++id) {
+                        if (id == *lastAlbum) continue;
+                        const auto* album = catalogue->find(BookshelfCatalogue::key(QStringLiteral("video_album"), id));
+                        if (!album) continue;
+                        items.push_back(
+                            {{"id", album->id},
+                             {"resourceType", "video_album"},
+                             {"resourceTypeDesc", album->typeName.toStdString()},
+                             {"title", album->title.toStdString()},
+                             {"cover", QStringLiteral("%1/sample/covers/video_album_%2.png").arg(base).arg(id).toStdString()},
+                             {"author", album->author.isEmpty() ? Json(nullptr) : Json(album->author.toStdString())},
+                             {"sortOrder", id - 500},
+                             {"isNew", id == 505},
+                             {"description", album->description.toStdString()}});
+                      }
+                      respond(FakeResponse::ok(items));
+                    });
+                  });
 }
