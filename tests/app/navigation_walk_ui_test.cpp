@@ -198,8 +198,10 @@ class NavigationWalk : public test::ServiceRootViewFixture, public ::testing::Wi
     if (!target.item) return;
     const QPointF centre = target.item->mapToScene(QPointF(target.item->width() / 2, target.item->height() / 2));
     // Listed inside the window, it may have slid out since (a sheet closing): no one can tap it there.
-    if (!QRectF(0, 0, window->width(), window->height()).contains(centre)) return;
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    // The pixel tapped, not the point: a centre on the bottom edge rounds to the row below the window.
+    const QPoint at = centre.toPoint();
+    if (!QRect(0, 0, window->width(), window->height()).contains(at)) return;
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, at);
   }
 
   // The system back action on a pushed route: within the bound the route is

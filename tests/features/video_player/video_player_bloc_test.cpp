@@ -158,6 +158,17 @@ TEST_F(VideoPlayerBlocTest, RacingOpeningsAndStopsLeaveOnlyTheLatest) {
   QTest::qWait(50);
   EXPECT_TRUE(ready()->videoDetail.recommendations.empty());
 
+  // Recommendations arriving after another episode of the same album was chosen are shown.
+  repository->recommendationGate = AsyncCompleter<>();
+  repository->recommendations = {VideoRecommendation{QStringLiteral("14"), QStringLiteral("R"), QStringLiteral("c"), std::nullopt, std::nullopt}};
+  openFromApi(12);
+  ASSERT_TRUE(waitPlaying());
+  bloc->add(VideoPlayerSwitchEpisodeEvent{1, false, 0});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && ready()->isPlaying; }));
+  repository->recommendationGate.complete();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->videoDetail.recommendations.empty(); }));
+  EXPECT_EQ(ready()->videoDetail.recommendations.front().id, QStringLiteral("14"));
+
   // A stop while an opening waits for the network: no report, the player goes, the completer completes.
   const std::size_t reportsBefore = reports().size();
   clock.advance(30000);

@@ -94,11 +94,11 @@ class VideoPlayerBloc : public QObject, public Bloc<VideoPlayerEvent, VideoPlaye
   // refusal when the service sent one (and `membership`), else the error state.
   void failOperation(int token, Emitter<VideoPlayerState>& emitter, const std::exception_ptr& failure,
                      const QString& prefix, bool membership);
-  // Hands the album's recommendations over once they arrive, while the
-  // opening is still current and its album shown.
+  // Hands the album's recommendations over once they arrive, while its album
+  // is shown (at whichever episode).
   static QCoro::Task<void> deliverRecommendations(QPointer<VideoPlayerBloc> self,
                                                   AsyncCompleter<std::vector<VideoRecommendation>> recommendations,
-                                                  int token, QString albumId);
+                                                  QString albumId);
 
   // Episodes, completion and reports (video_player_bloc_episodes.cpp).
   QCoro::Task<> onPlay(const VideoPlayerPlayEvent& event, Emitter<VideoPlayerState>& emitter);

@@ -141,9 +141,9 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromApi(const VideoPlayerInitializeFr
       ready.inBookshelf = album.inBookshelf;
       const VideoEpisode chosen = episode;
       QPointer<VideoPlayerBloc> self(this);
-      std::function<void()> afterReady = [self, recommendations, token, albumId, chosen] {
+      std::function<void()> afterReady = [self, recommendations, albumId, chosen] {
         if (!self) return;
-        deliverRecommendations(self, recommendations, token, albumId);
+        deliverRecommendations(self, recommendations, albumId);
         if (chosen.lyricsUrl && !chosen.lyricsUrl->isEmpty())
           self->add(VideoPlayerLoadLyricsEvent{chosen.id, *chosen.lyricsUrl});
       };
@@ -157,14 +157,16 @@ QCoro::Task<> VideoPlayerBloc::onInitializeFromApi(const VideoPlayerInitializeFr
 
 QCoro::Task<void> VideoPlayerBloc::deliverRecommendations(QPointer<VideoPlayerBloc> self,
                                                           AsyncCompleter<std::vector<VideoRecommendation>> recommendations,
-                                                          int token, QString albumId) {
+                                                          QString albumId) {
   std::vector<VideoRecommendation> list;
   try {
     list = co_await recommendations.future();
   } catch (...) {
     co_return;  // the album keeps the recommendations it came with
   }
-  if (!self || self->isClosed() || self->generation_ != token) co_return;
+  // They belong to the album, not to the episode it opened at: an episode chosen meanwhile keeps
+  // them; another album (or none) does not.
+  if (!self || self->isClosed()) co_return;
   const auto* ready = self->readyState();
   if (!ready || ready->albumResourceId != albumId) co_return;
   self->add(VideoPlayerRecommendationsLoadedEvent{list});
