@@ -110,6 +110,12 @@ foreach(line IN LISTS lines)
     \"--gtest_output=xml:${xml_dir}/\${xml_name}.xml\")
   set_tests_properties(\"\${name}\" PROPERTIES LABELS \${label} COST \${cost}
     WORKING_DIRECTORY \"${CMAKE_BINARY_DIR}/tests\")
+  # A UI or end-to-end file may take 40 s a case on a busy machine (its cost is ten a case); the
+  # preset's time limit, for the others, is 300 s.
+  if(NOT label STREQUAL \"unit\" AND cost GREATER 75)
+    math(EXPR timeout \"\${cost} * 4\")
+    set_tests_properties(\"\${name}\" PROPERTIES TIMEOUT \${timeout})
+  endif()
 endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
