@@ -519,7 +519,8 @@ TEST_F(MusicPlayerViewsTest, TheQueueSelectsDeletesAndKeepsItsIdentifiers) {
                           {{"tracks", QVariant::fromValue(&tracks)}});
   ASSERT_TRUE(view);
   EXPECT_EQ(textOf("recentTrackCount"), "3 首");
-  EXPECT_TRUE(find("recent-track-song:4002"));
+  // The list makes its rows when the frame is prepared, which a busy machine delays.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find("recent-track-song:4001") && find("recent-track-song:4002"); }, 5000));
   EXPECT_EQ(find("playlistItemSubtitle", find("recent-track-song:4001"))->property("text").toString(),
             QStringLiteral("已暂停 · Ann")) << "the paused current row of the queue";
   EXPECT_EQ(find("recentLoadStatusText")->property("text").toString(), QStringLiteral("正在加载更多曲目…"));
