@@ -84,8 +84,9 @@ TEST_F(ChoicePracticePageTest, AQuestionItsHintItsMarksAndTheCompletionOnce) {
   QVariantList marked;
   bool audioWhileMarked = true;
   ChoicePracticePageState* state = choice();
+  const auto wrongMarked = [&] { return !state->options()[wrong].toMap()[QStringLiteral("mark")].toString().isEmpty(); };
   const QMetaObject::Connection watch = QObject::connect(state, &ChoicePracticePageState::viewChanged, state, [&] {
-    if (marked.isEmpty() && !state->options()[wrong].toMap()[QStringLiteral("mark")].toString().isEmpty()) {
+    if (marked.isEmpty() && wrongMarked()) {
       marked = state->options();
       audioWhileMarked = state->audioEnabled();
     }
@@ -93,8 +94,7 @@ TEST_F(ChoicePracticePageTest, AQuestionItsHintItsMarksAndTheCompletionOnce) {
   click(find(QStringLiteral("choice-practice-option-%1").arg(wrong)));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !marked.isEmpty(); }, 5000));
   QObject::disconnect(watch);
-  if (!state->options()[wrong].toMap()[QStringLiteral("mark")].toString().isEmpty())
-    saveScreenshot(QStringLiteral("choice_practice_feedback_1280x720"));
+  if (wrongMarked()) saveScreenshot(QStringLiteral("choice_practice_feedback_1280x720"));
   EXPECT_EQ(marked[wrong].toMap()[QStringLiteral("mark")], QStringLiteral("wrong"));
   EXPECT_EQ(marked[right].toMap()[QStringLiteral("mark")], QStringLiteral("correct"));
   EXPECT_FALSE(audioWhileMarked);
