@@ -358,8 +358,16 @@ void HttpTransfer::onReadyRead() {
 void HttpTransfer::storeAvailable() {
   // A piece at a time, each checked against the limit before the next is
   // copied: Qt may hold far more than its read buffer, and taken whole it
-  // was copied again before the limit stopped it.
-  while (!done_ && !abortKind_ && reply_->bytesAvailable() > 0) store(reply_->read(kReplyReadBufferBytes));
+  // was copied again before the limit stopped it. The pieces go through one
+  // buffer: Qt's network thread applies the read buffer only once a queued
+  // call reaches it, which a busy machine delays past a whole body, and a new
+  // block per piece made reading here slower than that thread fills the reply.
+  if (readBuffer_.isEmpty()) readBuffer_.resize(kReplyReadBufferBytes);
+  while (!done_ && !abortKind_ && reply_->bytesAvailable() > 0) {
+    const qint64 n = reply_->read(readBuffer_.data(), readBuffer_.size());
+    if (n <= 0) break;
+    store(QByteArray::fromRawData(readBuffer_.constData(), qsizetype(n)));
+  }
 }
 
 void HttpTransfer::store(const QByteArray& raw) {
@@ -392,12 +400,9 @@ void HttpTransfer::storeDecoded(const QByteArray& chunk) {
       return;
     }
   } else {
-    // An error reply stays in memory for the exception. Qt hands over blocks
-    // allocated about twice their size: kept as they come, a body at its limit
-    // would hold twice the limit.
-    QByteArray kept = chunk;
-    kept.squeeze();
-    bodyChunks_.append(std::move(kept));
+    // An error reply stays in memory for the exception: a copy of its exact
+    // size (the piece may lie in the read buffer, which the next piece reuses).
+    bodyChunks_.append(QByteArray(chunk.constData(), chunk.size()));
   }
   if (options_.onReceiveProgress) options_.onReceiveProgress(received_, announcedLength());  // may cancel the transfer
 }

@@ -37,7 +37,11 @@ TEST_F(StudyPlanPageTest, AGuestSeesPublicPlansAndTheJoinStepAndMustSignInForThe
     EXPECT_EQ(state()->guideMessage(), StudyPlanPageState::kJoinStepMessage);
     EXPECT_FALSE(find(QStringLiteral("continue-learning"))->isVisible()) << "a guest has no running plans";
     // The sample draws plan covers: the first one shows a picture, not its placeholder.
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("featured-cover"))->property("status").toInt() == 1; }));
+    // (A busy machine can take long to fetch it; a failed load ends the wait too.)
+    constexpr int kReady = 1, kError = 3;  // Image.status
+    const auto coverStatus = [&] { return find(QStringLiteral("featured-cover"))->property("status").toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coverStatus() == kReady || coverStatus() == kError; }, 30000));
+    ASSERT_EQ(coverStatus(), kReady);
     settle(300);
     saveScreenshot(QStringLiteral("study_plan_guest_%1x%2").arg(size.width()).arg(size.height()));
 
