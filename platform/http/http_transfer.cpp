@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -362,8 +363,10 @@ void HttpTransfer::storeAvailable() {
   // buffer: Qt's network thread applies the read buffer only once a queued
   // call reaches it, which a busy machine delays past a whole body, and a new
   // block per piece made reading here slower than that thread fills the reply.
-  if (readBuffer_.isEmpty()) readBuffer_.resize(kReplyReadBufferBytes);
   while (!done_ && !abortKind_ && reply_->bytesAvailable() > 0) {
+    // Grown to the piece size only for a body that needs it: most replies are small.
+    const qsizetype wanted = qsizetype(std::min(reply_->bytesAvailable(), kReplyReadBufferBytes));
+    if (readBuffer_.size() < wanted) readBuffer_.resize(wanted);
     const qint64 n = reply_->read(readBuffer_.data(), readBuffer_.size());
     if (n <= 0) break;
     store(QByteArray::fromRawData(readBuffer_.constData(), qsizetype(n)));
