@@ -403,8 +403,9 @@ void HttpTransfer::storeDecoded(const QByteArray& chunk) {
       return;
     }
   } else {
-    // An error reply stays in memory for the exception: a copy of its exact
-    // size (the piece may lie in the read buffer, which the next piece reuses).
+    // A body kept in memory (a reply, or an error body for the exception) is
+    // copied at its exact size: the piece may lie in the read buffer, which
+    // the next piece reuses.
     bodyChunks_.append(QByteArray(chunk.constData(), chunk.size()));
   }
   if (options_.onReceiveProgress) options_.onReceiveProgress(received_, announcedLength());  // may cancel the transfer
