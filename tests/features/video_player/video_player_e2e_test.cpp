@@ -131,7 +131,8 @@ TEST_F(VideoPlayerE2eTest, ASampleAlbumPlaysToTheEndOfItsFirstEpisodeAndGoesOn) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.isPlaying(); }, 20000));
     EXPECT_EQ(ready()->currentEpisode().id, QStringLiteral("5001"));
     EXPECT_EQ(ready()->controller, service->controller());
-    EXPECT_FALSE(ready()->videoDetail.recommendations.empty());
+    // The sample service answers the recommendations a moment after the playlist.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ready() && !ready()->videoDetail.recommendations.empty(); }, 10000));
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return ready() && ready()->currentEpisodeIndex == 1 && bloc.isPlaying(); }, 20000))
