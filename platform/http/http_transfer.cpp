@@ -15,7 +15,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -359,18 +358,8 @@ void HttpTransfer::onReadyRead() {
 void HttpTransfer::storeAvailable() {
   // A piece at a time, each checked against the limit before the next is
   // copied: Qt may hold far more than its read buffer, and taken whole it
-  // was copied again before the limit stopped it. The pieces go through one
-  // buffer: Qt's network thread applies the read buffer only once a queued
-  // call reaches it, which a busy machine delays past a whole body, and a new
-  // block per piece made reading here slower than that thread fills the reply.
-  while (!done_ && !abortKind_ && reply_->bytesAvailable() > 0) {
-    // Grown to the piece size only for a body that needs it: most replies are small.
-    const qsizetype wanted = qsizetype(std::min(reply_->bytesAvailable(), kReplyReadBufferBytes));
-    if (readBuffer_.size() < wanted) readBuffer_.resize(wanted);
-    const qint64 n = reply_->read(readBuffer_.data(), readBuffer_.size());
-    if (n <= 0) break;
-    store(QByteArray::fromRawData(readBuffer_.constData(), qsizetype(n)));
-  }
+  // was copied again before the limit stopped it.
+  while (!done_ && !abortKind_ && reply_->bytesAvailable() > 0) store(reply_->read(kReplyReadBufferBytes));
 }
 
 void HttpTransfer::store(const QByteArray& raw) {
@@ -403,10 +392,12 @@ void HttpTransfer::storeDecoded(const QByteArray& chunk) {
       return;
     }
   } else {
-    // A body kept in memory (a reply, or an error body for the exception) is
-    // copied at its exact size: the piece may lie in the read buffer, which
-    // the next piece reuses.
-    bodyChunks_.append(QByteArray(chunk.constData(), chunk.size()));
+    // An error reply stays in memory for the exception. Qt hands over blocks
+    // allocated about twice their size: kept as they come, a body at its limit
+    // would hold twice the limit.
+    QByteArray kept = chunk;
+    kept.squeeze();
+    bodyChunks_.append(std::move(kept));
   }
   if (options_.onReceiveProgress) options_.onReceiveProgress(received_, announcedLength());  // may cancel the transfer
 }

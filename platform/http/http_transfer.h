@@ -132,7 +132,6 @@ class HttpTransfer : public QObject {
   QTimer sendTimer_;
   QTimer receiveTimer_;
   int cancelListener_ = 0;
-  QByteArray readBuffer_;  // what each piece is read into (storeAvailable)
   QByteArrayList bodyChunks_;  // the reply body read so far (unless it goes to the file), decoded
   qint64 received_ = 0;
   std::optional<HttpResponse> response_;
