@@ -44,7 +44,9 @@ class ProfilePageTest : public test::RootViewFixture {
   void openProfile(QSize size) {
     mount(size);
     router().go("/?tab=profile");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entryCodes().contains("to_delete_user"); }, 5000));
+    // The first mount of the root view and the profile's two requests can take seconds on a busy
+    // machine; the wait ends as soon as the menu is there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entryCodes().contains("to_delete_user"); }, 30000));
     settle(200);
   }
   QString text(const QString& name) {
