@@ -31,7 +31,7 @@
 #include "platform/image/network_image_cache.h"
 #include "platform/media/mpv_library.h"
 #include "platform/storage/app_folders.h"
-#include "shared/widgets/web_view_environment.h"
+#include "shared/web_view/web_view_environment.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-// The web engine's side of WebEngineBridge (src/shared/widgets/web_engine_bridge.h):
+// The web engine's side of WebEngineBridge (src/shared/web_view/web_engine_bridge.h):
 // the only code that links the engine, loaded when the first web page opens.
-#include "shared/widgets/web_engine_bridge.h"
+#include "shared/web_view/web_engine_bridge.h"
 
 #include <QQuickWebEngineProfile>
 #include <QWebEngineCookieStore>

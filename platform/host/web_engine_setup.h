@@ -1,6 +1,6 @@
 #pragma once
 // What the web engine needs, done without loading the engine: its libraries
-// load only with the first web page (src/shared/widgets/web_engine_bridge.h).
+// load only with the first web page (src/shared/web_view/web_engine_bridge.h).
 //
 // The engine draws through OpenGL contexts in the scene graph's share group,
 // so Qt Quick must draw with OpenGL (chosen before the application object

@@ -7,8 +7,8 @@
 #include "features/bookshelf/presentation/pages/album_detail_params.h"
 #include "features/bookshelf/presentation/pages/category_detail_params.h"
 #include "platform/router/router.h"
+#include "shared/web_view/windows_web_view.h"
 #include "shared/widgets/snack_bar_messenger.h"
-#include "shared/widgets/windows_web_view.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -125,7 +125,7 @@ bool LinkNavigator::openInBrowserOrSay(const QString& url) {
 
 PageSpec LinkNavigator::webPage(const QString& url, const QString& title, const QVariantMap& headers) {
   PageSpec spec;
-  spec.component = QUrl(QStringLiteral("qrc:/Tavikora/shared/widgets/AppWebViewPage.qml"));
+  spec.component = QUrl(QStringLiteral("qrc:/Tavikora/shared/web_view/AppWebViewPage.qml"));
   spec.properties.insert(QStringLiteral("url"), url);
   spec.properties.insert(QStringLiteral("title"), title);
   if (!headers.isEmpty()) spec.properties.insert(QStringLiteral("headers"), headers);

@@ -1,4 +1,4 @@
-#include "shared/widgets/windows_web_view.h"
+#include "shared/web_view/windows_web_view.h"
 
 #include "core/config/environment_config.h"
 #include "platform/http/transport_address.h"

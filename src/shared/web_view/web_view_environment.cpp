@@ -1,11 +1,11 @@
-#include "shared/widgets/web_view_environment.h"
+#include "shared/web_view/web_view_environment.h"
 
 #include "core/services/auth_session_service.h"
 #include "platform/host/web_engine_setup.h"
 #include "platform/storage/app_folders.h"
-#include "shared/widgets/account_header_interceptor.h"
-#include "shared/widgets/web_engine_bridge.h"
-#include "shared/widgets/web_engine_sandbox.h"
+#include "shared/web_view/account_header_interceptor.h"
+#include "shared/web_view/web_engine_bridge.h"
+#include "shared/web_view/web_engine_sandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "core/config/environment_config.h"
-#include "shared/widgets/account_header_interceptor.h"
-#include "shared/widgets/web_engine_sandbox.h"
-#include "shared/widgets/web_view_params.h"
-#include "shared/widgets/windows_web_view.h"
+#include "shared/web_view/account_header_interceptor.h"
+#include "shared/web_view/web_engine_sandbox.h"
+#include "shared/web_view/web_view_params.h"
+#include "shared/web_view/windows_web_view.h"
 
 #include <gtest/gtest.h>
 

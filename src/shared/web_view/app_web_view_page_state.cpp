@@ -1,4 +1,4 @@
-#include "shared/widgets/app_web_view_page_state.h"
+#include "shared/web_view/app_web_view_page_state.h"
 
 #include "app/routes/app_orientation_observer.h"
 #include "app/routes/app_router.h"

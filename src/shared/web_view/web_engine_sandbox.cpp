@@ -1,4 +1,4 @@
-#include "shared/widgets/web_engine_sandbox.h"
+#include "shared/web_view/web_engine_sandbox.h"
 
 #include <QByteArray>
 #include <QtGlobal>

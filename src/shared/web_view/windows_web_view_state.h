@@ -3,7 +3,7 @@
 // opened and with which headers, obtains the shared environment, and holds
 // what the view shows: a spinner (Loading), the page (Ready) or an error text
 // with its buttons (Failed). It never retries by itself.
-#include "shared/widgets/windows_web_view.h"
+#include "shared/web_view/windows_web_view.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "shared/widgets/web_view_params.h"
+#include "shared/web_view/web_view_params.h"
 
 #include <QUrl>
 #include <QUrlQuery>

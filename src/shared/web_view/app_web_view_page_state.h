@@ -1,7 +1,7 @@
 #pragma once
 // The C++ side of AppWebViewPage.qml: the display options read from the
 // address and the orientation wish.
-#include "shared/widgets/web_view_params.h"
+#include "shared/web_view/web_view_params.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

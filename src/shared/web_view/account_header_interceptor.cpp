@@ -1,6 +1,6 @@
-#include "shared/widgets/account_header_interceptor.h"
+#include "shared/web_view/account_header_interceptor.h"
 
-#include "shared/widgets/windows_web_view.h"
+#include "shared/web_view/windows_web_view.h"
 
 #include <QMutexLocker>
 

@@ -1,8 +1,8 @@
-#include "shared/widgets/windows_web_view_state.h"
+#include "shared/web_view/windows_web_view_state.h"
 
 #include "core/utils/link_navigator.h"
 #include "platform/log/log_redaction.h"
-#include "shared/widgets/web_view_environment.h"
+#include "shared/web_view/web_view_environment.h"
 
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "shared/widgets/web_engine_bridge.h"
+#include "shared/web_view/web_engine_bridge.h"
 
 #include "platform/host/sibling_library.h"
 
