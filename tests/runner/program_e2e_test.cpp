@@ -119,6 +119,12 @@ class StderrWatch {
       QTest::qWait(5);
     }
   }
+  // The place of the first line holding `needle` among the lines read so far, or -1.
+  qsizetype lineIndexOf(const QByteArray& needle) const {
+    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i)
+      if (lines_[i].first.contains(needle)) return i;
+    return -1;
+  }
   const QByteArray& text() const { return text_; }
 
  private:
@@ -154,49 +160,58 @@ class StalledServiceTest : public ProgramTest {
     process.waitForFinished();
   }
 
-  // How long an empty Qt Quick window takes to appear here, now.
-  qint64 bareWindowMs() {
-    QProcess bare;
-    bare.setProcessEnvironment(process.processEnvironment());
-    StderrWatch watch(bare);
-    watch.start(buildDir() + "/bin/lk_bare_quick_window");
-    const qint64 ms = watch.waitFor("window visible", 20000);
-    bare.waitForFinished();
-    return ms;
-  }
+  // A request the start-up waits for, and the step line it records once that
+  // wait has run out.
+  struct Wait {
+    QString path;
+    QByteArray stepLine;
+  };
 
-  // The window shows the start-up view about as soon as an empty window
-  // would; the root view's first frame comes only after the start-up's
-  // waits (15 s each) have run out.
-  void expectWindowAtOnceAndRootViewAfter(const QStringList& waitedPaths, const QByteArray& lastNote) {
-    const qint64 bareMs = bareWindowMs();
-    ASSERT_GT(bareMs, 0);
+  // The window shows the start-up view before the service could have made
+  // the start-up wait; the root view's first frame comes only after the
+  // start-up's waits (15 s each) have run out, one after the other.
+  void expectWindowAtOnceAndRootViewAfter(const std::vector<Wait>& waits, const QByteArray& lastNote) {
     StderrWatch watch(process);
     watch.start(program);
-    const qint64 visibleMs = watch.waitFor("tavikora_reader: window visible", 20000);
-    ASSERT_GT(visibleMs, 0) << watch.text().toStdString();
-    EXPECT_LE(visibleMs, 2 * bareMs + kVisibleMarginMs) << "an empty Qt Quick window took " << bareMs << " ms";
-    for (const QString& path : waitedPaths) EXPECT_TRUE(service.waitForRequests(path, 1, 20000)) << path.toStdString();
-
-    const qint64 rootMs = watch.waitFor("tavikora_reader: first frame;", 70000);
+    // Every other check reads what the program printed by its first frame;
+    // this limit only ends a case whose program hangs.
+    const qint64 rootMs = watch.waitFor("tavikora_reader: first frame;", kRootViewLimitMs);
     ASSERT_GT(rootMs, 0) << watch.text().toStdString();
+    // Read from the program's own order of lines, which load cannot change: a
+    // window that waited for the service would appear only after the first
+    // wait ran out (start-up step 8).
+    const qsizetype visible = watch.lineIndexOf("tavikora_reader: window visible");
+    ASSERT_GE(visible, 0) << watch.text().toStdString();
+    const qsizetype firstWaitOver = watch.lineIndexOf("start-up step 8:");
+    ASSERT_GE(firstWaitOver, 0) << watch.text().toStdString();
+    EXPECT_LT(visible, firstWaitOver) << watch.text().toStdString();
+    const qint64 visibleMs = watch.waitFor("tavikora_reader: window visible", 0);
     EXPECT_GE(rootMs - visibleMs, 2 * 14000) << "two waits of 15 s before the root view";
+
+    // Each step line comes only when its request's 15 s time-out ran out; the
+    // service, on this event loop, logged the request long before.
+    qsizetype previous = -1;
+    for (const Wait& wait : waits) {
+      const qsizetype over = watch.lineIndexOf(wait.stepLine);
+      EXPECT_GT(over, previous) << wait.stepLine.toStdString() << "\n" << watch.text().toStdString();
+      previous = over;
+      EXPECT_GE(service.requestCount(wait.path), 1) << wait.path.toStdString();
+    }
     const qint64 noteMs = watch.waitFor(lastNote, 0);
     EXPECT_GT(noteMs, 0) << watch.text().toStdString();
     EXPECT_LE(noteMs, rootMs);
     EXPECT_FALSE(watch.text().contains("cannot start"));
   }
 
-  // The program also links and sets up the web engine before its window can
-  // exist, and the machine may be busy with builds and other tests: twice the
-  // empty window's time and three seconds more. A start-up that waited for
-  // the service would show nothing for 30 s.
-  static constexpr qint64 kVisibleMarginMs = 3000;
+  // From the program's start: the two waits of 15 s and 40 s for the rest of
+  // the start-up on a machine running other suites beside it.
+  static constexpr int kRootViewLimitMs = 70000;
   test::FakeService service;
 };
 
 TEST_F(StalledServiceTest, FirstStartShowsTheWindowAtOnceAndTheRootViewAfterTheWaits) {
-  expectWindowAtOnceAndRootViewAfter({"/member/app/version/limit", "/user/app/config"},
+  expectWindowAtOnceAndRootViewAfter({{"/member/app/version/limit", "start-up step 8: version limit checked"},
+                                      {"/user/app/config", "start-up step 12: configuration download failed"}},
                                      "start-up step 12: configuration download failed");
 }
 
@@ -220,7 +235,8 @@ TEST_F(StalledServiceTest, SignedInLaterStartShowsTheWindowAtOnceAndTheRootViewA
     SecureStore::setShared(nullptr);
     TokenStorageService::setStore(nullptr);
   }
-  expectWindowAtOnceAndRootViewAfter({"/member/app/version/limit", "/v2/user/checkToken"},
+  expectWindowAtOnceAndRootViewAfter({{"/member/app/version/limit", "start-up step 8: version limit checked"},
+                                      {"/v2/user/checkToken", "start-up step 9: stored token checked"}},
                                      "start-up step 12: stored configuration in use");
 }
 

@@ -1,4 +1,4 @@
-// lk_bare_quick_window: the yardstick of the program's start-up tests and
+// lk_bare_quick_window: the yardstick of the program's start-up
 // benchmarks. An empty Qt Quick window of the program's size; prints one line
 // on stderr when its first frame is on screen, with the peak resident memory
 // so far (read the same way as the program's own start-up lines), and quits.
