@@ -143,6 +143,7 @@ QCoro::Task<void> AudioPlayer::load(QString engineUrl, QVariantMap options) {
     Q_EMIT positionChanged(0);
   }
   setPlaying(false);
+  soundFrom(0);
   setState(ProcessingState::Loading);
   try {
     mpv.setProperty(QStringLiteral("pause"), true);
@@ -176,6 +177,7 @@ QCoro::Task<void> AudioPlayer::play() {
       heardMs_ = 0;
       lastReading_.reset();
       startFromMs_ = 0;
+      soundFrom(0);
       setState(ProcessingState::Ready);
     }
     mpv.setProperty(QStringLiteral("pause"), false);
@@ -185,6 +187,7 @@ QCoro::Task<void> AudioPlayer::play() {
   startAsked_.reset();
   restartedAt_.reset();
   if (startFromMs_) startAsked_ = std::make_pair(Clock::shared().elapsed(), *std::exchange(startFromMs_, std::nullopt));
+  if (!playingSince_) playingSince_ = Clock::shared().elapsed();
   setPlaying(true);
   armPlayout();
   pollSoundClock();
@@ -193,6 +196,7 @@ QCoro::Task<void> AudioPlayer::play() {
 
 QCoro::Task<void> AudioPlayer::pause() {
   engine().setProperty(QStringLiteral("pause"), true);
+  foldPlayedSpan();
   setPlaying(false);
   holdPlayout();
   // Readings from before the pause no longer tell when the rest sounds.
@@ -233,6 +237,7 @@ QCoro::Task<void> AudioPlayer::seek(qint64 positionMs) {
   } else {
     startFromMs_ = from;
   }
+  soundFrom(from);
   QVariantList command;
   command << QString::fromLatin1("seek") << double(std::max<qint64>(0, positionMs)) / 1000.0
           << QString::fromLatin1("absolute");
@@ -261,6 +266,11 @@ QCoro::Task<void> AudioPlayer::setSpeed(double speed) {
     mpv.setProperty(QStringLiteral("speed"), speed);
   } catch (const MpvError& error) {
     throw AudioPlayerException(AudioPlayerException::Kind::Engine, error.message());
+  }
+  // What played so far played at the old speed.
+  if (playingSince_) {
+    foldPlayedSpan();
+    playingSince_ = Clock::shared().elapsed();
   }
   if (speed_ != speed) {
     speed_ = speed;
@@ -292,6 +302,7 @@ void AudioPlayer::setState(ProcessingState state) {
 }
 
 void AudioPlayer::setPlaying(bool playing) {
+  if (!playing) playingSince_.reset();  // a pause folds its span first
   if (playing_ == playing) return;
   playing_ = playing;
   Q_EMIT playingChanged(playing);
@@ -318,7 +329,7 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
     // the end of the source, unless the event is older than our last "play":
     // a value fetched before it can arrive after it (under load), so the
     // engine is asked again before the source counts as finished.
-    if (value.toBool() && playing_ && state_ == ProcessingState::Ready && engineStillPaused()) complete();
+    if (value.toBool() && playing_ && state_ == ProcessingState::Ready && engineStillPaused()) completeOnceSounded();
   } else if (name == QLatin1String("paused-for-cache")) {
     // The engine holds playback until more of a network source has arrived.
     const bool waiting = value.toBool();
@@ -370,6 +381,7 @@ void AudioPlayer::armHeardEnd() {
   const double speed = speed_ > 0 ? speed_ : 1.0;
   const qint64 end = readAt + qint64(double(*durationMs_ - position) / speed);
   playoutLeftMs_ = std::max<qint64>(0, end - Clock::shared().elapsed());
+  // armPlayout() holds it to when the rest can have sounded.
 }
 
 void AudioPlayer::readSoundClock() {
@@ -433,20 +445,20 @@ std::optional<qint64> AudioPlayer::startLatencyMs() const { return medianOf(star
 
 void AudioPlayer::armPlayout() {
   if (!endSeen_ || !playing_) return;
-  if (!playoutTimer_) {
-    playoutTimer_ = std::make_unique<QTimer>();
-    playoutTimer_->setSingleShot(true);
-    playoutTimer_->setTimerType(Qt::PreciseTimer);
-    connect(playoutTimer_.get(), &QTimer::timeout, this, &AudioPlayer::playoutEnded);
-  }
-  playoutArmedAt_.start();
-  playoutTimer_->start(int(std::max<qint64>(0, playoutLeftMs_)));
+  const qint64 now = Clock::shared().elapsed();
+  if (const std::optional<qint64> earliest = earliestEndAt())
+    playoutLeftMs_ = std::max(playoutLeftMs_, *earliest - now);
+  // Made anew on the clock of the moment (tests replace it).
+  playoutTimer_ = Clock::shared().createTimer();
+  playoutTimer_->setCallback([this] { playoutEnded(); });
+  playoutArmedAt_ = now;
+  playoutTimer_->start(int(std::max<qint64>(0, playoutLeftMs_)), false);
 }
 
 void AudioPlayer::holdPlayout() {
   if (!playoutTimer_ || !playoutTimer_->isActive()) return;
   playoutTimer_->stop();
-  playoutLeftMs_ = std::max<qint64>(0, playoutLeftMs_ - playoutArmedAt_.elapsed());
+  playoutLeftMs_ = std::max<qint64>(0, playoutLeftMs_ - (Clock::shared().elapsed() - playoutArmedAt_));
 }
 
 void AudioPlayer::resetEnd() {
@@ -457,6 +469,11 @@ void AudioPlayer::resetEnd() {
 
 void AudioPlayer::playoutEnded() {
   if (!endCounts()) return;
+  if (const std::optional<qint64> earliest = earliestEndAt(); earliest && *earliest > Clock::shared().elapsed()) {
+    playoutLeftMs_ = 0;
+    armPlayout();
+    return;
+  }
   if (controller_) {
     // Held at the end, whether or not the output ever drains.
     try {
@@ -465,6 +482,17 @@ void AudioPlayer::playoutEnded() {
     }
   }
   complete();
+}
+
+void AudioPlayer::completeOnceSounded() {
+  const std::optional<qint64> earliest = earliestEndAt();
+  if (!earliest || *earliest <= Clock::shared().elapsed()) {
+    complete();
+    return;
+  }
+  endSeen_ = true;
+  playoutLeftMs_ = 0;
+  armPlayout();
 }
 
 void AudioPlayer::complete() {
@@ -487,7 +515,28 @@ void AudioPlayer::noteHeardEnd() {
   if (!clock || !durationMs_) return;
   const auto [readAt, position] = *clock;
   const double speed = speed_ > 0 ? speed_ : 1.0;
-  heardEndAt_ = std::min(now, readAt + qint64(double(std::max<qint64>(0, *durationMs_ - position)) / speed));
+  qint64 end = readAt + qint64(double(std::max<qint64>(0, *durationMs_ - position)) / speed);
+  if (const std::optional<qint64> earliest = earliestEndAt()) end = std::max(end, *earliest);
+  heardEndAt_ = std::min(now, end);
+}
+
+void AudioPlayer::soundFrom(qint64 positionMs) {
+  soundFromMs_ = positionMs;
+  playedSpanMs_ = 0;
+  playingSince_ = playing_ ? std::optional<qint64>(Clock::shared().elapsed()) : std::nullopt;
+}
+
+void AudioPlayer::foldPlayedSpan() {
+  if (!playingSince_) return;
+  const double speed = speed_ > 0 ? speed_ : 1.0;
+  playedSpanMs_ += qint64(double(Clock::shared().elapsed() - *std::exchange(playingSince_, std::nullopt)) * speed);
+}
+
+std::optional<qint64> AudioPlayer::earliestEndAt() const {
+  if (!durationMs_ || !playingSince_) return std::nullopt;
+  const double speed = speed_ > 0 ? speed_ : 1.0;
+  const qint64 rest = std::max<qint64>(0, *durationMs_ - soundFromMs_ - playedSpanMs_);
+  return *playingSince_ + qint64(std::ceil(double(rest) / speed));
 }
 
 std::optional<std::pair<qint64, qint64>> AudioPlayer::soundReading() const {
@@ -497,8 +546,10 @@ std::optional<std::pair<qint64, qint64>> AudioPlayer::soundReading() const {
   // report that it restarted playback as it does on this engine (the
   // output's own delay), or else as long after play() as its starts take.
   if (!startAsked_) return std::nullopt;
+  // Sound never comes before play() asked for it: a restart report handled
+  // late leaves a measured offset below zero.
   if (const std::optional<qint64> offset = medianOf(restartToSound_); restartedAt_ && offset)
-    return std::make_pair(*restartedAt_ + *offset, startAsked_->second);
+    return std::make_pair(std::max(startAsked_->first, *restartedAt_ + *offset), startAsked_->second);
   if (const std::optional<qint64> latency = startLatencyMs())
     return std::make_pair(startAsked_->first + *latency, startAsked_->second);
   return std::nullopt;

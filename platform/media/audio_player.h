@@ -15,15 +15,17 @@
 // at the end after the output drained (which it notices tens of ms late), or,
 // on an output that never reports its drain and without that clock, once the
 // part the output held when the engine reached the end (end of file, the
-// position at the duration) has had the time to play. The source stays loaded, and
+// position at the duration) has had the time to play. Never, though, before
+// the time spent playing since the source was last put at a position (load,
+// seek, a restart from its end) could have sounded the rest of it. The source stays loaded, and
 // play() after that starts it again from its start. Without any sound device
 // sources play silently on the engine's clock. While playback waits for data
 // from the network the state is Buffering, and Ready again once it goes on.
 #include "platform/media/mpv_controller.h"
 #include "platform/media/stream_audio_source.h"
+#include "platform/time/clock.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -129,6 +131,10 @@ class AudioPlayer : public QObject {
   void armHeardEnd();
   // {Clock::shared() time, position ms} of what is heard, when known.
   std::optional<std::pair<qint64, qint64>> soundReading() const;
+  void soundFrom(qint64 positionMs);
+  void foldPlayedSpan();
+  std::optional<qint64> earliestEndAt() const;
+  void completeOnceSounded();
   bool engineStillPaused() const;
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void interruptLoad(AudioPlayerException::Kind kind, const QString& message);
@@ -150,8 +156,8 @@ class AudioPlayer : public QObject {
   bool endSeen_ = false;
   qint64 heardMs_ = 0;
   qint64 playoutLeftMs_ = 0;
-  std::unique_ptr<QTimer> playoutTimer_;
-  QElapsedTimer playoutArmedAt_;
+  std::unique_ptr<Timer> playoutTimer_;  // on Clock::shared()
+  qint64 playoutArmedAt_ = 0;
   bool leavingEnd_ = false;                                // restarted from the end; the old end's reports are stale
   std::shared_ptr<const StreamAudioSource> streamSource_;  // the last app-made source loaded
   // The engine's last reading of what is heard inside the playing source
@@ -172,6 +178,15 @@ class AudioPlayer : public QObject {
   std::optional<qint64> restartedAt_;                    // when the engine restarted playback after it
   std::vector<qint64> startLatencies_;                   // the last few, oldest first
   std::vector<qint64> restartToSound_;                   // from the restart report to sound, the last few
+  // The most of the source that can have sounded since it was put at
+  // soundFromMs_: the time spent playing, at its speed. The engine's clock of
+  // what is heard can run ahead of the sound (an output that takes data
+  // faster than it plays and does not count it as delay), and a late event
+  // makes any estimate from it wrong; wall time playing is a bound that a
+  // busy machine only makes later.
+  qint64 soundFromMs_ = 0;
+  qint64 playedSpanMs_ = 0;             // of the source, over play spans that ended
+  std::optional<qint64> playingSince_;  // Clock::shared() time of the current span
 };
 
 // One load awaiting its outcome (internal).

@@ -56,8 +56,8 @@ TEST_P(PracticeSoundOutputTest, PortableListeningPlaysEachWordOnceToTheEnd) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.state().completion.has_value(); }, 90000))
       << "stuck at word " << bloc.currentIndex() << " in " << bloc.phaseName().toStdString();
   EXPECT_EQ(words, (QList<int>{0, 1, 2}));
-  // Where the output never reports its drain, a clip's end is estimated from the measured start
-  // latency: tens of ms either way on a loaded machine (27 ms short seen), never a word's worth.
+  // No clip ends sooner than its length after it was asked to play, however far ahead the engine's
+  // clock runs; a gap runs from when the word stopped, less the engine's measured start latency.
   EXPECT_GE(bloc.state().completion->elapsed, std::chrono::milliseconds(3 * 900 + 2 * 2000 - 100));
   bloc.close();
   QTest::qWait(100);

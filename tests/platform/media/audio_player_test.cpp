@@ -6,9 +6,10 @@
 #include "tests/support/test_wav.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,45 @@ TEST_F(AudioPlayerTest, AShortClipLoadedLongBeforePlayIsStillHeardWhole) {
   test::await(player.play());
   ASSERT_TRUE(completed.wait(3000));
   EXPECT_GE(timer.elapsed(), 140);
+}
+
+TEST_F(AudioPlayerTest, NoSourceEndsBeforeItsRestCouldHaveSoundedSincePlayWasAsked) {
+  // The app's clock stands still while the engine plays on its own: the engine's
+  // account runs ahead of it, as it runs ahead of the sound on an output that
+  // takes data faster than it plays, or when its reports reach a busy app late.
+  ManualClock clock;
+  Clock::setShared(&clock);
+  const auto restore = qScopeGuard([] { Clock::setShared(nullptr); });
+  AudioPlayer player;
+  test::await(player.setFilePath(clip(QStringLiteral("word.wav"), 300)));
+  ASSERT_TRUE(player.duration().has_value());
+  const qint64 duration = *player.duration();
+  QSignalSpy completed(&player, &AudioPlayer::completed);
+
+  const qint64 askedAt = clock.elapsed();
+  test::await(player.play());
+  // Long enough for the engine to reach its end and pause there by itself.
+  EXPECT_FALSE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 3 * int(duration)));
+  clock.advance(duration - 1);
+  EXPECT_TRUE(completed.isEmpty()) << "ended before it could have sounded whole";
+  clock.advance(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == 1; }, 5000));
+  ASSERT_TRUE(player.heardEndAt().has_value());
+  EXPECT_GE(*player.heardEndAt(), askedAt + duration);
+
+  // Played again and paused after 100 ms of it: the time paused sounds nothing.
+  test::await(player.play());
+  clock.advance(100);
+  test::await(player.pause());
+  clock.advance(1000);
+  const qint64 resumedAt = clock.elapsed();
+  test::await(player.play());
+  EXPECT_FALSE(QTest::qWaitFor([&] { return completed.size() > 1; }, 3 * int(duration)));
+  clock.advance(duration - 100 - 1);
+  EXPECT_EQ(completed.size(), 1) << "the pause was counted as heard";
+  clock.advance(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == 2; }, 5000));
+  EXPECT_GE(*player.heardEndAt(), resumedAt + duration - 100);
 }
 
 TEST_F(AudioPlayerTest, PlaysAUrlFromTheService) {
@@ -201,11 +241,9 @@ TEST_P(AudioPlayerOutputTest, EachSourceEndsOnceAfterItWasHeardAndTheNextPlays) 
     timer.start();
     test::await(player.play());
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == i + 1; }, 20000)) << "track " << i;
-    // Heard whole on the silent output's clock. The stuck output takes its
-    // first part at once, so its positions run ahead of the clock there.
-    if (GetParam() == test::AudioOutputKind::NoDevice) {
-      EXPECT_GE(timer.elapsed(), 700) << "track " << i;
-    }
+    // Never before it could have sounded whole, on either output (the stuck
+    // one takes its first part at once, and the engine's clock runs ahead there).
+    EXPECT_GE(timer.elapsed(), *player.duration() - 1) << "track " << i;
     EXPECT_EQ(player.processingState(), AudioPlayer::ProcessingState::Completed);
     EXPECT_FALSE(player.playing());
     EXPECT_EQ(player.position(), *player.duration());
