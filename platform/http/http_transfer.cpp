@@ -262,6 +262,16 @@ void HttpTransfer::start() {
     reply = manager_->sendCustomRequest(request, method, body);
   reply_ = reply;
   reply->setReadBufferSize(kReplyReadBufferBytes);
+  // Qt passes the read buffer size to its network thread only for a request
+  // already started there, and a request with a body starts a turn after the
+  // reply is made. Set again in the next turn, right behind that start: its
+  // thread then has it before any of the reply can come, however late this
+  // thread runs (were it set when the request had gone out, a stalled UI
+  // thread left the reply read as fast as it came meanwhile).
+  if (hasBody_)
+    QMetaObject::invokeMethod(
+        this, [this] { if (reply_ && !done_) reply_->setReadBufferSize(kReplyReadBufferBytes); },
+        Qt::QueuedConnection);
 
   connect(reply, &QNetworkReply::encrypted, this, &HttpTransfer::onConnected);
   // Qt emits requestSent once the request head is written: the body may still be on its way.
@@ -286,12 +296,6 @@ void HttpTransfer::start() {
 
 void HttpTransfer::onConnected() {
   if (phase_ != Phase::Connecting) return;
-  // Qt passes the read buffer size to its network thread only for a request
-  // already started there, and a request with a body starts a turn after the
-  // reply is made: without this its reply was read as fast as it came while
-  // the UI thread was busy (hundreds of megabytes). Set again here, where the
-  // request is under way and no body has come yet.
-  reply_->setReadBufferSize(kReplyReadBufferBytes);
   connectTimer_.stop();
   phase_ = Phase::Sending;
   if (!hasBody_) {

@@ -86,10 +86,13 @@ TEST(ApiReplyLimitTest, AnEndlessReplyStaysNearItsLimitWhileTheUiThreadStalls) {
       if (stalls++ < 3) QThread::msleep(300);
     };
     const test::MemoryPeak peak;
-    const HttpException e =
-        errorOf(std::string_view(method) == "GET"
-                    ? client.get(service.url("/endless"), options)
-                    : client.post(service.url("/endless"), RequestBody::raw("{}", "application/json"), options));
+    auto request = std::string_view(method) == "GET"
+                       ? client.get(service.url("/endless"), options)
+                       : client.post(service.url("/endless"), RequestBody::raw("{}", "application/json"), options);
+    // The UI thread also stalls in the turn after the request starts, before it has heard that
+    // the request went out: the reply's thread must already read within its buffer by then.
+    QTimer::singleShot(0, [] { QThread::msleep(300); });
+    const HttpException e = errorOf(std::move(request));
     EXPECT_EQ(e.kind(), HttpException::Kind::BadResponse);
     EXPECT_TRUE(e.message().contains(QStringLiteral("longer than the limit"))) << e.message().toStdString();
     EXPECT_LT(peak.growthBytes(), kLimit + endless.slackBytes());
