@@ -58,6 +58,8 @@ class NetworkImageCacheTest : public test::DataDirTest {
     QFile file(cache().diskPath(address));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(pngOfSize({300, 400}));
+    // Written out first: the buffered bytes written after it would set the time to now.
+    ASSERT_TRUE(file.flush());
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(age).count()),
                                  QFileDevice::FileModificationTime));
   }
