@@ -89,6 +89,8 @@ TEST_F(AppWebViewPageTest, LoadsTheAddressWithItsQueryAndHidesTheBarWhenAsked) {
   const QString url = service.url(QStringLiteral("/web/page.html")) +
                       QStringLiteral("?_app_hide_nav=true&_app_title=%E6%A0%87%E9%A2%98&keep=1");
   const QVariantMap account{{QStringLiteral("token"), QStringLiteral("secret-token")}};
+  // Set here, not left to whichever case first made the API clients.
+  EnvironmentConfig::install({QStringLiteral("http://127.0.0.1:9/l-k-prd")});
   QQuickItem* page = open(url, QStringLiteral("页面"), account);
   ASSERT_TRUE(page);
   ASSERT_TRUE(service.waitForRequests(QStringLiteral("/web/page.html"), 1, 15000));
