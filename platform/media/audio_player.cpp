@@ -329,7 +329,7 @@ void AudioPlayer::onPropertyChanged(const QString& name, const QVariant& value) 
     // the end of the source, unless the event is older than our last "play":
     // a value fetched before it can arrive after it (under load), so the
     // engine is asked again before the source counts as finished.
-    if (value.toBool() && playing_ && state_ == ProcessingState::Ready && engineStillPaused()) completeOnceSounded();
+    if (value.toBool() && playing_ && state_ == ProcessingState::Ready && engineStillPaused() && !waitUntilSounded()) complete();
   } else if (name == QLatin1String("paused-for-cache")) {
     // The engine holds playback until more of a network source has arrived.
     const bool waiting = value.toBool();
@@ -468,12 +468,7 @@ void AudioPlayer::resetEnd() {
 }
 
 void AudioPlayer::playoutEnded() {
-  if (!endCounts()) return;
-  if (const std::optional<qint64> earliest = earliestEndAt(); earliest && *earliest > Clock::shared().elapsed()) {
-    playoutLeftMs_ = 0;
-    armPlayout();
-    return;
-  }
+  if (!endCounts() || waitUntilSounded()) return;
   if (controller_) {
     // Held at the end, whether or not the output ever drains.
     try {
@@ -484,15 +479,13 @@ void AudioPlayer::playoutEnded() {
   complete();
 }
 
-void AudioPlayer::completeOnceSounded() {
+bool AudioPlayer::waitUntilSounded() {
   const std::optional<qint64> earliest = earliestEndAt();
-  if (!earliest || *earliest <= Clock::shared().elapsed()) {
-    complete();
-    return;
-  }
+  if (!earliest || *earliest <= Clock::shared().elapsed()) return false;
   endSeen_ = true;
   playoutLeftMs_ = 0;
-  armPlayout();
+  armPlayout();  // lifted to that moment
+  return true;
 }
 
 void AudioPlayer::complete() {

@@ -134,7 +134,8 @@ class AudioPlayer : public QObject {
   void soundFrom(qint64 positionMs);
   void foldPlayedSpan();
   std::optional<qint64> earliestEndAt() const;
-  void completeOnceSounded();
+  // Arms the play-out for when the rest can have sounded, if that is still ahead.
+  bool waitUntilSounded();
   bool engineStillPaused() const;
   void onEndFile(qint64 entryId, MpvController::EndFileReason reason, int error);
   void interruptLoad(AudioPlayerException::Kind kind, const QString& message);
